@@ -1,0 +1,91 @@
+// Runs the scenario on one engine adapter and prints the result line.
+//
+// An adapter is built from the scenario and the start positions, and has:
+//   engine, version                 strings for the result line
+//   step(forces | null, pos)        drag, queue the forces (3 per ball), one world step,
+//                                   then write every ball centre into pos (3 per ball)
+//   setPosition(i, x, y, z)         teleport ball i, velocity unchanged
+import { Mulberry32 } from './prng.mjs';
+import { placeBalls } from './placement.mjs';
+import { Blow } from './blow.mjs';
+import { loadScenario } from './scenario.mjs';
+
+export async function runPeer(makeAdapter) {
+  const sc = loadScenario();
+  const rng = new Mulberry32(sc.seed);
+  const start = placeBalls(sc, rng);
+  const blow = new Blow(sc, rng);
+  const adapter = await makeAdapter(sc, start);
+  const result = run(sc, blow, adapter, start);
+  process.stdout.write(JSON.stringify(result) + '\n');
+}
+
+function run(sc, blow, adapter, start) {
+  const n = sc.balls;
+  const pos = Float64Array.from(start);
+  const forces = new Float64Array(n * 3);
+  const escaped = new Uint8Array(n);
+  const times = new Float64Array(sc.steps);
+  const rc = sc.clampRadius;
+  const escapeR = rc + sc.escape_margin;
+  let deepest = 0;
+
+  for (let k = 0; k < sc.totalSteps; k++) {
+    const t0 = process.hrtime.bigint();
+    const active = blow.forces(k, pos, forces);
+    adapter.step(active ? forces : null, pos);
+    for (let i = 0; i < n; i++) {
+      const x = pos[3 * i], y = pos[3 * i + 1], z = pos[3 * i + 2];
+      const d = Math.sqrt(x * x + y * y + z * z);
+      if (d > escapeR) escaped[i] = 1;
+      if (d > rc) {
+        if (d - rc > deepest) deepest = d - rc;
+        const s = rc / d;
+        pos[3 * i] = x * s;
+        pos[3 * i + 1] = y * s;
+        pos[3 * i + 2] = z * s;
+        adapter.setPosition(i, pos[3 * i], pos[3 * i + 1], pos[3 * i + 2]);
+      }
+    }
+    const t1 = process.hrtime.bigint();
+    if (k >= sc.warmup_steps) times[k - sc.warmup_steps] = Number(t1 - t0) / 1000;
+  }
+
+  // Context for the escape count, kept off stdout so that stays one JSON line.
+  process.stderr.write(`${adapter.engine}: deepest overshoot past the clamp radius ${deepest.toFixed(3)}\n`);
+  let sumY = 0;
+  for (let i = 0; i < n; i++) {
+    if (!Number.isFinite(pos[3 * i] + pos[3 * i + 1] + pos[3 * i + 2])) {
+      throw new Error(`${adapter.engine}: ball ${i} has a non-finite position`);
+    }
+    sumY += pos[3 * i + 1];
+  }
+  return {
+    engine: adapter.engine,
+    version: adapter.version,
+    steps: sc.steps,
+    balls: n,
+    us_per_step: round(mean(times), 2),
+    median_us: round(median(times), 2),
+    escaped: escaped.reduce((a, b) => a + b, 0),
+    final_mean_height: round(sumY / n, 4),
+  };
+}
+
+function mean(a) {
+  let s = 0;
+  for (const v of a) s += v;
+  return a.length ? s / a.length : 0;
+}
+
+function median(a) {
+  if (!a.length) return 0;
+  const s = Float64Array.from(a).sort();
+  const m = s.length >> 1;
+  return s.length % 2 ? s[m] : (s[m - 1] + s[m]) / 2;
+}
+
+function round(v, digits) {
+  const f = 10 ** digits;
+  return Math.round(v * f) / f;
+}

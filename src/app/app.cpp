@@ -1,0 +1,99 @@
+#include "app/app.hpp"
+
+#include <cstdio>
+#include <fstream>
+#include <memory>
+#include <sstream>
+
+#include "app/draw_driver.hpp"
+#include "app/exit_report.hpp"
+#include "app/scenes/scenes.hpp"
+#include "engine/automation/scene_dump.hpp"
+#include "engine/automation/script_runner.hpp"
+#include "engine/gfx/png_io.hpp"
+#include "engine/scene/runtime.hpp"
+#include "machine/camera_0.hpp"
+
+namespace app {
+
+namespace {
+constexpr long kDefaultHeadlessFrames = 300;
+
+bool read_file(const std::string& path, std::string& out) {
+    std::ifstream f(path, std::ios::binary);
+    if (!f) return false;
+    std::ostringstream ss;
+    ss << f.rdbuf();
+    out = ss.str();
+    return true;
+}
+}  // namespace
+
+int run(const AppOptions& options) {
+    std::unique_ptr<eng::ScriptRunner> script;
+    if (!options.script.empty()) {
+        std::string text, error;
+        std::vector<eng::ScriptCommand> commands;
+        if (!read_file(options.script, text)) {
+            std::fprintf(stderr, "plinkora: cannot read script %s\n", options.script.c_str());
+            return 2;
+        }
+        if (!eng::parse_script(text, commands, error)) {
+            std::fprintf(stderr, "plinkora: %s\n", error.c_str());
+            return 2;
+        }
+        script = std::make_unique<eng::ScriptRunner>(std::move(commands));
+        script->state_name = [] { return std::string(plk::camera_0::state_name(plk::camera_0::zt_ti)); };
+    }
+
+    eng::RuntimeOptions ro = options.runtime;
+    // A headless run needs an end: frames, a script or draws.
+    if (ro.headless && ro.max_frames < 0 && !script && options.draws == 0) ro.max_frames = kDefaultHeadlessFrames;
+
+    eng::Runtime rt(ro);
+    if (!rt.init()) return 1;
+    register_scenes(rt);
+    rt.load_scene(kLoadingScene);
+
+    std::unique_ptr<DrawDriver> draws;
+    if (options.draws > 0) draws = std::make_unique<DrawDriver>(options.draws, stdout);
+
+    rt.after_frame = [&] {
+        if (script) {
+            script->on_frame(rt);
+            if (script->finished() && !draws) rt.quit();
+        }
+        if (draws && (!script || script->finished())) {
+            draws->on_frame(rt);
+            if (draws->finished()) rt.quit();
+        }
+    };
+    while (rt.frame()) {
+    }
+
+    int status = 0;
+    if (script && script->failed()) {
+        std::fprintf(stderr, "plinkora: %s\n", script->error().c_str());
+        status = 2;
+    }
+    if (draws && draws->failed()) {
+        std::fprintf(stderr, "plinkora: %s\n", draws->error().c_str());
+        status = 2;
+    }
+    if (!options.screenshot.empty() && !gfx::write_png(options.screenshot, rt.capture_screen())) {
+        std::fprintf(stderr, "plinkora: cannot write %s\n", options.screenshot.c_str());
+        status = 2;
+    }
+    if (!options.dump_scene.empty()) {
+        std::ofstream f(options.dump_scene, std::ios::binary);
+        f << eng::dump_scene_json(rt.scene());
+        if (!f) {
+            std::fprintf(stderr, "plinkora: cannot write %s\n", options.dump_scene.c_str());
+            status = 2;
+        }
+    }
+    if (ro.headless) std::printf("%s\n", exit_report(rt).c_str());
+    return status;
+}
+
+}  // namespace app

@@ -1,0 +1,92 @@
+#include "app/draw_driver.hpp"
+
+#include "engine/automation/script_runner.hpp"
+#include "engine/core/json_writer.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/scene/runtime.hpp"
+#include "engine/ui/event_system.hpp"
+#include "machine/camera_0.hpp"
+#include "platform/platform.hpp"
+
+namespace app {
+
+using plk::camera_0;
+using plk::zhuangtai;
+
+namespace {
+constexpr long kStuckFrames = 60L * 60L * 20L;  // 20 simulated minutes
+}
+
+bool DrawDriver::press(eng::Runtime& rt, const std::string& name) {
+    auto& inject = rt.platform().inject();
+    std::string why;
+    eng::GameObject* g = eng::ScriptRunner::resolve(rt, name, why);
+    if (!g) return false;
+    auto pt = rt.events().screen_point_of(rt.scene(), *g, rt.screen_size());
+    if (!pt) return false;
+    glm::vec2 px = rt.to_platform_pixels(*pt);
+    inject.mouse_move(px);
+    inject.mouse_button(plat::MouseButton::Left, true, px);
+    inject.mouse_button(plat::MouseButton::Left, false, px);
+    return true;
+}
+
+void DrawDriver::on_frame(eng::Runtime& rt) {
+    if (rt.scene().name() != "play_0") return;
+    if (++idle_frames_ > kStuckFrames) {
+        error_ = std::string("draw ") + std::to_string(done_ + 1) + " made no progress (state " +
+                 camera_0::state_name(camera_0::zt_ti) + ")";
+        remaining_ = 0;
+        phase_ = Phase::Idle;
+        return;
+    }
+    const auto z = camera_0::zt_ti;
+    switch (phase_) {
+        case Phase::Idle:
+            if (remaining_ <= 0 || z != zhuangtai::BIAN_JI) return;
+            if (!press(rt, "create_balls")) return;  // the editor may still be appearing
+            phase_ = Phase::Pressed;
+            start_frame_ = eng::time().frame;
+            start_time_ = eng::time().time;
+            start_wall_ = std::chrono::steady_clock::now();
+            idle_frames_ = 0;
+            return;
+        case Phase::Pressed:
+            if (z != zhuangtai::BIAN_JI) phase_ = Phase::Drawing;
+            return;
+        case Phase::Drawing: {
+            if (z == zhuangtai::BIAN_JI) {  // stopped from elsewhere: no board, no report
+                phase_ = Phase::Idle;
+                --remaining_;
+                return;
+            }
+            if (z != zhuangtai::OVER || !rt.scene().find("/UI_S_over(Clone)")) return;
+            ++done_;
+            auto wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_wall_);
+            eng::JsonWriter w;
+            w.begin_object()
+                .key("draw").value(done_)
+                .key("jg_shu").value(camera_0::jg_shu)
+                .key("frames").value(eng::time().frame - start_frame_)
+                .key("sim_seconds").value(eng::time().time - start_time_)
+                .key("wall_ms").value(wall.count())
+                .end_object();
+            std::fprintf(out_, "%s\n", w.str().c_str());
+            std::fflush(out_);
+            phase_ = Phase::Closing;
+            return;
+        }
+        case Phase::Closing:
+            if (z == zhuangtai::BIAN_JI) {
+                phase_ = Phase::Idle;
+                --remaining_;
+                idle_frames_ = 0;
+                return;
+            }
+            if (rt.scene().find("/UI_S_over(Clone)")) press(rt, "close_over");
+            return;
+    }
+}
+
+}  // namespace app

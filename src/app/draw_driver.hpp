@@ -1,0 +1,40 @@
+#pragma once
+// Headless draws back to back: presses the start control whenever the machine is
+// back in editing, waits for the result board, reports the draw and closes it.
+#include <chrono>
+#include <cstdio>
+#include <string>
+
+namespace eng {
+class Runtime;
+}
+
+namespace app {
+
+class DrawDriver {
+public:
+    DrawDriver(int draws, std::FILE* out) : remaining_(draws), out_(out) {}
+    void on_frame(eng::Runtime& rt);
+    bool finished() const { return remaining_ <= 0 && phase_ == Phase::Idle; }
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+    int done() const { return done_; }
+
+private:
+    enum class Phase { Idle, Pressed, Drawing, Closing };
+    int remaining_;
+    std::FILE* out_;
+    Phase phase_ = Phase::Idle;
+    int done_ = 0;
+    long start_frame_ = 0;
+    double start_time_ = 0.0;
+    std::chrono::steady_clock::time_point start_wall_;
+    bool press_down_ = false;
+    std::string pending_press_;
+    long idle_frames_ = 0;
+    std::string error_;
+
+    bool press(eng::Runtime& rt, const std::string& name);
+};
+
+}  // namespace app

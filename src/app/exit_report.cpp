@@ -1,0 +1,25 @@
+#include "app/exit_report.hpp"
+
+#include "engine/core/json_writer.hpp"
+#include "engine/core/time.hpp"
+#include "engine/prefs/store.hpp"
+#include "engine/scene/runtime.hpp"
+#include "machine/camera_0.hpp"
+
+namespace app {
+
+std::string exit_report(eng::Runtime& rt) {
+    eng::JsonWriter w;
+    w.begin_object();
+    w.key("scene").value(rt.scene().name());
+    w.key("state").value(plk::camera_0::state_name(plk::camera_0::zt_ti));
+    w.key("frames").value(eng::time().frame);
+    w.key("jg_shu").value(plk::camera_0::jg_shu);
+    w.key("prefs").begin_object();
+    for (auto& e : rt.prefs().all()) w.key(e.key).value(e.value);
+    w.end_object();
+    w.end_object();
+    return w.str();
+}
+
+}  // namespace app

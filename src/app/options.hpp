@@ -1,0 +1,24 @@
+#pragma once
+// Command-line options of the app (window and headless runs alike).
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "engine/scene/runtime.hpp"
+
+namespace app {
+
+struct AppOptions {
+    eng::RuntimeOptions runtime;
+    std::string script;
+    std::string screenshot;  // at exit
+    std::string dump_scene;  // at exit
+    int draws = 0;           // headless draws to run back to back
+    bool show_help = false;
+};
+
+// False with a message for a bad command line.
+bool parse_options(const std::vector<std::string>& args, AppOptions& out, std::string& error);
+std::string usage();
+
+}  // namespace app

@@ -1,0 +1,219 @@
+#include "app/scenes/stand_ins.hpp"
+
+#include <cstdio>
+
+#include "app/scenes/layers.hpp"
+#include "app/scenes/machine_prefabs.hpp"
+#include "app/scenes/ui_build.hpp"
+#include "app/scenes/ui_texts.hpp"
+#include "core/ball_numbers.hpp"
+#include "core/plan_records.hpp"
+#include "core/player_names.hpp"
+#include "core/text_util.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/prefs/store.hpp"
+#include "engine/scene/camera_canvas.hpp"
+#include "engine/scene/runtime.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_group.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "machine/camera_0.hpp"
+#include "machine/show_over.hpp"
+
+namespace app {
+
+namespace {
+
+std::string with_number(Word w, int n) {
+    char buf[64];
+    std::snprintf(buf, sizeof buf, word(w).c_str(), n);
+    return buf;
+}
+
+std::string labels_of(const std::string& entry) {
+    std::string out;
+    for (auto& part : plk::split(entry, '*')) {
+        if (part.empty()) continue;
+        if (!out.empty()) out += "  ";
+        out += plk::ball_label(plk::parse_int(part));
+    }
+    return out;
+}
+
+std::string drawn_entry(int glass) {
+    auto entries = plk::split(plk::camera_0::jg_shu, '_');
+    return glass >= 0 && static_cast<std::size_t>(glass) < entries.size() ? entries[static_cast<std::size_t>(glass)] : "";
+}
+
+eng::GameObject& world_canvas_root(eng::Scene& s, eng::GameObject& root) {
+    root.layer = kUiLayer;
+    auto& r = root.add<ui::RectTransform>();
+    r.size_delta = {1080.0f, 2340.0f};
+    auto& c = root.add<ui::Canvas>();
+    c.render_mode = ui::RenderMode::WorldSpace;
+    c.world_pixels_per_unit = 1.0f;
+    (void)s;
+    return root;
+}
+
+}  // namespace
+
+void glass_label_stand_in::awake() {
+    on_message_int("set_date_txt", [this](int glass) {
+        if (!text) return;
+        auto links = eng::rt().prefs().get_string(plk::player_names::mr_is_use_last_glass_ball_name, "0");
+        auto glasses = eng::rt().prefs().get_string(plk::glass_list_key, plk::fallback_glass_list);
+        auto rec = plk::glass_record_at(glasses, glass);
+        text->text = with_number(Word::Glass, plk::glass_number(links, glass)) + "  ·  " +
+                     with_number(Word::Picks, rec.picks) + "  ·  " +
+                     with_number(Word::Seconds, static_cast<int>(rec.blow_time));
+    });
+}
+
+void tray_stand_in::awake() {
+    on_message_int("ks_to_txt", [this](int g) {
+        glass = g;
+        refresh();
+    });
+    on_message_int("out_ball", [this](int g) {
+        glass = g;
+        refresh();
+    });
+}
+
+void tray_stand_in::refresh() {
+    if (text) text->text = labels_of(drawn_entry(glass));
+}
+
+void board_stand_in::awake() {
+    if (text) {
+        auto entries = plk::split(plk::camera_0::jg_shu, '_');
+        auto links = eng::rt().prefs().get_string(plk::player_names::mr_is_use_last_glass_ball_name, "0");
+        std::string lines;
+        for (std::size_t i = 0; i < entries.size(); ++i) {
+            if (!lines.empty()) lines += "\n";
+            lines += "<size=40><color=#8A90A8>" + with_number(Word::Glass, plk::glass_number(links, static_cast<int>(i))) +
+                     "</color></size>\n" + labels_of(entries[i]);
+        }
+        text->text = lines;
+    }
+}
+
+void board_stand_in::close_over() {
+    if (ui_sound) scene().instantiate(ui_sound);
+    if (auto* kuang = scene().find("/kuang")) kuang->send_message("ks_zt_bj");
+}
+
+void plan_summary_stand_in::on_enable() {
+    if (!text) return;
+    auto& prefs = eng::rt().prefs();
+    std::string glasses = prefs.get_string(plk::glass_list_key, plk::fallback_glass_list);
+    std::string links = prefs.get_string(plk::player_names::mr_is_use_last_glass_ball_name, "0");
+    std::string sets = prefs.get_string(plk::player_names::mr_all_ball_date_name, "");
+    std::string out;
+    int n = plk::glass_count(glasses);
+    auto set_list = plk::split(sets, '_');
+    for (int g = 0; g < n; ++g) {
+        auto rec = plk::glass_record_at(glasses, g);
+        int head = plk::chain_head(links, g);
+        int balls = static_cast<std::size_t>(head) < set_list.size() ? plk::ball_count(set_list[static_cast<std::size_t>(head)]) : 0;
+        if (!out.empty()) out += "\n";
+        out += with_number(Word::Glass, plk::glass_number(links, g)) + "   <color=#8A90A8>" + std::to_string(balls) +
+               " · " + with_number(Word::Picks, rec.picks) + " · " +
+               with_number(Word::Seconds, static_cast<int>(rec.blow_time)) + "</color>";
+    }
+    text->text = out;
+}
+
+eng::Prefab draw_overlay_prefab() {
+    return {"ball_txt_obj", [](eng::GameObject& root) {
+                auto& s = root.scene();
+                world_canvas_root(s, root);
+                root.add<eng::CameraCanvas>();
+                auto& group = root.add<ui::CanvasGroup>();
+                group.blocks_raycasts = false;
+                // A card across the top (clear of the lock button) with the glass label
+                // and the tray of drawn balls laid over it.
+                auto top = [](float height, float y) {
+                    ui::RectLayout l;
+                    l.anchor_min = {0.0f, 1.0f};
+                    l.anchor_max = {1.0f, 1.0f};
+                    l.pivot = {0.0f, 1.0f};
+                    l.size_delta = {-260.0f, height};
+                    l.anchored_position = {40.0f, y};
+                    return l;
+                };
+                auto& panel = node(s, "panel", &root, top(250.0f, -70.0f));
+                card(panel, {1.0f, 1.0f, 1.0f, 1.0f});
+                auto& date = label(s, "date_txt", &root, top(90.0f, -86.0f), "", 44.0f, palette::kInk);
+                date.bold = true;
+                date.game_object().add<glass_label_stand_in>().text = &date;
+                auto& xuan = node(s, "xuan_balls", &root, top(140.0f, -170.0f));
+                ui::RectLayout fill;
+                auto& view = node(s, "Viewport", &xuan, fill.stretch_fill());
+                auto& content = node(s, "Content", &view, ui::RectLayout::filling());
+                auto& t = content.add<ui::Text>();
+                t.font_size = 64.0f;
+                t.bold = true;
+                t.color = palette::kPrimary;
+                t.alignment = ui::TextAnchor::MiddleCenter;
+                t.raycast_target = false;
+                content.add<tray_stand_in>().text = &t;
+                auto& anim = root.add<eng::Animator>();
+                anim.add_state({"shown", 0.0f, false, nullptr, ""});
+                anim.add_state({"closing", 0.35f, false,
+                                [](eng::GameObject& g, float k) {
+                                    if (auto* cg = g.get<ui::CanvasGroup>()) cg->alpha = 1.0f - eng::ease::out_cubic(k);
+                                },
+                                ""});
+                anim.add_transition({"shown", "closing", "end", true, true});
+            }};
+}
+
+eng::Prefab result_board_prefab() {
+    return {"UI_S_over(Clone)", [](eng::GameObject& root) {
+                auto& s = root.scene();
+                world_canvas_root(s, root);
+                root.add<eng::CameraCanvas>().distance = 9.0f;
+                root.add<plk::show_over>();
+                ui::RectLayout all;
+                auto& dim = node(s, "dim", &root, all.stretch_fill());
+                auto& dim_img = dim.add<ui::Image>();
+                dim_img.color = {0.06f, 0.09f, 0.22f, 0.45f};
+                ui::RectLayout mid;
+                mid.size_delta = {900.0f, 1180.0f};
+                mid.anchored_position = {0.0f, 80.0f};
+                auto& panel = node(s, "panel", &root, mid);
+                card(panel, palette::kCard);
+                ui::RectLayout title;
+                title.anchor_min = {0.0f, 1.0f};
+                title.anchor_max = {1.0f, 1.0f};
+                title.pivot = {0.5f, 1.0f};
+                title.size_delta = {-80.0f, 130.0f};
+                title.anchored_position = {0.0f, -30.0f};
+                auto& head = label(s, "title", &panel, title, word(Word::Result), 64.0f, palette::kInk);
+                head.bold = true;
+                ui::RectLayout body;
+                body.stretch_fill({60.0f, 200.0f, 60.0f, 170.0f});
+                auto& lines = label(s, "jg_txt", &panel, body, "", 58.0f, palette::kPrimary, ui::TextAnchor::UpperCenter);
+                lines.bold = true;
+                lines.best_fit = true;
+                auto& board = root.add<board_stand_in>();
+                board.text = &lines;
+                board.ui_sound = click_sound_prefab();
+                ui::RectLayout close;
+                close.anchor_min = close.anchor_max = {0.5f, 0.0f};
+                close.pivot = {0.5f, 0.0f};
+                close.size_delta = {520.0f, 130.0f};
+                close.anchored_position = {0.0f, 40.0f};
+                auto* b = &board;
+                button(s, "close_over", &panel, close, word(Word::Close), palette::kPrimary, palette::kWhite,
+                       [b] { b->close_over(); }, 50.0f);
+            }};
+}
+
+}  // namespace app

@@ -1,0 +1,49 @@
+#include "core/camera_loading.hpp"
+
+#include "core/color_text.hpp"
+#include "core/language_code.hpp"
+#include "core/player_names.hpp"
+#include "engine/core/time.hpp"
+#include "engine/prefs/store.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/scene/runtime.hpp"
+#include "engine/ui/text.hpp"
+#include "platform/platform.hpp"
+#include "platform/version.hpp"
+
+namespace plk {
+
+void camera_loading::awake() {
+    auto& rt = eng::rt();
+    auto& prefs = rt.prefs();
+    auto& platform = rt.platform();
+    if (bg_camera) bg_camera->clear_color = stored_background_color(prefs.get_string(player_names::setting_bg_color, ""));
+    glm::vec2 s = rt.screen_size();
+    player_names::screen_zt = (s.y > 0.0f && s.x / s.y < 0.56f) ? 1 : 0;
+    if (loading_txt) loading_txt->game_object().set_active(false);
+    platform.busy().show();
+    prefs.set_string(kVersionKey, plat::version_text());
+    is_set = false;
+    std::string code = language_code_for_locale(platform.locale().current());
+    prefs.set_string(kLanguageKey, code);
+    if (loading_txt) {
+        loading_txt->text = std::string(loading_text(code));
+        is_set = true;
+        loading_txt->game_object().set_active(true);
+    } else {
+        is_set = true;
+    }
+}
+
+bool camera_loading::ready_to_switch() const {
+    // No splash screen is shown on this platform, so it has always finished.
+    return is_set && eng::time().since_scene_load() > 1.0 && eng::time().time_scale == 1.0f;
+}
+
+void camera_loading::update() {
+    if (ready_to_switch()) load_play();
+}
+
+void camera_loading::load_play() { eng::rt().load_scene("play_0"); }
+
+}  // namespace plk

@@ -1,0 +1,7 @@
+#include "core/player_names.hpp"
+
+namespace plk {
+
+int player_names::screen_zt = 0;
+
+}  // namespace plk

@@ -1,0 +1,18 @@
+#pragma once
+// The app's clips, synthesized on first use and kept for the run.
+#include <string_view>
+
+#include "platform/audio.hpp"
+
+namespace eng {
+
+enum class Clip { Click, BallHit, GlassHit, Pop };
+
+plat::Sound sound_for(Clip clip);
+std::string_view clip_name(Clip clip);
+// Stored switch and volume: "sound" (1 on, 0 off; missing means on) and
+// "sound_volume" (a factor, missing means 1).
+bool sound_enabled();
+float sound_volume();
+
+}  // namespace eng

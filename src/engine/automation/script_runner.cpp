@@ -1,0 +1,241 @@
+#include "engine/automation/script_runner.hpp"
+
+#include <cstdlib>
+#include <fstream>
+#include <sstream>
+
+#include "engine/automation/scene_dump.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/gfx/png_io.hpp"
+#include "engine/prefs/store.hpp"
+#include "engine/scene/runtime.hpp"
+#include "engine/ui/event_system.hpp"
+#include "platform/platform.hpp"
+
+namespace eng {
+
+namespace {
+
+struct Arity {
+    const char* name;
+    int min, max;
+};
+constexpr Arity kCommands[] = {
+    {"wait_frames", 1, 1}, {"wait_state", 1, 2}, {"press", 1, 1},      {"tap", 2, 2},
+    {"drag", 4, 5},        {"key", 1, 1},        {"type", 1, 1000},    {"set_pref", 2, 2},
+    {"screenshot", 1, 1},  {"dump_scene", 1, 1},
+};
+
+bool is_number(const std::string& s) {
+    if (s.empty()) return false;
+    char* end = nullptr;
+    std::strtod(s.c_str(), &end);
+    return end && *end == '\0';
+}
+
+constexpr double kPressPatience = 10.0;
+
+bool write_file(const std::string& path, const std::string& text) {
+    std::ofstream f(path, std::ios::binary);
+    f << text;
+    return static_cast<bool>(f);
+}
+
+}  // namespace
+
+bool parse_script(const std::string& text, std::vector<ScriptCommand>& out, std::string& error) {
+    std::istringstream in(text);
+    std::string raw;
+    int line = 0;
+    while (std::getline(in, raw)) {
+        ++line;
+        if (!raw.empty() && raw.back() == '\r') raw.pop_back();
+        std::size_t first = raw.find_first_not_of(" \t");
+        if (first == std::string::npos || raw[first] == '#') continue;
+        ScriptCommand c;
+        c.line = line;
+        std::istringstream words(raw.substr(first));
+        words >> c.name;
+        std::size_t after = raw.find(c.name, first) + c.name.size();
+        std::size_t rest_start = raw.find_first_not_of(" \t", after);
+        c.rest = rest_start == std::string::npos ? "" : raw.substr(rest_start);
+        std::string w;
+        while (words >> w) c.args.push_back(w);
+        const Arity* a = nullptr;
+        for (auto& k : kCommands)
+            if (c.name == k.name) a = &k;
+        if (!a) {
+            error = "script line " + std::to_string(line) + ": unknown command '" + c.name + "'";
+            return false;
+        }
+        int n = static_cast<int>(c.args.size());
+        if (n < a->min || n > a->max) {
+            error = "script line " + std::to_string(line) + ": wrong number of arguments for " + c.name;
+            return false;
+        }
+        bool numeric = c.name == "wait_frames" || c.name == "tap" || c.name == "drag";
+        if (numeric)
+            for (auto& arg : c.args)
+                if (!is_number(arg)) {
+                    error = "script line " + std::to_string(line) + ": '" + arg + "' is not a number";
+                    return false;
+                }
+        if (c.name == "wait_state" && n == 2 && !is_number(c.args[1])) {
+            error = "script line " + std::to_string(line) + ": '" + c.args[1] + "' is not a number";
+            return false;
+        }
+        out.push_back(std::move(c));
+    }
+    return true;
+}
+
+void ScriptRunner::fail(const ScriptCommand& c, const std::string& why) {
+    error_ = "script line " + std::to_string(c.line) + " (" + c.name + "): " + why;
+    finished_ = true;
+}
+
+GameObject* ScriptRunner::resolve(Runtime& rt, const std::string& what, std::string& why) {
+    Scene& s = rt.scene();
+    if (!what.empty() && what.front() == '/') {
+        GameObject* g = s.find(what);
+        if (!g) why = "no active object at " + what;
+        return g;
+    }
+    auto all = s.find_all_named(what);
+    std::vector<GameObject*> live;
+    for (auto* g : all)
+        if (g->active_in_hierarchy()) live.push_back(g);
+    if (live.empty()) {
+        why = "no active object named " + what;
+        return nullptr;
+    }
+    if (live.size() > 1) {
+        why = std::to_string(live.size()) + " active objects are named " + what;
+        return nullptr;
+    }
+    return live.front();
+}
+
+void ScriptRunner::on_frame(Runtime& rt) {
+    while (!finished_) {
+        if (pc_ >= commands_.size()) {
+            finished_ = true;
+            return;
+        }
+        const ScriptCommand& c = commands_[pc_];
+        if (!step(rt, c)) return;
+        if (finished_) return;
+        ++pc_;
+        started_ = false;
+        step_ = 0;
+    }
+}
+
+bool ScriptRunner::step(Runtime& rt, const ScriptCommand& c) {
+    auto& inject = rt.platform().inject();
+    const bool first = !started_;
+    started_ = true;
+    if (c.name == "wait_frames") {
+        if (first) frames_left_ = std::atol(c.args[0].c_str());
+        return frames_left_-- <= 0;
+    }
+    if (c.name == "wait_state") {
+        if (first) seconds_left_ = c.args.size() > 1 ? std::atof(c.args[1].c_str()) : 60.0;
+        std::string now = state_name ? state_name() : "";
+        if (now == c.args[0]) return true;
+        seconds_left_ -= time().unscaled_delta;
+        if (seconds_left_ < 0.0) fail(c, "timed out waiting for state " + c.args[0] + " (state is " + now + ")");
+        return finished_;
+    }
+    if (c.name == "press") {
+        if (step_ == 0) {
+            // Like a user, wait a moment for the control to appear and be uncovered.
+            if (first) seconds_left_ = kPressPatience;
+            std::string why;
+            GameObject* g = resolve(rt, c.args[0], why);
+            std::optional<glm::vec2> pt;
+            if (g) {
+                pt = rt.events().screen_point_of(rt.scene(), *g, rt.screen_size());
+                if (!pt) why = c.args[0] + " is not a control on screen";
+            }
+            if (pt) {
+                GameObject* hit = rt.events().object_at(rt.scene(), *pt, rt.screen_size());
+                bool over = false;
+                for (GameObject* h = hit; h; h = h->parent())
+                    if (h == g) over = true;
+                if (!over) {
+                    why = c.args[0] + " is covered by " + (hit ? hit->path() : std::string("nothing"));
+                    pt.reset();
+                }
+            }
+            if (!pt) {
+                seconds_left_ -= time().unscaled_delta;
+                if (seconds_left_ < 0.0) fail(c, why);
+                return finished_;
+            }
+            from_ = rt.to_platform_pixels(*pt);
+            inject.mouse_move(from_);
+            inject.mouse_button(plat::MouseButton::Left, true, from_);
+            step_ = 1;
+            return false;
+        }
+        inject.mouse_button(plat::MouseButton::Left, false, from_);
+        return true;
+    }
+    if (c.name == "tap") {
+        if (step_ == 0) {
+            from_ = {std::atof(c.args[0].c_str()), std::atof(c.args[1].c_str())};
+            inject.mouse_move(from_);
+            inject.mouse_button(plat::MouseButton::Left, true, from_);
+            step_ = 1;
+            return false;
+        }
+        inject.mouse_button(plat::MouseButton::Left, false, from_);
+        return true;
+    }
+    if (c.name == "drag") {
+        if (step_ == 0) {
+            from_ = {std::atof(c.args[0].c_str()), std::atof(c.args[1].c_str())};
+            to_ = {std::atof(c.args[2].c_str()), std::atof(c.args[3].c_str())};
+            frames_left_ = c.args.size() > 4 ? std::max(1L, std::atol(c.args[4].c_str())) : 10;
+            inject.mouse_move(from_);
+            inject.mouse_button(plat::MouseButton::Left, true, from_);
+            step_ = 1;
+            return false;
+        }
+        long total = c.args.size() > 4 ? std::max(1L, std::atol(c.args[4].c_str())) : 10;
+        if (step_ <= total) {
+            float t = static_cast<float>(step_) / static_cast<float>(total);
+            inject.mouse_move(from_ + (to_ - from_) * t);
+            ++step_;
+            return false;
+        }
+        inject.mouse_button(plat::MouseButton::Left, false, to_);
+        return true;
+    }
+    if (c.name == "key") {
+        if (!inject.key_tap(c.args[0])) fail(c, "unknown key " + c.args[0]);
+        return true;
+    }
+    if (c.name == "type") {
+        inject.text(c.rest);
+        return true;
+    }
+    if (c.name == "set_pref") {
+        rt.prefs().set_string(c.args[0], c.args[1]);
+        return true;
+    }
+    if (c.name == "screenshot") {
+        if (!gfx::write_png(c.args[0], rt.capture_screen())) fail(c, "cannot write " + c.args[0]);
+        return true;
+    }
+    if (c.name == "dump_scene") {
+        if (!write_file(c.args[0], dump_scene_json(rt.scene()))) fail(c, "cannot write " + c.args[0]);
+        return true;
+    }
+    fail(c, "unknown command");
+    return true;
+}
+
+}  // namespace eng

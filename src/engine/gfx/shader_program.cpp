@@ -1,0 +1,103 @@
+#include "engine/gfx/shader_program.hpp"
+
+#include <stdexcept>
+#include <vector>
+
+#include <glm/gtc/type_ptr.hpp>
+
+#include "engine/gfx/gl.hpp"
+
+namespace gfx {
+
+namespace {
+
+#ifdef PLINKORA_GLES
+constexpr const char* kHeader =
+    "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
+#else
+constexpr const char* kHeader = "#version 330 core\n";
+#endif
+
+GLuint compile(GLenum type, std::string_view body) {
+    std::string full = std::string(kHeader) + std::string(body);
+    const char* src = full.c_str();
+    GLuint sh = glCreateShader(type);
+    glShaderSource(sh, 1, &src, nullptr);
+    glCompileShader(sh);
+    GLint ok = 0;
+    glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetShaderiv(sh, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<std::size_t>(len) + 1, '\0');
+        glGetShaderInfoLog(sh, len, nullptr, log.data());
+        glDeleteShader(sh);
+        throw std::runtime_error(std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
+                                 " shader: " + log.data());
+    }
+    return sh;
+}
+
+}  // namespace
+
+ShaderProgram::ShaderProgram(std::string_view vertex_source, std::string_view fragment_source) {
+    GLuint vs = compile(GL_VERTEX_SHADER, vertex_source);
+    GLuint fs = 0;
+    try {
+        fs = compile(GL_FRAGMENT_SHADER, fragment_source);
+    } catch (...) {
+        glDeleteShader(vs);
+        throw;
+    }
+    id_ = glCreateProgram();
+    glAttachShader(id_, vs);
+    glAttachShader(id_, fs);
+    glLinkProgram(id_);
+    glDeleteShader(vs);
+    glDeleteShader(fs);
+    GLint ok = 0;
+    glGetProgramiv(id_, GL_LINK_STATUS, &ok);
+    if (!ok) {
+        GLint len = 0;
+        glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &len);
+        std::vector<char> log(static_cast<std::size_t>(len) + 1, '\0');
+        glGetProgramInfoLog(id_, len, nullptr, log.data());
+        glDeleteProgram(id_);
+        id_ = 0;
+        throw std::runtime_error(std::string("shader link: ") + log.data());
+    }
+}
+
+ShaderProgram::~ShaderProgram() {
+    if (id_) glDeleteProgram(id_);
+}
+
+void ShaderProgram::use() const { glUseProgram(id_); }
+
+int ShaderProgram::location(const char* name) const {
+    auto it = locations_.find(name);
+    if (it != locations_.end()) return it->second;
+    int loc = glGetUniformLocation(id_, name);
+    locations_.emplace(name, loc);
+    return loc;
+}
+
+void ShaderProgram::set(const char* name, int v) const { glUniform1i(location(name), v); }
+void ShaderProgram::set(const char* name, float v) const { glUniform1f(location(name), v); }
+void ShaderProgram::set(const char* name, const glm::vec2& v) const {
+    glUniform2fv(location(name), 1, glm::value_ptr(v));
+}
+void ShaderProgram::set(const char* name, const glm::vec3& v) const {
+    glUniform3fv(location(name), 1, glm::value_ptr(v));
+}
+void ShaderProgram::set(const char* name, const glm::vec4& v) const {
+    glUniform4fv(location(name), 1, glm::value_ptr(v));
+}
+void ShaderProgram::set(const char* name, const glm::mat3& v) const {
+    glUniformMatrix3fv(location(name), 1, GL_FALSE, glm::value_ptr(v));
+}
+void ShaderProgram::set(const char* name, const glm::mat4& v) const {
+    glUniformMatrix4fv(location(name), 1, GL_FALSE, glm::value_ptr(v));
+}
+
+}  // namespace gfx

@@ -1,0 +1,159 @@
+#include "engine/gfx/shaders_3d.hpp"
+
+#include <string>
+
+namespace gfx::shaders {
+
+
+const char* const kMeshVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+uniform mat4 u_model;
+uniform mat4 u_view_proj;
+uniform mat3 u_normal_matrix;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+void main() {
+    vec4 world = u_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = u_normal_matrix * a_normal;
+    v_uv = a_uv;
+    gl_Position = u_view_proj * world;
+}
+)";
+
+namespace {
+
+// Shared by both fragment programs: light uniforms, gamma, tone curve and a
+// small studio environment used for reflections.
+const char* const kLightingCommon = R"(
+uniform vec3 u_camera_pos;
+uniform vec3 u_key_dir;
+uniform vec3 u_key_color;
+uniform vec3 u_fill_dir;
+uniform vec3 u_fill_color;
+uniform vec3 u_sky;
+uniform vec3 u_ground;
+uniform float u_exposure;
+
+vec3 to_linear(vec3 c) { return pow(max(c, vec3(0.0)), vec3(2.2)); }
+vec3 to_display(vec3 c) { return pow(clamp(c, 0.0, 1.0), vec3(1.0 / 2.2)); }
+
+// Identity up to 0.8, then a smooth shoulder into white, so base colours stay
+// true and only highlights are compressed.
+vec3 tone(vec3 c) {
+    c *= u_exposure;
+    vec3 over = max(c - vec3(0.8), vec3(0.0));
+    return min(c, vec3(0.8)) + 0.2 * (vec3(1.0) - exp(-over / 0.2));
+}
+
+// Ground / horizon / sky gradient plus a soft box towards the key light.
+vec3 environment(vec3 dir) {
+    float up = dir.y;
+    vec3 horizon = mix(u_ground, u_sky, 0.5) * 1.4;
+    vec3 c = up > 0.0 ? mix(horizon, u_sky * 1.8, smoothstep(0.0, 0.7, up))
+                      : mix(horizon, u_ground, smoothstep(0.0, 0.4, -up));
+    c += u_key_color * 2.5 * pow(max(dot(dir, u_key_dir), 0.0), 20.0);
+    return c;
+}
+
+float blinn(vec3 n, vec3 l, vec3 v, float shininess) {
+    vec3 h = normalize(l + v);
+    // Fade out as the light goes behind the surface, so no highlight shows on the dark side.
+    return pow(max(dot(n, h), 0.0), shininess) * smoothstep(0.0, 0.15, dot(n, l));
+}
+)";
+
+const char* const kSurfaceBody = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+uniform vec4 u_color;
+uniform vec3 u_emissive;
+uniform sampler2D u_texture;
+uniform int u_has_texture;
+uniform int u_flip_v;
+uniform int u_unlit;
+uniform float u_shininess;
+uniform float u_specular;
+uniform float u_reflectivity;
+uniform float u_alpha;
+out vec4 o_color;
+
+void main() {
+    vec2 uv = u_flip_v == 1 ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
+    vec4 texel = u_has_texture == 1 ? texture(u_texture, uv) : vec4(1.0);
+    vec3 albedo = to_linear(u_color.rgb) * to_linear(texel.rgb);
+    float alpha = u_color.a * texel.a * u_alpha;
+    vec3 emissive = to_linear(u_emissive);
+    if (u_unlit == 1) {
+        o_color = vec4(to_display(albedo + emissive), alpha);
+        return;
+    }
+    vec3 n = normalize(v_normal);
+    if (!gl_FrontFacing) n = -n;
+    vec3 v = normalize(u_camera_pos - v_world);
+
+    vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
+    vec3 light = ambient + u_key_color * max(dot(n, u_key_dir), 0.0)
+               + u_fill_color * max(dot(n, u_fill_dir), 0.0);
+    vec3 color = albedo * light;
+
+    color += u_specular * (u_key_color * blinn(n, u_key_dir, v, u_shininess)
+                         + 0.5 * u_fill_color * blinn(n, u_fill_dir, v, u_shininess));
+
+    float fresnel = pow(1.0 - max(dot(n, v), 0.0), 5.0);
+    color += environment(reflect(-v, n)) * u_reflectivity * mix(0.05, 1.0, fresnel);
+
+    o_color = vec4(to_display(tone(color + emissive)), alpha);
+}
+)";
+
+const char* const kGlassBody = R"(
+in vec3 v_world;
+in vec3 v_normal;
+in vec2 v_uv;
+uniform vec4 u_color;
+uniform float u_shininess;
+uniform float u_specular;
+uniform float u_reflectivity;
+uniform float u_alpha;
+out vec4 o_color;
+
+void main() {
+    vec3 n = normalize(v_normal);
+    bool front = gl_FrontFacing;
+    if (!front) n = -n;
+    vec3 v = normalize(u_camera_pos - v_world);
+    float ndv = clamp(dot(n, v), 0.0, 1.0);
+
+    // Broader than Schlick so the rim reads clearly at phone sizes.
+    float rim = pow(1.0 - ndv, 2.5);
+    float body = u_color.a * u_alpha;
+    float reflect_amount = clamp(u_reflectivity * (0.04 + 0.96 * rim), 0.0, 1.0);
+    vec3 env = environment(reflect(-v, n));
+
+    vec3 highlight = u_specular * (u_key_color * blinn(n, u_key_dir, v, u_shininess)
+                   + 0.5 * u_fill_color * blinn(n, u_fill_dir, v, u_shininess * 0.5));
+    // The far wall, seen through the near one, is fainter.
+    float face = front ? 1.0 : 0.55;
+
+    vec3 premul = (to_linear(u_color.rgb) * body * (u_sky + u_key_color * 0.5)
+                 + env * reflect_amount + highlight) * face;
+    float a = clamp((body + reflect_amount * 0.85) * face
+                    + max(highlight.r, max(highlight.g, highlight.b)), 0.0, 1.0);
+    if (a <= 0.0001) discard;
+    // Blending happens on display-encoded values, as for every other layer.
+    vec3 straight = tone(premul / a);
+    o_color = vec4(to_display(straight) * a, a);
+}
+)";
+
+}  // namespace
+
+std::string surface_fragment() { return std::string(kLightingCommon) + kSurfaceBody; }
+std::string glass_fragment() { return std::string(kLightingCommon) + kGlassBody; }
+
+}  // namespace gfx::shaders

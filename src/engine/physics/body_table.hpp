@@ -1,0 +1,53 @@
+#pragma once
+// Body records behind BodyId handles. An id packs a slot and that slot's generation, so an id
+// of a removed body never reaches the body that later takes its slot.
+#include <cstdint>
+#include <memory>
+#include <vector>
+
+#include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletDynamics/Dynamics/btRigidBody.h>
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "engine/physics/world.hpp"
+
+namespace phys::detail {
+
+enum class BodyKind : std::uint8_t { Ball, Shell, Query };
+
+struct Body {
+    BodyKind kind = BodyKind::Ball;
+    bool kinematic = false;
+    std::uint32_t layer_bit = 1;
+    void* user = nullptr;
+    float radius = 0.0f;
+    float mass = 0.0f;
+    float drag = 0.0f;
+    float angular_drag = 0.0f;
+    std::unique_ptr<btCollisionShape> shape;
+    std::unique_ptr<btRigidBody> rigid;  // none for query spheres: they live outside Bullet
+    glm::vec3 position{0.0f};            // query spheres only
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::uint32_t live_index = 0;
+};
+
+class BodyTable {
+public:
+    BodyId insert(std::unique_ptr<Body> body);
+    Body* find(BodyId id) const;
+    std::unique_ptr<Body> erase(BodyId id);
+    // Every body, densely packed, in no particular order.
+    const std::vector<Body*>& live() const { return live_; }
+
+private:
+    static constexpr unsigned kSlotBits = 20;
+    static constexpr std::uint32_t kSlotMask = (1u << kSlotBits) - 1;
+
+    std::vector<std::unique_ptr<Body>> slots_;
+    std::vector<std::uint32_t> generations_;
+    std::vector<std::uint32_t> free_;
+    std::vector<Body*> live_;
+};
+
+}  // namespace phys::detail

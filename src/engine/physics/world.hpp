@@ -1,0 +1,104 @@
+#pragma once
+// Rigid-body world on Bullet, with the force semantics the draw machine needs:
+// every force is a plain force that acts for exactly one fixed step.
+#include <cstdint>
+#include <memory>
+#include <optional>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+namespace phys {
+
+using BodyId = std::uint32_t;
+inline constexpr BodyId kNoBody = 0;
+
+struct BodyDesc {
+    float radius = 0.5f;          // sphere radius in world units
+    float mass = 1.0f;            // ignored for static bodies
+    float drag = 0.0f;            // linear drag per second: v *= 1 / (1 + drag * dt) each step
+    float angular_drag = 0.05f;   // same for angular velocity
+    float restitution = 0.5f;
+    float friction = 0.4f;
+    float rolling_friction = 0.0f;
+    bool kinematic = false;
+    int layer = 0;                // 0..31
+    bool report_contacts = true;  // contact-begin events for this body
+    void* user = nullptr;         // handed back in contacts, ray hits and overlaps
+    glm::vec3 position{0.0f};
+    glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+};
+
+struct Contact {
+    void* a = nullptr;
+    void* b = nullptr;
+};
+
+struct RayHit {
+    glm::vec3 point{0.0f};
+    glm::vec3 normal{0.0f};
+    float distance = 0.0f;
+    void* user = nullptr;
+};
+
+class World {
+public:
+    explicit World(glm::vec3 gravity = {0.0f, -9.81f, 0.0f});
+    ~World();
+    World(const World&) = delete;
+    World& operator=(const World&) = delete;
+
+    // Dynamic or kinematic sphere.
+    BodyId add_sphere(const BodyDesc& desc);
+    // Static hollow sphere centred at `center`: bodies inside collide with its inner face.
+    BodyId add_shell(glm::vec3 center, float radius, const BodyDesc& desc);
+    // Static solid sphere that only ray casts and overlaps see (no contact response).
+    BodyId add_query_sphere(glm::vec3 center, float radius, const BodyDesc& desc);
+    void remove(BodyId id);
+    bool exists(BodyId id) const;
+    std::size_t body_count() const;
+
+    // Teleport: sets position and rotation at once, keeps velocity unless told otherwise.
+    void set_transform(BodyId id, glm::vec3 position, glm::quat rotation);
+    void set_position(BodyId id, glm::vec3 position);
+    glm::vec3 position(BodyId id) const;
+    glm::quat rotation(BodyId id) const;
+    void set_radius(BodyId id, float radius);
+    float radius(BodyId id) const;
+
+    void set_kinematic(BodyId id, bool kinematic);
+    bool is_kinematic(BodyId id) const;
+    // Kinematic target for the next step (the body is moved there smoothly).
+    void move_kinematic(BodyId id, glm::vec3 position, glm::quat rotation);
+
+    glm::vec3 velocity(BodyId id) const;
+    void set_velocity(BodyId id, glm::vec3 v);
+    glm::vec3 angular_velocity(BodyId id) const;
+    float mass(BodyId id) const;
+
+    // Plain force: divided by the mass and applied during the next step only.
+    void add_force(BodyId id, glm::vec3 force);
+    // Explosion force: direction from (center - up * upward) to the body; radius 0 means
+    // the full force whatever the distance.
+    void add_explosion_force(BodyId id, float power, glm::vec3 center, float radius, float upward);
+
+    bool is_sleeping(BodyId id) const;
+    void wake(BodyId id);
+    void set_sleep_thresholds(float linear, float angular, float time_to_sleep);
+
+    // One fixed step of dt seconds. Contacts that began during this step are returned
+    // (each touching pair once, the first step it touches).
+    const std::vector<Contact>& step(float dt);
+
+    std::optional<RayHit> raycast(glm::vec3 from, glm::vec3 dir, float max_distance,
+                                  std::uint32_t layer_mask) const;
+    std::vector<void*> overlap_sphere(glm::vec3 center, float radius,
+                                      std::uint32_t layer_mask = 0xffffffffu) const;
+
+private:
+    struct Impl;
+    std::unique_ptr<Impl> impl_;
+};
+
+}  // namespace phys

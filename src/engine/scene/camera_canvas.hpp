@@ -1,0 +1,18 @@
+#pragma once
+// Keeps a world-space canvas on a plane in front of its camera, filling the
+// camera's view, so it behaves like a screen-space canvas drawn by that camera.
+#include "engine/core/object.hpp"
+
+namespace eng {
+
+class CameraCanvas : public Component {
+public:
+    float distance = 10.0f;             // in front of the camera
+    float reference_height = 2340.0f;   // canvas units over the view's height
+    std::string_view kind() const override { return "CameraCanvas"; }
+    void awake() override { place(); }
+    void late_update() override { place(); }
+    void place();
+};
+
+}  // namespace eng

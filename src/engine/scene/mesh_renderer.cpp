@@ -1,0 +1,53 @@
+#include "engine/scene/mesh_renderer.hpp"
+
+#include <map>
+
+#include "engine/core/json_writer.hpp"
+#include "engine/gfx/mesh.hpp"
+#include "engine/gfx/mesh_data.hpp"
+#include "engine/gfx/shapes.hpp"
+
+namespace eng {
+
+void MeshRenderer::dump(JsonWriter& w) const { w.key("color").color(material.base_color); }
+
+namespace meshes {
+namespace {
+std::map<std::string, std::shared_ptr<gfx::Mesh>>& cache() {
+    static std::map<std::string, std::shared_ptr<gfx::Mesh>> c;
+    return c;
+}
+template <class F>
+std::shared_ptr<gfx::Mesh> cached(const std::string& key, F make) {
+    auto& c = cache();
+    auto it = c.find(key);
+    if (it != c.end()) return it->second;
+    auto m = std::make_shared<gfx::Mesh>(make());
+    c[key] = m;
+    return m;
+}
+}  // namespace
+
+std::shared_ptr<gfx::Mesh> ball() {
+    return cached("ball", [] {
+        // Views are mirrored in x (see Camera), so the label is laid out mirrored to read right.
+        gfx::MeshData d = gfx::uv_sphere(0.5f, 40, 20);
+        for (auto& uv : d.uvs) uv.x = 1.0f - uv.x;
+        return d;
+    });
+}
+std::shared_ptr<gfx::Mesh> sphere() { return cached("sphere", [] { return gfx::uv_sphere(0.5f, 64, 32); }); }
+std::shared_ptr<gfx::Mesh> cube() { return cached("cube", [] { return gfx::box({1.0f, 1.0f, 1.0f}); }); }
+std::shared_ptr<gfx::Mesh> cylinder() {
+    return cached("cylinder", [] { return gfx::cylinder(0.5f, 1.0f, 64, true); });
+}
+std::shared_ptr<gfx::Mesh> disc() { return cached("disc", [] { return gfx::disc(0.5f, 64); }); }
+std::shared_ptr<gfx::Mesh> quad() { return cached("quad", [] { return gfx::quad(1.0f, 1.0f); }); }
+std::shared_ptr<gfx::Mesh> torus(float minor_ratio) {
+    return cached("torus" + std::to_string(minor_ratio),
+                  [=] { return gfx::torus(0.5f, 0.5f * minor_ratio, 64, 24); });
+}
+void release_all() { cache().clear(); }
+
+}  // namespace meshes
+}  // namespace eng

@@ -1,0 +1,44 @@
+#pragma once
+// Draws a scene: every active camera by depth (its meshes, then the world-space
+// canvases it carries), then the overlay canvases, then the busy overlay.
+#include <memory>
+
+#include <glm/glm.hpp>
+
+#include "engine/gfx/image.hpp"
+
+namespace gfx {
+class Renderer3D;
+class Renderer2D;
+class TextRasterizer;
+struct UiSprites;
+}  // namespace gfx
+
+namespace eng {
+
+class Scene;
+
+class RenderSystem {
+public:
+    RenderSystem();
+    ~RenderSystem();
+    void render(Scene& scene, glm::vec2 screen, bool busy);
+    gfx::TextRasterizer& text() { return *text_; }
+    gfx::UiSprites& sprites() { return *sprites_; }
+    // The frame just drawn, read back before the buffers swap.
+    gfx::Image last_frame() const;
+    // Read the frame back after every render (screenshots at any moment).
+    bool keep_frames = true;
+
+private:
+    std::unique_ptr<gfx::Renderer3D> r3d_;
+    std::unique_ptr<gfx::Renderer2D> r2d_;
+    std::unique_ptr<gfx::TextRasterizer> text_;
+    std::unique_ptr<gfx::UiSprites> sprites_;
+    gfx::Image last_;
+    glm::vec2 screen_{0.0f};
+    float spin_ = 0.0f;
+    void draw_busy(glm::vec2 screen);
+};
+
+}  // namespace eng

@@ -1,0 +1,21 @@
+#pragma once
+// Clickable control: its listeners run on a click (press and release over it
+// without a drag) while it is interactable.
+#include "engine/ui/selectable.hpp"
+#include "engine/ui/signal.hpp"
+
+namespace ui {
+
+class Button : public Selectable {
+public:
+    Signal<> on_click;
+
+    std::string_view kind() const override { return "Button"; }
+    void dump(eng::JsonWriter& w) const override;
+
+protected:
+    bool handles_more(PointerEventKind kind) const override { return kind == PointerEventKind::Click; }
+    void on_control_event(PointerEventKind kind, const PointerEvent& e) override;
+};
+
+}  // namespace ui

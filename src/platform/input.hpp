@@ -1,0 +1,97 @@
+#pragma once
+// What the user did this frame, read from SDL's event queue. Positions are in
+// drawable pixels, the same space the renderer draws in.
+#include <array>
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+union SDL_Event;
+
+namespace plat {
+
+class Window;
+
+enum class MouseButton { Left = 0, Middle = 1, Right = 2 };
+
+enum class TouchPhase { Began, Moved, Stationary, Ended };
+
+struct Touch {
+    std::int64_t id = 0;         // SDL finger id, stable while the finger is down
+    std::int64_t device = 0;     // SDL touch device id
+    glm::vec2 position{0.0f};    // drawable pixels
+    TouchPhase phase = TouchPhase::Began;
+};
+
+struct KeyPress {
+    std::string name{};  // SDL key name: "Escape", "Space", "S", "Backspace"
+    bool repeat = false;
+    bool ctrl = false;
+    bool shift = false;
+    bool alt = false;
+    bool gui = false;  // Cmd / Super
+};
+
+class Input {
+public:
+    // Drains SDL's queue and rebuilds this frame's state. Needs the window to
+    // map window units to drawable pixels.
+    void poll(const Window& window);
+    // Single-event entry, used by poll; exposed so a caller that pumps events
+    // itself can still feed them in. begin_frame() must run first each frame.
+    void begin_frame(glm::vec2 pixel_scale, glm::ivec2 drawable_size);
+    void handle(const SDL_Event& event);
+
+    bool quit_requested() const { return quit_; }
+    bool resized() const { return resized_; }
+
+    const std::vector<KeyPress>& keys() const { return keys_; }
+    // First press of the key this frame (name case-insensitive);
+    // auto-repeats only when asked for.
+    bool key_pressed(std::string_view name, bool include_repeats = false) const;
+    const std::string& text() const { return text_; }
+
+    glm::vec2 mouse_position() const { return mouse_; }
+    glm::vec2 wheel() const { return wheel_; }  // scroll steps this frame, +y away from the user
+    bool mouse_down(MouseButton b) const { return buttons_[index(b)].down; }
+    bool mouse_held(MouseButton b) const { return buttons_[index(b)].held; }
+    bool mouse_up(MouseButton b) const { return buttons_[index(b)].up; }
+
+    const std::vector<Touch>& touches() const { return touches_; }
+    const Touch* find_touch(std::int64_t id) const;
+
+    // Soft keyboard on phones, IME on desktops.
+    static void start_text_input();
+    static void stop_text_input();
+    static bool text_input_active();
+
+private:
+    struct ButtonState {
+        bool down = false;
+        bool held = false;
+        bool up = false;
+    };
+    static std::size_t index(MouseButton b) { return static_cast<std::size_t>(b); }
+    Touch* touch_for(std::int64_t device, std::int64_t id);
+    void on_button(std::uint8_t sdl_button, bool pressed, glm::vec2 at);
+
+    glm::vec2 scale_{1.0f};
+    glm::vec2 drawable_{0.0f};
+    bool quit_ = false;
+    bool resized_ = false;
+    std::vector<KeyPress> keys_;
+    std::string text_;
+    glm::vec2 mouse_{0.0f};
+    glm::vec2 wheel_{0.0f};
+    std::array<ButtonState, 3> buttons_{};
+    std::vector<Touch> touches_;
+    // Touches that began and lifted within one frame: reported as Began now
+    // and Ended next frame, so nobody misses either edge of a quick tap.
+    std::vector<std::pair<std::int64_t, std::int64_t>> lift_next_frame_;
+};
+
+}  // namespace plat

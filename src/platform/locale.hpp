@@ -1,0 +1,48 @@
+#pragma once
+// The device language as "ll_CC" ("zh_CN", "zh_TW", "ja_JP"), or just "ll"
+// when the system names no country. An override (--lang) wins over the
+// system; SDL's preferred locales come next, then LC_ALL / LC_MESSAGES /
+// LANG, then "en_US".
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace plat {
+
+inline constexpr std::string_view kFallbackLocale = "en_US";
+
+// Cleans one locale name of any common shape: "zh-Hant-TW", "en_US.UTF-8",
+// "de_DE@euro", "ja". A script with no country picks the usual one
+// (Hans -> CN, Hant -> TW). "C", "POSIX" and junk give nothing.
+std::optional<std::string> normalize_locale(std::string_view raw);
+
+struct LocaleSources {
+    std::string override_tag{};                 // from --lang, empty when not given
+    std::string sdl_language{}, sdl_country{};  // SDL's first preferred locale
+    std::string lc_all{}, lc_messages{}, lang{};  // environment
+};
+
+// First usable source in the order above; never empty.
+std::string pick_locale(const LocaleSources& sources);
+
+class Locale {
+public:
+    Locale() { refresh(); }
+
+    // Re-reads SDL and the environment (languages can change while running).
+    void refresh();
+
+    // Empty clears the override. False (and no change) for a name that is
+    // not a locale.
+    bool set_override(std::string_view tag);
+    const std::string& override_tag() const { return override_; }
+
+    std::string current() const;
+    const std::string& system() const { return system_; }
+
+private:
+    std::string override_;
+    std::string system_;
+};
+
+}  // namespace plat

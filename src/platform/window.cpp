@@ -1,0 +1,120 @@
+#include "platform/window.hpp"
+
+#include <SDL.h>
+
+namespace plat {
+
+Window::~Window() { close(); }
+
+bool Window::fail(const std::string& what) {
+    error_ = what + ": " + SDL_GetError();
+    close();
+    return false;
+}
+
+bool Window::open(const WindowOptions& options) {
+    close();
+    error_.clear();
+    headless_ = options.headless;
+
+    if (headless_) {
+        // Override beats the SDL_VIDEODRIVER variable, so headless is headless
+        // even when the environment asks for something else.
+        SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+        forced_driver_ = true;
+    }
+    // Mouse and touch are handled separately; SDL's stand-in events would
+    // double every tap and every click.
+    SDL_SetHint(SDL_HINT_TOUCH_MOUSE_EVENTS, "0");
+    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video init failed");
+    video_started_ = true;
+
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+
+    Uint32 flags = SDL_WINDOW_OPENGL;
+    if (!headless_) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
+
+    auto create = [&](int samples) {
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
+        SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
+        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
+                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        if (!window_) return false;
+        context_ = SDL_GL_CreateContext(window_);
+        if (context_) return true;
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+        return false;
+    };
+    if (!create(options.msaa_samples) && !(options.msaa_samples > 0 && create(0)))
+        return fail("cannot create a GL 3.3 core window");
+
+    if (SDL_GL_MakeCurrent(window_, context_) != 0) return fail("cannot make the GL context current");
+
+    vsync_ = false;
+    if (!headless_) {
+        // Adaptive vsync where offered, plain vsync otherwise.
+        vsync_ = SDL_GL_SetSwapInterval(-1) == 0 || SDL_GL_SetSwapInterval(1) == 0;
+    } else {
+        SDL_GL_SetSwapInterval(0);
+    }
+    return true;
+}
+
+void Window::close() {
+    if (context_) {
+        SDL_GL_DeleteContext(context_);
+        context_ = nullptr;
+    }
+    if (window_) {
+        SDL_DestroyWindow(window_);
+        window_ = nullptr;
+    }
+    if (video_started_) {
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+        video_started_ = false;
+    }
+    if (forced_driver_) {
+        SDL_ResetHint(SDL_HINT_VIDEODRIVER);
+        forced_driver_ = false;
+    }
+    vsync_ = false;
+}
+
+glm::ivec2 Window::drawable_size() const {
+    glm::ivec2 size{0};
+    if (window_) SDL_GL_GetDrawableSize(window_, &size.x, &size.y);
+    return size;
+}
+
+glm::ivec2 Window::window_size() const {
+    glm::ivec2 size{0};
+    if (window_) SDL_GetWindowSize(window_, &size.x, &size.y);
+    return size;
+}
+
+glm::vec2 Window::pixel_scale() const {
+    const glm::ivec2 win = window_size();
+    const glm::ivec2 px = drawable_size();
+    if (win.x <= 0 || win.y <= 0 || px.x <= 0 || px.y <= 0) return glm::vec2{1.0f};
+    return glm::vec2{px} / glm::vec2{win};
+}
+
+void Window::set_size(int width, int height) {
+    if (window_) SDL_SetWindowSize(window_, width, height);
+}
+
+void Window::swap() {
+    if (window_) SDL_GL_SwapWindow(window_);
+}
+
+void* Window::gl_proc(const char* name) { return SDL_GL_GetProcAddress(name); }
+
+}  // namespace plat

@@ -1,0 +1,229 @@
+#include <cmath>
+
+#include <gtest/gtest.h>
+#include <glm/gtc/matrix_transform.hpp>
+
+#include "engine/gfx/mesh.hpp"
+#include "engine/gfx/read_pixels.hpp"
+#include "engine/gfx/render_target.hpp"
+#include "engine/gfx/renderer3d.hpp"
+#include "engine/gfx/shapes.hpp"
+#include "engine/gfx/texture.hpp"
+#include "gfx/gl_test_context.hpp"
+
+namespace {
+
+using gfx_test::luminance;
+
+constexpr int kSize = 128;
+constexpr float kFov = 40.0f;
+constexpr float kDist = 4.0f;
+
+class Renderer3DTest : public gfx_test::GlTest {
+protected:
+    void SetUp() override {
+        GlTest::SetUp();
+        renderer = std::make_unique<gfx::Renderer3D>();
+        sphere = std::make_unique<gfx::Mesh>(gfx::uv_sphere(1.0f, 64, 32));
+        target = std::make_unique<gfx::RenderTarget>(kSize, kSize);
+    }
+    void TearDown() override {
+        target.reset();
+        sphere.reset();
+        renderer.reset();
+        GlTest::TearDown();
+    }
+
+    gfx::PassDesc pass(float camera_z = kDist, glm::vec4 clear = {0, 0, 0, 1}) {
+        gfx::PassDesc p;
+        p.view = gfx_test::look_from(camera_z);
+        p.projection = gfx_test::perspective(kFov, 1.0f);
+        p.clear_color = clear;
+        p.target = target.get();
+        return p;
+    }
+
+    gfx::Image draw_sphere(const gfx::Material& m, float camera_z = kDist,
+                           glm::vec4 clear = {0, 0, 0, 1}) {
+        renderer->begin(pass(camera_z, clear));
+        renderer->submit(*sphere, m, glm::mat4(1.0f));
+        renderer->end();
+        return gfx::read_pixels(*target);
+    }
+
+    float screen_radius() const { return gfx_test::sphere_screen_radius(1.0f, kDist, kFov, kSize); }
+
+    std::unique_ptr<gfx::Renderer3D> renderer;
+    std::unique_ptr<gfx::Mesh> sphere;
+    std::unique_ptr<gfx::RenderTarget> target;
+};
+
+TEST_F(Renderer3DTest, PassClearsOnlyItsViewportToTheClearColour) {
+    renderer->begin(pass(kDist, {0.2f, 0.4f, 0.6f, 1.0f}));
+    renderer->end();
+    gfx::PassDesc inner = pass(kDist, {1, 0, 0, 1});
+    inner.viewport = {0, 0, kSize / 2, kSize / 2};  // bottom-left quarter
+    renderer->begin(inner);
+    renderer->end();
+    gfx::Image img = gfx::read_pixels(*target);
+    EXPECT_EQ(img.at(kSize - 1, 0), (gfx::Rgba8{51, 102, 153, 255}));
+    EXPECT_EQ(img.at(0, kSize - 1), (gfx::Rgba8{255, 0, 0, 255}));
+    EXPECT_EQ(img.at(kSize / 2 + 1, kSize - 1), (gfx::Rgba8{51, 102, 153, 255}));
+}
+
+TEST_F(Renderer3DTest, ClearsTheWindowFramebufferToo) {
+    gfx::PassDesc p = pass(kDist, {0, 1, 0, 1});
+    p.target = nullptr;
+    p.viewport = {0, 0, 64, 64};
+    renderer->begin(p);
+    renderer->end();
+    gfx::Image img = gfx::read_pixels(gfx::Viewport{0, 0, 64, 64});
+    EXPECT_EQ(img.at(10, 10), (gfx::Rgba8{0, 255, 0, 255}));
+}
+
+TEST_F(Renderer3DTest, LitSphereIsBrightestFacingTheLightAndKeepsItsColour) {
+    gfx::Material m;
+    m.base_color = {0.2f, 0.5f, 0.8f, 1.0f};
+    m.specular = 0.0f;
+    // Light straight from the camera whose total at the centre is exactly 1:
+    // the centre must then show the material's own colour.
+    gfx::Lighting neutral;
+    neutral.key = {{0, 0, 1}, {1, 1, 1}, 0.8f};
+    neutral.fill.intensity = 0.0f;
+    neutral.sky = neutral.ground = glm::vec3(0.2f);
+    renderer->set_lighting(neutral);
+    gfx::Image img = draw_sphere(m);
+    const int c = kSize / 2;
+    gfx::Rgba8 centre = img.at(c, c);
+    EXPECT_NEAR(centre.r, 51, 6);
+    EXPECT_NEAR(centre.g, 128, 6);
+    EXPECT_NEAR(centre.b, 204, 6);
+
+    const int rim = static_cast<int>(screen_radius() * 0.93f);
+    for (gfx::Rgba8 edge : {img.at(c + rim, c), img.at(c, c + rim), img.at(c - rim, c), img.at(c, c - rim)}) {
+        // Gamma-correct shading falls off gently, but it does fall off.
+        EXPECT_GT(luminance(centre), luminance(edge) + 10.0f);
+        EXPECT_GT(edge.a, 0);
+    }
+
+    // The stock key light sits upper left: that side outshines the lower
+    // right, and the colour stays blue-dominant.
+    renderer->set_lighting(gfx::Lighting{});
+    m.specular = 0.5f;
+    img = draw_sphere(m);
+    const int d = static_cast<int>(screen_radius() * 0.6f);
+    gfx::Rgba8 lit = img.at(c - d, c - d), shade = img.at(c + d, c + d);
+    EXPECT_GT(luminance(lit), luminance(shade) + 30.0f);
+    centre = img.at(c, c);
+    EXPECT_GT(centre.b, centre.g);
+    EXPECT_GT(centre.g, centre.r);
+    EXPECT_EQ(img.at(2, 2), (gfx::Rgba8{0, 0, 0, 255})) << "background untouched";
+}
+
+// A label picture with markers: green centre, red above it, yellow to its right.
+gfx::Image marker_label() {
+    gfx::Image img(64, 64, {0, 0, 255, 255});
+    auto block = [&](int x0, int y0, int x1, int y1, gfx::Rgba8 c) {
+        for (int y = y0; y < y1; ++y)
+            for (int x = x0; x < x1; ++x) img.set(x, y, c);
+    };
+    block(24, 24, 40, 40, {0, 255, 0, 255});
+    block(28, 6, 36, 16, {255, 0, 0, 255});
+    block(48, 28, 58, 36, {255, 255, 0, 255});
+    return img;
+}
+
+TEST_F(Renderer3DTest, TexturedSphereShowsTheLabelUprightFromFrontAndBack) {
+    gfx::Texture label(marker_label(), {true, true, gfx::Wrap::Clamp});
+    gfx::Material m;
+    m.kind = gfx::MaterialKind::Unlit;
+    m.texture = &label;
+    auto is_red = [](gfx::Rgba8 p) { return p.r > 180 && p.g < 80 && p.b < 80; };
+    auto is_yellow = [](gfx::Rgba8 p) { return p.r > 180 && p.g > 180 && p.b < 80; };
+    const int c = kSize / 2;
+    for (float z : {kDist, -kDist}) {
+        SCOPED_TRACE(z > 0 ? "front" : "back");
+        gfx::Image img = draw_sphere(m, z);
+        gfx::Rgba8 centre = img.at(c, c);
+        EXPECT_GT(centre.g, 200);
+        EXPECT_LT(centre.r, 60);
+        EXPECT_LT(centre.b, 60);
+        int red_above = 0, red_below = 0, yellow_right = 0, yellow_left = 0;
+        for (int i = 0; i < kSize; ++i) {
+            if (is_red(img.at(c, i))) (i < c ? red_above : red_below)++;
+            if (is_yellow(img.at(i, c))) (i > c ? yellow_right : yellow_left)++;
+        }
+        EXPECT_GT(red_above, 2);
+        EXPECT_EQ(red_below, 0);
+        EXPECT_GT(yellow_right, 2);
+        EXPECT_EQ(yellow_left, 0) << "label mirrored";
+    }
+}
+
+TEST_F(Renderer3DTest, TexturedLitSphereTakesTheTextureColourAtItsFront) {
+    gfx::Image picture(8, 8, {230, 40, 40, 255});
+    gfx::Texture tex(picture);
+    gfx::Material m = gfx::glossy_plastic({1, 1, 1, 1}, &tex);
+    gfx::Image img = draw_sphere(m);
+    gfx::Rgba8 centre = img.at(kSize / 2, kSize / 2);
+    EXPECT_GT(centre.r, 150);
+    EXPECT_GT(centre.r, centre.g + 80);
+    EXPECT_GT(centre.r, centre.b + 80);
+}
+
+TEST_F(Renderer3DTest, GlassKeepsTheBackgroundAndBrightensTheRim) {
+    gfx::Image img = draw_sphere(gfx::clear_glass(), kDist, {1, 0, 0, 1});
+    const int c = kSize / 2;
+    gfx::Rgba8 centre = img.at(c, c);
+    EXPECT_GT(centre.r, 170);
+    EXPECT_GT(centre.r, centre.g + 90);
+    EXPECT_GT(centre.r, centre.b + 90);
+    const int rim = static_cast<int>(screen_radius() * 0.95f);
+    for (gfx::Rgba8 edge : {img.at(c + rim, c), img.at(c - rim, c), img.at(c, c + rim)}) {
+        EXPECT_GT(luminance(edge), luminance(centre) + 15.0f);
+        EXPECT_GT(edge.r, edge.b) << "rim hides the background completely";
+    }
+    // The glass does not hide what is behind it in depth either: an opaque
+    // ball inside it still shows.
+    gfx::Material ball;
+    ball.base_color = {0, 0, 1, 1};
+    renderer->begin(pass(kDist, {1, 0, 0, 1}));
+    renderer->submit(*sphere, gfx::clear_glass(), glm::mat4(1.0f));  // submitted first on purpose
+    renderer->submit(*sphere, ball, glm::scale(glm::mat4(1.0f), glm::vec3(0.4f)));
+    renderer->end();
+    img = gfx::read_pixels(*target);
+    EXPECT_GT(img.at(c, c).b, img.at(c, c).r);
+}
+
+// Two half-transparent quads submitted far-last must still blend far first.
+TEST_F(Renderer3DTest, TransparentDrawsSortBackToFront) {
+    gfx::Mesh quad(gfx::quad(2.0f, 2.0f));
+    gfx::Material near_red;
+    near_red.kind = gfx::MaterialKind::Unlit;
+    near_red.base_color = {1, 0, 0, 0.6f};
+    gfx::Material far_blue = near_red;
+    far_blue.base_color = {0, 0, 1, 0.6f};
+    renderer->begin(pass(kDist, {0, 0, 0, 1}));
+    renderer->submit(quad, near_red, glm::translate(glm::mat4(1.0f), {0, 0, 1.0f}));
+    renderer->submit(quad, far_blue, glm::mat4(1.0f));
+    renderer->end();
+    gfx::Image img = gfx::read_pixels(*target);
+    gfx::Rgba8 p = img.at(kSize / 2, kSize / 2);
+    EXPECT_GT(p.r, p.b + 60) << "near layer must end on top";
+}
+
+TEST_F(Renderer3DTest, OpaqueDepthHidesFartherObjectsWhateverTheOrder) {
+    gfx::Material red, blue;
+    red.kind = blue.kind = gfx::MaterialKind::Unlit;
+    red.base_color = {1, 0, 0, 1};
+    blue.base_color = {0, 0, 1, 1};
+    renderer->begin(pass());
+    renderer->submit(*sphere, red, glm::translate(glm::mat4(1.0f), {0, 0, 0.8f}));
+    renderer->submit(*sphere, blue, glm::mat4(1.0f));
+    renderer->end();
+    EXPECT_EQ(renderer->draw_calls(), 2);
+    gfx::Image img = gfx::read_pixels(*target);
+    EXPECT_EQ(img.at(kSize / 2, kSize / 2), (gfx::Rgba8{255, 0, 0, 255}));
+}
+
+}  // namespace

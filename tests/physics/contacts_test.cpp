@@ -1,0 +1,127 @@
+// Contact-begin events: one per touch, including the glass, none for silent bodies.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+
+#include "engine/physics/contact_plan.hpp"
+#include "physics_test_support.hpp"
+
+namespace phys::test {
+namespace {
+
+bool is_pair(const Contact& c, const void* x, const void* y) {
+    return (c.a == x && c.b == y) || (c.a == y && c.b == x);
+}
+
+int count_pair(const std::vector<Contact>& contacts, const void* x, const void* y) {
+    return static_cast<int>(std::count_if(contacts.begin(), contacts.end(), [&](const Contact& c) { return is_pair(c, x, y); }));
+}
+
+class PairContacts : public ::testing::Test {
+protected:
+    static BodyDesc dead_ball(glm::vec3 p, Tag* tag) {
+        BodyDesc d = ball_desc(p, 0.5f, tag);
+        d.restitution = 0.0f;  // a bouncing pair really touches again on every bounce
+        return d;
+    }
+    World world{glm::vec3(0.0f)};
+    Tag ta, tb;
+    BodyId a = world.add_sphere(dead_ball({-1.0f, 0.0f, 0.0f}, &ta));
+    BodyId b = world.add_sphere(dead_ball({1.0f, 0.0f, 0.0f}, &tb));
+
+    // Steps with both balls pushed towards (+1) or away from (-1) each other; returns the events.
+    int press(int steps, float direction) {
+        int events = 0;
+        for (int i = 0; i < steps; ++i) {
+            world.add_force(a, {40.0f * direction, 0.0f, 0.0f});
+            world.add_force(b, {-40.0f * direction, 0.0f, 0.0f});
+            events += count_pair(world.step(kDt), &ta, &tb);
+        }
+        return events;
+    }
+};
+
+TEST_F(PairContacts, BeginOncePerTouch) {
+    EXPECT_EQ(press(60, 1.0f), 1);   // pushed together and kept pressed
+    EXPECT_EQ(press(30, -1.0f), 0);  // pulled apart
+    ASSERT_GT(glm::distance(world.position(a), world.position(b)), 1.5f);
+    EXPECT_EQ(press(80, 1.0f), 1);   // pushed again
+}
+
+TEST_F(PairContacts, SilentBodyIsNeverReported) {
+    World quiet{glm::vec3(0.0f)};
+    Tag loud, silent;
+    const BodyId x = quiet.add_sphere(ball_desc({-1.0f, 0.0f, 0.0f}, 0.5f, &loud));
+    BodyDesc d = ball_desc({1.0f, 0.0f, 0.0f}, 0.5f, &silent);
+    d.report_contacts = false;
+    const BodyId y = quiet.add_sphere(d);
+    quiet.set_velocity(x, {5.0f, 0.0f, 0.0f});
+    quiet.set_velocity(y, {-5.0f, 0.0f, 0.0f});
+    int events = 0;
+    for (int i = 0; i < 40; ++i) events += static_cast<int>(quiet.step(kDt).size());
+    EXPECT_EQ(events, 0);
+    EXPECT_LT(quiet.velocity(x).x, 0.0f);  // they did collide
+}
+
+TEST(ShellContacts, RestingBallReportsTheGlassOnceAndFastHitsAreNotMissed) {
+    World world;
+    Tag glass, ball_tag;
+    BodyDesc shell;
+    shell.user = &glass;
+    world.add_shell(glm::vec3(0.0f), kShellRadius, shell);
+    BodyDesc d = ball_desc({0.0f, 0.0f, 0.0f}, 0.5f, &ball_tag);
+    d.restitution = 0.0f;
+    d.drag = 1.0f;
+    const BodyId ball = world.add_sphere(d);
+    int events = 0;
+    for (int i = 0; i < 300; ++i) events += count_pair(world.step(kDt), &ball_tag, &glass);
+    EXPECT_EQ(events, 1);
+
+    // 30 m/s sideways: stopped by a point ahead of the glass, still a touch.
+    world.set_position(ball, {0.0f, 0.0f, 0.0f});
+    world.set_velocity(ball, {30.0f, 0.0f, 0.0f});
+    events = 0;
+    for (int i = 0; i < 8; ++i) events += count_pair(world.step(kDt), &ball_tag, &glass);
+    EXPECT_EQ(events, 1);
+}
+
+// Bullet aims a point's parting speed at e' * approach - gap / dt. A bouncy pair reaching its
+// point this step must come out at e * approach; a dead one must just close the gap; a point
+// not reached must not push at all.
+struct PlanCase {
+    const char* name;
+    float gap, approach, approach_forced;
+    bool keep, reached;
+    float e = 0.6f;
+};
+
+class ContactPlanTest : public ::testing::TestWithParam<PlanCase> {};
+
+TEST_P(ContactPlanTest, KeepsPointsThatCanTouchAndPreservesTheBounce) {
+    const PlanCase& c = GetParam();
+    const float threshold = 0.2f, slop = 0.02f;
+    const detail::ContactPlan plan =
+        detail::plan_contact(c.gap, c.approach, c.approach_forced, kDt, c.e, threshold, slop, slop);
+    EXPECT_EQ(plan.keep, c.keep);
+    if (!plan.keep || c.gap <= 0.0f) return;
+    const float parting_target = plan.restitution * c.approach - c.gap / kDt;
+    if (c.reached) {
+        EXPECT_NEAR(parting_target, c.e > 0.0f ? c.e * c.approach : -c.gap / kDt, 1e-4f);
+    } else {
+        EXPECT_LE(parting_target, -std::max(c.approach_forced, 0.0f));
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, ContactPlanTest,
+                         ::testing::Values(PlanCase{"TooFar", 0.5f, 10.0f, 10.0f, false, false},
+                                           PlanCase{"ReachedThisStep", 0.15f, 10.0f, 10.0f, true, true},
+                                           PlanCase{"ReachedThanksToForce", 0.15f, 5.0f, 8.0f, true, true},
+                                           PlanCase{"DeadPairClosesTheGap", 0.15f, 10.0f, 10.0f, true, true, 0.0f},
+                                           PlanCase{"BrakedShortBySlop", 0.03f, 3.0f, 1.0f, true, false},
+                                           PlanCase{"RestingWithinSlop", 0.01f, -1.0f, -1.0f, true, false},
+                                           PlanCase{"Parting", 0.05f, -3.0f, -3.0f, false, false},
+                                           PlanCase{"Overlapping", -0.02f, 4.0f, 4.0f, true, true}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
+}  // namespace phys::test

@@ -1,0 +1,216 @@
+#include <string>
+#include <vector>
+
+#include <SDL.h>
+#include <gtest/gtest.h>
+
+#include "platform/input.hpp"
+#include "platform/input_injector.hpp"
+#include "platform/window.hpp"
+
+namespace {
+
+using plat::MouseButton;
+using plat::TouchPhase;
+
+class InputTest : public ::testing::Test {
+protected:
+    void SetUp() override {
+        ASSERT_TRUE(window.open({.headless = true})) << window.error();
+        frame();  // drop the window's own start-up events
+    }
+    void frame() { input.poll(window); }
+    TouchPhase phase(std::int64_t id) {
+        const plat::Touch* t = input.find_touch(id);
+        EXPECT_NE(t, nullptr) << "finger " << id;
+        return t ? t->phase : TouchPhase::Ended;
+    }
+
+    plat::Window window;
+    plat::Input input;
+    plat::InputInjector inject{window};
+};
+
+TEST_F(InputTest, MouseButtonEdgesLastOneFrame) {
+    const glm::vec2 at{120.0f, 300.0f};
+    ASSERT_TRUE(inject.mouse_button(MouseButton::Left, true, at));
+    frame();
+    EXPECT_TRUE(input.mouse_down(MouseButton::Left));
+    EXPECT_TRUE(input.mouse_held(MouseButton::Left));
+    EXPECT_FALSE(input.mouse_up(MouseButton::Left));
+    EXPECT_FALSE(input.mouse_held(MouseButton::Right));
+    EXPECT_EQ(input.mouse_position(), at);
+
+    frame();
+    EXPECT_FALSE(input.mouse_down(MouseButton::Left));
+    EXPECT_TRUE(input.mouse_held(MouseButton::Left));
+
+    inject.mouse_move({200.0f, 310.0f});
+    inject.mouse_button(MouseButton::Left, false, {210.0f, 320.0f});
+    frame();
+    EXPECT_TRUE(input.mouse_up(MouseButton::Left));
+    EXPECT_FALSE(input.mouse_held(MouseButton::Left));
+    EXPECT_EQ(input.mouse_position(), glm::vec2(210.0f, 320.0f));
+
+    frame();
+    EXPECT_FALSE(input.mouse_up(MouseButton::Left));
+}
+
+TEST_F(InputTest, ClickWithinOneFrameShowsBothEdges) {
+    inject.mouse_button(MouseButton::Right, true, {10.0f, 10.0f});
+    inject.mouse_button(MouseButton::Right, false, {10.0f, 10.0f});
+    frame();
+    EXPECT_TRUE(input.mouse_down(MouseButton::Right));
+    EXPECT_TRUE(input.mouse_up(MouseButton::Right));
+    EXPECT_FALSE(input.mouse_held(MouseButton::Right));
+    EXPECT_FALSE(input.mouse_down(MouseButton::Left));
+}
+
+TEST_F(InputTest, ReleaseWithoutPressIsIgnored) {
+    // A button pressed before the app saw it (say, in a native dialog).
+    inject.mouse_button(MouseButton::Left, false, {5.0f, 5.0f});
+    frame();
+    EXPECT_FALSE(input.mouse_up(MouseButton::Left));
+}
+
+TEST_F(InputTest, TouchPhasesOfOneFinger) {
+    inject.finger_down(7, {100.0f, 200.0f});
+    frame();
+    ASSERT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(phase(7), TouchPhase::Began);
+    EXPECT_NEAR(input.touches()[0].position.x, 100.0f, 0.01f);
+    EXPECT_NEAR(input.touches()[0].position.y, 200.0f, 0.01f);
+
+    frame();
+    EXPECT_EQ(phase(7), TouchPhase::Stationary);
+
+    inject.finger_move(7, {150.0f, 260.0f});
+    frame();
+    EXPECT_EQ(phase(7), TouchPhase::Moved);
+    EXPECT_NEAR(input.find_touch(7)->position.x, 150.0f, 0.01f);
+
+    frame();
+    EXPECT_EQ(phase(7), TouchPhase::Stationary);
+
+    inject.finger_up(7, {155.0f, 262.0f});
+    frame();
+    EXPECT_EQ(phase(7), TouchPhase::Ended);
+    EXPECT_NEAR(input.find_touch(7)->position.y, 262.0f, 0.01f);
+
+    frame();
+    EXPECT_TRUE(input.touches().empty());
+}
+
+TEST_F(InputTest, TwoFingersKeepSeparatePhases) {
+    inject.finger_down(1, {50.0f, 50.0f});
+    inject.finger_down(2, {400.0f, 900.0f});
+    frame();
+    ASSERT_EQ(input.touches().size(), 2u);
+    EXPECT_EQ(phase(1), TouchPhase::Began);
+    EXPECT_EQ(phase(2), TouchPhase::Began);
+
+    inject.finger_move(2, {380.0f, 850.0f});
+    frame();
+    EXPECT_EQ(phase(1), TouchPhase::Stationary);
+    EXPECT_EQ(phase(2), TouchPhase::Moved);
+
+    inject.finger_up(1, {50.0f, 50.0f});
+    inject.finger_move(2, {360.0f, 800.0f});
+    frame();
+    EXPECT_EQ(phase(1), TouchPhase::Ended);
+    EXPECT_EQ(phase(2), TouchPhase::Moved);
+
+    frame();
+    ASSERT_EQ(input.touches().size(), 1u);
+    EXPECT_EQ(input.touches()[0].id, 2);
+    EXPECT_EQ(phase(2), TouchPhase::Stationary);
+    EXPECT_NEAR(input.touches()[0].position.y, 800.0f, 0.01f);
+}
+
+TEST_F(InputTest, TapWithinOneFrameBeginsThenEndsNextFrame) {
+    inject.finger_down(3, {10.0f, 20.0f});
+    inject.finger_move(3, {12.0f, 22.0f});
+    inject.finger_up(3, {14.0f, 24.0f});
+    frame();
+    EXPECT_EQ(phase(3), TouchPhase::Began);
+    frame();
+    EXPECT_EQ(phase(3), TouchPhase::Ended);
+    EXPECT_NEAR(input.find_touch(3)->position.x, 14.0f, 0.01f);
+    frame();
+    EXPECT_EQ(input.find_touch(3), nullptr);
+}
+
+TEST_F(InputTest, KeysByNameWithModifiersAndRepeats) {
+    ASSERT_TRUE(inject.key_tap("Escape"));
+    ASSERT_TRUE(inject.key_tap("S", {.ctrl = true}));
+    ASSERT_TRUE(inject.key_down("Space", {}, /*repeat=*/true));
+    EXPECT_FALSE(inject.key_tap("NoSuchKey"));
+    frame();
+
+    ASSERT_EQ(input.keys().size(), 3u);
+    EXPECT_EQ(input.keys()[0].name, "Escape");
+    EXPECT_EQ(input.keys()[1].name, "S");
+    EXPECT_TRUE(input.keys()[1].ctrl);
+    EXPECT_FALSE(input.keys()[1].shift);
+    EXPECT_TRUE(input.key_pressed("escape"));
+    EXPECT_FALSE(input.key_pressed("Space"));
+    EXPECT_TRUE(input.key_pressed("Space", /*include_repeats=*/true));
+
+    frame();
+    EXPECT_TRUE(input.keys().empty());
+}
+
+TEST_F(InputTest, LongUtf8TextArrivesWhole) {
+    plat::Input::start_text_input();
+    // Longer than one SDL text event, with multi-byte characters across the cut.
+    const std::string typed = "抽奖号码 Plinkora 幸運の番号 ✓ 1234567890 ñandú";
+    ASSERT_TRUE(inject.text(typed));
+    frame();
+    EXPECT_EQ(input.text(), typed);
+    frame();
+    EXPECT_TRUE(input.text().empty());
+}
+
+TEST_F(InputTest, QuitResizeAndWheel) {
+    inject.quit();
+    inject.mouse_wheel({0.0f, -2.5f});
+    window.set_size(300, 700);
+    frame();
+    EXPECT_TRUE(input.quit_requested());
+    EXPECT_TRUE(input.resized());
+    EXPECT_EQ(window.drawable_size(), glm::ivec2(300, 700));
+    EXPECT_EQ(input.wheel(), glm::vec2(0.0f, -2.5f));
+
+    // Touch positions follow the new size.
+    inject.finger_down(9, {150.0f, 350.0f});
+    frame();
+    EXPECT_FALSE(input.quit_requested());
+    EXPECT_FALSE(input.resized());
+    EXPECT_NEAR(input.find_touch(9)->position.x, 150.0f, 0.01f);
+    EXPECT_NEAR(input.find_touch(9)->position.y, 350.0f, 0.01f);
+}
+
+// High-DPI can't be produced by the offscreen driver, so feed events directly
+// with a 2x pixel scale.
+TEST(InputScale, WindowUnitsAndNormalizedFingersMapToDrawablePixels) {
+    plat::Input input;
+    input.begin_frame({2.0f, 2.0f}, {1080, 2340});
+
+    SDL_Event e{};
+    e.type = SDL_MOUSEMOTION;
+    e.motion.x = 100;
+    e.motion.y = 300;
+    input.handle(e);
+    EXPECT_EQ(input.mouse_position(), glm::vec2(200.0f, 600.0f));
+
+    e = SDL_Event{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.fingerId = 4;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.25f;
+    input.handle(e);
+    ASSERT_NE(input.find_touch(4), nullptr);
+    EXPECT_EQ(input.find_touch(4)->position, glm::vec2(540.0f, 585.0f));
+}
+
+}  // namespace

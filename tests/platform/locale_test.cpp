@@ -1,0 +1,90 @@
+#include <optional>
+#include <string>
+
+#include <gtest/gtest.h>
+
+#include "platform/locale.hpp"
+#include "platform/scoped_env.hpp"
+
+namespace {
+
+struct NormalizeCase {
+    const char* raw;
+    std::optional<std::string> want;
+};
+
+TEST(Locale, NormalizesCommonShapes) {
+    const NormalizeCase cases[] = {
+        {"zh_CN", "zh_CN"},
+        {"zh-TW", "zh_TW"},
+        {"ja_JP.UTF-8", "ja_JP"},
+        {"de_DE@euro", "de_DE"},
+        {"en_us.utf8", "en_US"},
+        {"EN", "en"},
+        {"zh", "zh"},
+        {"zh-Hant", "zh_TW"},
+        {"zh-Hans", "zh_CN"},
+        {"zh-Hant-HK", "zh_HK"},
+        {"es-419", "es_419"},
+        {"fil_PH", "fil_PH"},
+        {"C", std::nullopt},
+        {"C.UTF-8", std::nullopt},
+        {"POSIX", std::nullopt},
+        {"", std::nullopt},
+        {"e", std::nullopt},
+        {"english", std::nullopt},
+        {"en_USA1", std::nullopt},
+        {"en_US_GB", std::nullopt},
+        {"1a_US", std::nullopt},
+    };
+    for (const NormalizeCase& c : cases) EXPECT_EQ(plat::normalize_locale(c.raw), c.want) << "raw: " << c.raw;
+}
+
+struct PickCase {
+    const char* what;
+    plat::LocaleSources sources;
+    const char* want;
+};
+
+TEST(Locale, PicksFirstUsableSource) {
+    const PickCase cases[] = {
+        {"override wins", {"ja_JP", "zh", "CN", "fr_FR.UTF-8", "", "de_DE.UTF-8"}, "ja_JP"},
+        {"sdl with country", {"", "zh", "TW", "fr_FR", "", "de_DE"}, "zh_TW"},
+        {"sdl language only", {"", "zh", "", "fr_FR", "", "de_DE"}, "zh"},
+        {"bad override falls through", {"xx!!", "ko", "KR", "", "", ""}, "ko_KR"},
+        {"sdl says C: LC_ALL", {"", "C", "", "fr_FR.UTF-8", "it_IT", "de_DE"}, "fr_FR"},
+        {"LC_MESSAGES before LANG", {"", "", "", "", "it_IT.UTF-8", "de_DE.UTF-8"}, "it_IT"},
+        {"LANG last", {"", "", "", "C", "POSIX", "pt_BR.UTF-8"}, "pt_BR"},
+        {"nothing usable", {"", "", "", "C.UTF-8", "", "C.UTF-8"}, "en_US"},
+    };
+    for (const PickCase& c : cases) EXPECT_EQ(plat::pick_locale(c.sources), c.want) << c.what;
+}
+
+TEST(Locale, OverrideIsCleanedClearedAndValidated) {
+    plat::Locale locale;
+    EXPECT_FALSE(locale.system().empty());
+    EXPECT_EQ(locale.current(), locale.system());
+
+    EXPECT_TRUE(locale.set_override("zh-tw"));
+    EXPECT_EQ(locale.current(), "zh_TW");
+    EXPECT_FALSE(locale.set_override("not a locale"));
+    EXPECT_EQ(locale.current(), "zh_TW") << "a bad override keeps the last good one";
+    EXPECT_TRUE(locale.set_override(""));
+    EXPECT_EQ(locale.current(), locale.system());
+}
+
+TEST(Locale, SystemFollowsTheEnvironment) {
+    ScopedEnv language("LANGUAGE", nullptr);
+    ScopedEnv all("LC_ALL", nullptr);
+    ScopedEnv messages("LC_MESSAGES", nullptr);
+    {
+        ScopedEnv lang("LANG", "ja_JP.UTF-8");
+        EXPECT_EQ(plat::Locale().system(), "ja_JP");
+    }
+    {
+        ScopedEnv lang("LANG", "C");
+        EXPECT_EQ(plat::Locale().system(), "en_US");
+    }
+}
+
+}  // namespace

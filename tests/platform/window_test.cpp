@@ -1,0 +1,67 @@
+#include <cstdio>
+#include <string>
+
+#include <SDL.h>
+#include <SDL_opengl.h>
+#include <gtest/gtest.h>
+
+#include "platform/scoped_env.hpp"
+#include "platform/window.hpp"
+
+namespace {
+
+TEST(Window, HeadlessGivesGl33CoreContextAtPortraitDefaultSize) {
+    plat::Window w;
+    ASSERT_TRUE(w.open({.headless = true})) << w.error();
+
+    const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+    ASSERT_NE(version, nullptr);
+    int major = 0, minor = 0;
+    ASSERT_EQ(std::sscanf(version, "%d.%d", &major, &minor), 2) << version;
+    EXPECT_GE(major * 10 + minor, 33) << version;
+
+    GLint profile = 0;
+    glGetIntegerv(GL_CONTEXT_PROFILE_MASK, &profile);
+    EXPECT_TRUE(profile & GL_CONTEXT_CORE_PROFILE_BIT) << "profile mask " << profile;
+
+    EXPECT_EQ(w.drawable_size(), glm::ivec2(540, 1170));
+    EXPECT_EQ(w.window_size(), glm::ivec2(540, 1170));
+    EXPECT_FALSE(w.vsync());
+    EXPECT_FALSE(SDL_GetWindowFlags(w.sdl_window()) & SDL_WINDOW_RESIZABLE);
+    EXPECT_NE(plat::Window::gl_proc("glGenVertexArrays"), nullptr);
+    w.swap();
+}
+
+TEST(Window, HeadlessUsesOffscreenWhateverTheEnvironmentAsks) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "no-such-driver");
+    plat::Window w;
+    ASSERT_TRUE(w.open({.headless = true, .width = 320, .height = 640})) << w.error();
+    EXPECT_STREQ(SDL_GetCurrentVideoDriver(), "offscreen");
+    EXPECT_EQ(w.drawable_size(), glm::ivec2(320, 640));
+}
+
+TEST(Window, WindowModeIsResizableHighDpiAndKeepsMouseAndTouchApart) {
+    // The offscreen driver stands in for a desktop here; the policy is what counts.
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    plat::Window w;
+    ASSERT_TRUE(w.open({.headless = false})) << w.error();
+    const Uint32 flags = SDL_GetWindowFlags(w.sdl_window());
+    EXPECT_TRUE(flags & SDL_WINDOW_RESIZABLE);
+    EXPECT_TRUE(flags & SDL_WINDOW_ALLOW_HIGHDPI);
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_TOUCH_MOUSE_EVENTS), "0");
+    EXPECT_STREQ(SDL_GetHint(SDL_HINT_MOUSE_TOUCH_EVENTS), "0");
+    EXPECT_EQ(SDL_GetWindowTitle(w.sdl_window()), std::string("Plinkora"));
+}
+
+TEST(Window, ClosesAndReopens) {
+    plat::Window w;
+    ASSERT_TRUE(w.open({.headless = true})) << w.error();
+    w.close();
+    EXPECT_FALSE(w.is_open());
+    EXPECT_EQ(w.drawable_size(), glm::ivec2(0));
+    EXPECT_EQ(w.pixel_scale(), glm::vec2(1.0f));
+    ASSERT_TRUE(w.open({.headless = true})) << w.error();
+    EXPECT_NE(glGetString(GL_VERSION), nullptr);
+}
+
+}  // namespace
