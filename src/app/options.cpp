@@ -18,7 +18,8 @@ bool to_long(const std::string& s, long& v) {
 std::string usage() {
     return "usage: plinkora [--headless] [--prefs PATH] [--set KEY=VALUE]... [--lang LOCALE]\n"
            "                [--size WxH] [--seed N] [--frames N] [--script FILE]\n"
-           "                [--screenshot FILE] [--dump-scene FILE] [--draws K]\n";
+           "                [--screenshot FILE] [--dump-scene FILE] [--draws K]\n"
+           "                [--render-every N]   (headless: draw every Nth frame, 0 only for screenshots)\n";
 }
 
 bool parse_options(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
@@ -84,6 +85,13 @@ bool parse_options(const std::vector<std::string>& args, AppOptions& o, std::str
                 return false;
             }
             o.draws = static_cast<int>(n);
+        } else if (a == "--render-every") {
+            if (!value(v)) return false;
+            if (!to_long(v, n) || n < 0 || n > 1000000) {
+                error = "--render-every needs a number from 0, got '" + v + "'";
+                return false;
+            }
+            o.runtime.render_every = static_cast<int>(n);
         } else if (a == "--script") {
             if (!value(o.script)) return false;
         } else if (a == "--screenshot") {

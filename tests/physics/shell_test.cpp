@@ -72,6 +72,21 @@ INSTANTIATE_TEST_SUITE_P(Directions, Ricochet,
                          ::testing::Values(glm::vec3(1, 0, 0), glm::vec3(0, -1, 0), glm::vec3(0.3f, 0.9f, -0.2f),
                                            glm::vec3(-0.6f, 0.1f, 0.8f)));
 
+TEST(Shell, BallOutsideBouncesOffTheOuterFace) {
+    Glass glass(glm::vec3(0.0f), 0.5f);
+    BodyDesc d = ball_desc({5.5f, 0.0f, 0.0f}, 0.5f);
+    d.restitution = 1.0f;
+    const BodyId ball = glass.world.add_sphere(d);
+    glass.world.set_velocity(ball, {-10.0f, 0.0f, 0.0f});
+    float closest = 10.0f;
+    for (int i = 0; i < 60; ++i) {
+        glass.world.step(kDt);
+        closest = std::min(closest, glm::length(glass.world.position(ball)));
+    }
+    EXPECT_GE(closest, kShellRadius + 0.5f - 1e-3f);
+    EXPECT_NEAR(glass.world.velocity(ball).x, 5.0f, 1e-3f);
+}
+
 TEST(Shell, FullMachineStirredViolentlyNeverLetsABallOut) {
     Glass glass({0.0f, -9.81f, 0.0f}, 0.6f);
     const float r = 0.475f;

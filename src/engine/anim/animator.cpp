@@ -45,7 +45,10 @@ void Animator::evaluate_transitions() {
         if (!tr.from.empty() && tr.from != current_) continue;
         if (tr.from.empty() && tr.to == current_) continue;
         if (tr.after_end && !ended_) continue;
-        bool ok = tr.trigger ? triggers_.count(tr.param) != 0 : get_bool(tr.param) == tr.value;
+        // An empty parameter is no condition (a transition taken once the clip ends).
+        bool ok = tr.param.empty() ? true
+                  : tr.trigger     ? triggers_.count(tr.param) != 0
+                                   : get_bool(tr.param) == tr.value;
         if (!ok) continue;
         if (tr.trigger) triggers_.erase(tr.param);
         enter(tr.to);

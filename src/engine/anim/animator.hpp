@@ -23,7 +23,7 @@ struct AnimClip {
 struct AnimTransition {
     std::string from;  // empty: from any state but `to`
     std::string to;
-    std::string param;
+    std::string param;        // empty: no condition
     bool value = true;        // for bool parameters
     bool trigger = false;     // param is a trigger, consumed by the transition
     bool after_end = false;   // only once the current clip has ended

@@ -1,5 +1,5 @@
 #pragma once
-// Narrowphase for everything the draw machine collides: sphere-vs-sphere and sphere-inside-shell.
+// Narrowphase for everything the draw machine collides: sphere-vs-sphere and sphere-vs-shell.
 // Each pair keeps exactly one point, emitted ahead of impact when the pair would touch within the
 // step (see contact_plan.hpp), and feeds the ContactTracker.
 #include <BulletCollision/CollisionDispatch/btCollisionCreateFunc.h>
@@ -25,7 +25,7 @@ struct PairContext {
     const btContactSolverInfo* solver_info = nullptr;
     // Balls this close to the glass always carry a (speculative) shell point, so a ball knocked
     // outwards by a neighbour is still stopped at the wall in the same step. World sets it each
-    // step from the fastest ball: no push can move a ball further than that within the step.
+    // step from the fastest ball's reach, with a margin: no push carries a ball much further.
     float shell_guard = 0.02f;
 };
 

@@ -17,10 +17,11 @@ inline constexpr BodyId kNoBody = 0;
 struct BodyDesc {
     float radius = 0.5f;          // sphere radius in world units
     float mass = 1.0f;            // ignored for static bodies
-    float drag = 0.0f;            // linear drag per second: v *= 1 / (1 + drag * dt) each step
+    float drag = 0.0f;            // linear drag per second: v *= 1 / (1 + drag * dt) each step,
+                                  // applied before the step's forces
     float angular_drag = 0.05f;   // same for angular velocity
-    float restitution = 0.5f;
-    float friction = 0.4f;
+    float restitution = 0.5f;     // a pair bounces with the product of both (Bullet's rule)
+    float friction = 0.4f;        // likewise the product
     float rolling_friction = 0.0f;
     bool kinematic = false;
     int layer = 0;                // 0..31
@@ -51,7 +52,8 @@ public:
 
     // Dynamic or kinematic sphere.
     BodyId add_sphere(const BodyDesc& desc);
-    // Static hollow sphere centred at `center`: bodies inside collide with its inner face.
+    // Static hollow sphere centred at `center`: bodies inside collide with its inner face
+    // (and a ball whose centre is outside, with its outer face).
     BodyId add_shell(glm::vec3 center, float radius, const BodyDesc& desc);
     // Static solid sphere that only ray casts and overlaps see (no contact response).
     BodyId add_query_sphere(glm::vec3 center, float radius, const BodyDesc& desc);
@@ -69,7 +71,8 @@ public:
 
     void set_kinematic(BodyId id, bool kinematic);
     bool is_kinematic(BodyId id) const;
-    // Kinematic target for the next step (the body is moved there smoothly).
+    // Kinematic target for the next step (the body is moved there smoothly). Ignored for a
+    // body that is not kinematic; forces and set_velocity are ignored for one that is.
     void move_kinematic(BodyId id, glm::vec3 position, glm::quat rotation);
 
     glm::vec3 velocity(BodyId id) const;
@@ -83,16 +86,25 @@ public:
     // the full force whatever the distance.
     void add_explosion_force(BodyId id, float power, glm::vec3 center, float radius, float upward);
 
+    // True once the ball has stayed below the sleep thresholds for time_to_sleep, even while
+    // Bullet still simulates it because a neighbour moves. Static bodies always rest.
     bool is_sleeping(BodyId id) const;
     void wake(BodyId id);
+    // Speeds in units/s and rad/s, time in s; defaults 0.8, 1.0, 2.0. Applies to all balls.
     void set_sleep_thresholds(float linear, float angular, float time_to_sleep);
 
     // One fixed step of dt seconds. Contacts that began during this step are returned
-    // (each touching pair once, the first step it touches).
+    // (each touching pair once, the first step it touches). A pair touches when its gap is
+    // within 1e-3 or the solver had to push it apart (a fast hit stopped just short); it has
+    // separated once the gap exceeds 1e-2. Pairs with a report_contacts=false body are left out.
+    // The vector is reused by the next step.
     const std::vector<Contact>& step(float dt);
 
+    // Nearest hit on a body whose layer bit is in the mask. A solid sphere the ray starts in is
+    // not hit; the shell is hit from inside at its inner face. The normal faces the ray.
     std::optional<RayHit> raycast(glm::vec3 from, glm::vec3 dir, float max_distance,
                                   std::uint32_t layer_mask) const;
+    // Users of bodies touching the query sphere; the shell counts only where its surface is.
     std::vector<void*> overlap_sphere(glm::vec3 center, float radius,
                                       std::uint32_t layer_mask = 0xffffffffu) const;
 

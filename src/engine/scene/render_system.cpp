@@ -82,8 +82,13 @@ void RenderSystem::render(Scene& scene, glm::vec2 screen, bool busy) {
     glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
     ui::draw_canvases(scene, *r2d_, text_.get(), screen, nullptr);
     if (busy) draw_busy(screen);
-    if (keep_frames)
-        last_ = gfx::read_pixels(gfx::Viewport{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)});
+    // Some drivers (the offscreen one) queue work until a flush; a swap alone may not.
+    glFlush();
+}
+
+gfx::Image RenderSystem::capture(Scene& scene, glm::vec2 screen, bool busy) {
+    render(scene, screen, busy);
+    return gfx::read_pixels(gfx::Viewport{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)});
 }
 
 void RenderSystem::draw_busy(glm::vec2 screen) {
@@ -102,6 +107,5 @@ void RenderSystem::draw_busy(glm::vec2 screen) {
     r2d_->end();
 }
 
-gfx::Image RenderSystem::last_frame() const { return last_; }
 
 }  // namespace eng

@@ -25,17 +25,14 @@ public:
     void render(Scene& scene, glm::vec2 screen, bool busy);
     gfx::TextRasterizer& text() { return *text_; }
     gfx::UiSprites& sprites() { return *sprites_; }
-    // The frame just drawn, read back before the buffers swap.
-    gfx::Image last_frame() const;
-    // Read the frame back after every render (screenshots at any moment).
-    bool keep_frames = true;
+    // Draws the scene as it is now and reads it back (screenshots).
+    gfx::Image capture(Scene& scene, glm::vec2 screen, bool busy);
 
 private:
     std::unique_ptr<gfx::Renderer3D> r3d_;
     std::unique_ptr<gfx::Renderer2D> r2d_;
     std::unique_ptr<gfx::TextRasterizer> text_;
     std::unique_ptr<gfx::UiSprites> sprites_;
-    gfx::Image last_;
     glm::vec2 screen_{0.0f};
     float spin_ = 0.0f;
     void draw_busy(glm::vec2 screen);

@@ -3,6 +3,7 @@
 #include <SDL.h>
 
 #include <cstdio>
+#include <cstdlib>
 #include <stdexcept>
 
 #include "engine/core/random.hpp"
@@ -45,6 +46,9 @@ Runtime& Runtime::get() {
 bool Runtime::exists() { return g_runtime != nullptr; }
 
 bool Runtime::init() {
+    // Headless runs play sounds into SDL's dummy device unless told otherwise, so
+    // they behave the same on machines without a sound card.
+    if (options_.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
     platform_ = std::make_unique<plat::Platform>();
     plat::PlatformOptions po;
     po.headless = options_.headless;
@@ -119,7 +123,7 @@ glm::vec2 Runtime::to_platform_pixels(glm::vec2 p) const { return {p.x, screen_s
 
 gfx::TextRasterizer& Runtime::text() { return render_->text(); }
 
-gfx::Image Runtime::capture_screen() const { return render_->last_frame(); }
+gfx::Image Runtime::capture_screen() { return render_->capture(*scene_, screen_size(), platform_->busy().visible()); }
 
 void Runtime::dispatch_pointers() {
     const plat::Input& in = platform_->input();
@@ -174,7 +178,8 @@ bool Runtime::frame() {
     s.run_routines(WaitKind::Seconds);
     s.tick_delayed_destroys(t.delta);
     s.run_late_update();
-    render_->render(s, screen_size(), platform_->busy().visible());
+    const int every = options_.headless ? options_.render_every : 1;
+    if (every > 0 && t.frame % every == 0) render_->render(s, screen_size(), platform_->busy().visible());
     s.run_routines(WaitKind::EndOfFrame);
     s.run_destroys();
     platform_->window().swap();

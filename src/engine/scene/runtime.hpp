@@ -44,6 +44,9 @@ struct RuntimeOptions {
     std::string lang;                  // device language override ("ja_JP")
     std::optional<std::uint64_t> seed;
     long max_frames = -1;
+    // Draw every Nth frame; 0 draws only for screenshots (headless runs that only
+    // need the logic). Windows always draw every frame.
+    int render_every = 1;
     std::vector<std::pair<std::string, std::string>> preset_strings;  // --set KEY=VALUE
 };
 
@@ -81,8 +84,8 @@ public:
     glm::vec2 to_screen_point(glm::vec2 platform_pixels) const;
     glm::vec2 to_platform_pixels(glm::vec2 screen_point) const;
 
-    // Reads the last rendered frame back.
-    gfx::Image capture_screen() const;
+    // Draws the current state and reads it back.
+    gfx::Image capture_screen();
 
     // Called after every frame (automation, reports).
     std::function<void()> after_frame;

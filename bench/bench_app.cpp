@@ -1,0 +1,192 @@
+#include "bench_app.hpp"
+
+#include <cstdlib>
+#include <random>
+#include <stdexcept>
+
+#include "app/scenes/scenes.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/ui/event_system.hpp"
+#include "machine/ball_bloom.hpp"
+#include "machine/ball_cs.hpp"
+#include "machine/camera_0.hpp"
+#include "platform/platform.hpp"
+
+namespace bench {
+
+namespace {
+using Clock = std::chrono::steady_clock;
+constexpr float kHeadlessFrame = 1.0f / 60.0f;  // what the runtime steps headless
+}  // namespace
+
+TempDir::TempDir() {
+    std::random_device rd;
+    path_ = std::filesystem::temp_directory_path() /
+            ("plinkora-bench-" + std::to_string(rd()) + std::to_string(rd()));
+    std::filesystem::create_directories(path_);
+}
+
+TempDir::~TempDir() {
+    std::error_code ec;
+    std::filesystem::remove_all(path_, ec);
+}
+
+std::string ball_set_text(int n) {
+    std::string out;
+    auto add = [&](int b) {
+        if (!out.empty()) out += '*';
+        out += std::to_string(b);
+    };
+    const int letters = n > 100 ? n - 100 : 0;
+    for (int k = letters; k >= 1; --k) add(-k);
+    for (int b = 0; b < n && b < 100; ++b) add(b);
+    return out;
+}
+
+Presets one_glass_plan(int balls, int picks, int blow_seconds) {
+    return {{"date_-1", "1*" + std::to_string(balls) + "*" + std::to_string(picks) + "*" +
+                            std::to_string(blow_seconds)},
+            {"date_all_ball_-1", ball_set_text(balls)}};
+}
+
+void reset_machine_values() {
+    plk::camera_0::zt_ti = plk::zhuangtai::BIAN_JI;
+    plk::camera_0::jg_shu.clear();
+    plk::ball_bloom::is_shan_ball = true;
+    plk::ball_bloom::ball_peng_sound_shu = 0;
+    plk::ball_bloom::time = 0.0f;
+    plk::ball_bloom::time_set = 0.0f;
+    plk::ball_bloom::use_last_glass_balls.clear();
+    plk::ball_bloom::use_last_glass_ke_shu = 0;
+    plk::ball_cs::is_pop = false;
+    plk::ball_cs::sound_shu = 0;
+    eng::time() = eng::Time{};
+}
+
+eng::RuntimeOptions headless_options(const std::filesystem::path& prefs_path, Presets presets,
+                                     std::uint64_t seed, int render_every) {
+    setenv("SDL_AUDIODRIVER", "dummy", 0);
+    setenv("SDL_VIDEODRIVER", "offscreen", 0);
+    eng::RuntimeOptions o;
+    o.headless = true;
+    o.prefs_path = prefs_path;
+    o.lang = "en_US";
+    o.seed = seed;
+    o.render_every = render_every;
+    o.preset_strings = std::move(presets);
+    return o;
+}
+
+BenchApp::BenchApp(Presets presets, std::uint64_t seed, int render_every) {
+    reset_machine_values();
+    rt_ = std::make_unique<eng::Runtime>(
+        headless_options(dir_.path() / "prefs.sqlite3", std::move(presets), seed, render_every));
+    if (!rt_->init()) throw std::runtime_error("headless runtime did not start");
+    app::register_scenes(*rt_);
+    rt_->load_scene(app::kPlayScene);
+    rt_->frame();
+}
+
+BenchApp::~BenchApp() {
+    rt_.reset();
+    reset_machine_values();
+}
+
+void BenchApp::frame() { rt_->frame(); }
+
+FrameTimes BenchApp::cpu_frame() {
+    // Runtime::frame in the same order, less render and swap.
+    FrameTimes ft;
+    eng::Runtime& r = *rt_;
+    eng::Time& t = eng::time();
+    const auto t0 = Clock::now();
+    r.platform().poll();
+    t.unscaled_delta = kHeadlessFrame;
+    t.delta = kHeadlessFrame * t.time_scale;
+    t.unscaled_time += kHeadlessFrame;
+    t.time += t.delta;
+    t.smooth_delta += (kHeadlessFrame - t.smooth_delta) * 0.1f;
+
+    eng::Scene& s = r.scene();
+    s.run_starts();
+    accumulator_ += t.delta;
+    while (accumulator_ >= t.fixed_delta && t.fixed_delta > 0.0f) {
+        t.in_fixed_step = true;
+        const auto a = Clock::now();
+        s.run_fixed_update();
+        const auto b = Clock::now();
+        s.step_physics(t.fixed_delta);
+        const auto c = Clock::now();
+        t.in_fixed_step = false;
+        ++t.fixed_steps;
+        accumulator_ -= t.fixed_delta;
+        ft.fixed_update += std::chrono::duration<double>(b - a).count();
+        ft.physics += std::chrono::duration<double>(c - b).count();
+        ++ft.steps;
+    }
+
+    auto mark = Clock::now();
+    auto lap = [&mark] {
+        const auto now = Clock::now();
+        const double d = std::chrono::duration<double>(now - mark).count();
+        mark = now;
+        return d;
+    };
+    // Headless runs have no touches: the mouse is the one pointer.
+    const plat::Input& in = r.platform().input();
+    ui::Pointer p;
+    p.id = ui::kMousePointer;
+    p.position = r.to_screen_point(in.mouse_position());
+    p.down = in.mouse_held(plat::MouseButton::Left) || in.mouse_down(plat::MouseButton::Left);
+    p.pressed = in.mouse_down(plat::MouseButton::Left);
+    p.released = in.mouse_up(plat::MouseButton::Left);
+    r.events().process(s, std::span<const ui::Pointer>(&p, 1), r.screen_size());
+    ft.pointers = lap();
+    s.run_starts();
+    s.run_update();
+    ft.update = lap();
+    s.run_routines(eng::WaitKind::Frame);
+    s.run_routines(eng::WaitKind::Seconds);
+    s.tick_delayed_destroys(t.delta);
+    ft.routines = lap();
+    s.run_late_update();
+    ft.late_update = lap();
+    s.run_routines(eng::WaitKind::EndOfFrame);
+    s.run_destroys();
+    ft.end_of_frame = lap();
+    ++t.frame;
+    if (r.after_frame) r.after_frame();
+    ft.total = seconds_since(t0);
+    return ft;
+}
+
+bool BenchApp::run_until(const std::function<bool()>& pred, int max_frames, bool whole_frames) {
+    for (int i = 0; i < max_frames; ++i) {
+        if (pred()) return true;
+        if (whole_frames) {
+            frame();
+        } else {
+            cpu_frame();
+        }
+    }
+    return pred();
+}
+
+std::string BenchApp::state() const { return plk::camera_0::state_name(plk::camera_0::zt_ti); }
+
+bool BenchApp::start_draw() {
+    eng::GameObject* machine = rt_->scene().find("/kuang");
+    plk::ball_bloom* bloom = machine ? machine->get<plk::ball_bloom>() : nullptr;
+    if (!bloom) return false;
+    bloom->create_balls();
+    return true;
+}
+
+bool BenchApp::start_blowing(bool whole_frames) {
+    if (!start_draw()) return false;
+    // The grow clip, then one new ball a frame: a few hundred frames at most.
+    return run_until([] { return plk::camera_0::zt_ti == plk::zhuangtai::BLOOM; }, 60 * 30, whole_frames);
+}
+
+}  // namespace bench

@@ -1,0 +1,138 @@
+// The command line as users and scripts run it: the exit report, draws, and
+// script failures.
+#include <gtest/gtest.h>
+
+#include <array>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <sstream>
+#include <string>
+#include <vector>
+
+namespace {
+
+struct Outcome {
+    int status = -1;
+    std::string out;
+    std::string err;
+};
+
+std::filesystem::path temp_dir() {
+    std::random_device rd;
+    auto d = std::filesystem::temp_directory_path() / ("plinkora-cli-" + std::to_string(rd()));
+    std::filesystem::create_directories(d);
+    return d;
+}
+
+Outcome run(const std::string& args) {
+    auto dir = temp_dir();
+    std::string err_file = (dir / "err.txt").string();
+    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + PLINKORA_BINARY + " " + args + " 2>" + err_file;
+    Outcome r;
+    FILE* p = popen(cmd.c_str(), "r");
+    std::array<char, 4096> buf{};
+    std::size_t n;
+    while ((n = fread(buf.data(), 1, buf.size(), p)) > 0) r.out.append(buf.data(), n);
+    int st = pclose(p);
+    r.status = WIFEXITED(st) ? WEXITSTATUS(st) : -1;
+    std::ifstream e(err_file);
+    std::stringstream ss;
+    ss << e.rdbuf();
+    r.err = ss.str();
+    std::filesystem::remove_all(dir);
+    return r;
+}
+
+std::vector<std::string> lines(const std::string& s) {
+    std::vector<std::string> out;
+    std::istringstream in(s);
+    std::string l;
+    while (std::getline(in, l))
+        if (!l.empty()) out.push_back(l);
+    return out;
+}
+
+bool has(const std::string& hay, const std::string& needle) { return hay.find(needle) != std::string::npos; }
+
+}  // namespace
+
+TEST(Cli, HeadlessReportNamesSceneStateLanguageAndVersion) {
+    struct Case {
+        const char* lang;
+        const char* code;
+    };
+    for (auto c : {Case{"ja_JP", "JA"}, Case{"zh_TW", "CN_T"}, Case{"fr_FR", "EN"}}) {
+        auto dir = temp_dir();
+        Outcome r = run("--headless --frames 120 --prefs " + (dir / "p.sqlite3").string() + " --lang " + c.lang);
+        std::filesystem::remove_all(dir);
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto out = lines(r.out);
+        ASSERT_EQ(out.size(), 1u) << r.out;
+        const std::string& j = out[0];
+        EXPECT_TRUE(has(j, "\"scene\":\"play_0\"")) << j;
+        EXPECT_TRUE(has(j, "\"state\":\"BIAN_JI\"")) << j;
+        EXPECT_TRUE(has(j, "\"frames\":120")) << j;
+        EXPECT_TRUE(has(j, std::string("\"yu_yan\":\"") + c.code + "\"")) << j;
+        EXPECT_TRUE(has(j, "\"version_shu\":\"")) << j;
+    }
+}
+
+TEST(Cli, DrawsPrintOneLinePerFinishedDraw) {
+    auto dir = temp_dir();
+    Outcome r = run("--headless --render-every 0 --seed 11 --draws 2 --prefs " + (dir / "p.sqlite3").string() +
+                " --set date_-1=1*10*2*1 --set date_all_ball_-1=1*2*3*4*5*6*7*8*9*10");
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 3u) << r.out;  // two draws, then the exit report
+    for (int i = 0; i < 2; ++i) {
+        EXPECT_TRUE(has(out[static_cast<std::size_t>(i)], "\"draw\":" + std::to_string(i + 1))) << out[0];
+        EXPECT_TRUE(has(out[static_cast<std::size_t>(i)], "\"jg_shu\":\"")) << out[0];
+        EXPECT_TRUE(has(out[static_cast<std::size_t>(i)], "\"sim_seconds\":")) << out[0];
+    }
+    EXPECT_TRUE(has(out[2], "\"state\":\"BIAN_JI\"")) << out[2];
+}
+
+TEST(Cli, BadInputEndsWithStatusTwoAndSaysWhere) {
+    auto dir = temp_dir();
+    auto script = dir / "s.txt";
+    {
+        std::ofstream f(script);
+        f << "# waits, then presses something that is not there\nwait_frames 70\npress no_such_control\n";
+    }
+    Outcome r = run("--headless --prefs " + (dir / "p.sqlite3").string() + " --script " + script.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(has(r.err, "line 3")) << r.err;
+    {
+        std::ofstream f(script);
+        f << "wait_frames lots\n";
+    }
+    r = run("--headless --prefs " + (dir / "p.sqlite3").string() + " --script " + script.string());
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(has(r.err, "line 1")) << r.err;
+    r = run("--headless --size 12x");
+    EXPECT_EQ(r.status, 2);
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Cli, ScriptScreenshotAndDumpAreWritten) {
+    auto dir = temp_dir();
+    auto script = dir / "s.txt";
+    {
+        std::ofstream f(script);
+        f << "wait_frames 70\nset_pref greeting hello\nscreenshot " << (dir / "a.png").string() << "\ndump_scene "
+          << (dir / "d.json").string() << "\n";
+    }
+    Outcome r = run("--headless --prefs " + (dir / "p.sqlite3").string() + " --script " + script.string());
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "\"greeting\":\"hello\""));
+    EXPECT_GT(std::filesystem::file_size(dir / "a.png"), 1000u);
+    std::ifstream d(dir / "d.json");
+    std::stringstream ss;
+    ss << d.rdbuf();
+    EXPECT_TRUE(has(ss.str(), "\"name\":\"create_balls\"")) << "the start control is in the dump";
+    EXPECT_TRUE(has(ss.str(), "\"kind\":\"ball_bloom\""));
+    std::filesystem::remove_all(dir);
+}
