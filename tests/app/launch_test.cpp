@@ -97,3 +97,27 @@ TEST(Launch, BackgroundFromStoredColourOrDefault) {
         EXPECT_NEAR(cam->get<eng::Camera>()->clear_color.r, expect_r, 1e-3) << stored;
     }
 }
+
+TEST(PlayStartup, ScreenStaysAwakeExactlyWhileTheMachineIsNotEditing) {
+    AppConfig c;
+    c.prefs = {{"date_-1", "1*3*1*1"}, {"date_all_ball_-1", "1*2*3"}};
+    HeadlessApp app(c);
+    auto& sleep = app.rt().platform().sleep();
+    EXPECT_EQ(sleep.mode(), plat::SleepMode::System);
+    ASSERT_TRUE(app.press("create_balls"));
+    ASSERT_TRUE(app.run_until_state("CREATE"));
+    app.frames(1);
+    EXPECT_EQ(sleep.mode(), plat::SleepMode::Never);
+    ASSERT_TRUE(app.run_until_state("OVER"));
+    ASSERT_TRUE(app.run_until([&] { return app.scene().find("/UI_S_over(Clone)") != nullptr; }));
+    EXPECT_EQ(sleep.mode(), plat::SleepMode::Never) << "the result board keeps the screen on";
+    ASSERT_TRUE(app.press("close_over"));
+    bool awake_while_shrinking = true;
+    ASSERT_TRUE(app.run_until([&] {
+        if (app.state() != "BIAN_JI" && sleep.mode() != plat::SleepMode::Never) awake_while_shrinking = false;
+        return app.state() == "BIAN_JI";
+    }));
+    EXPECT_TRUE(awake_while_shrinking) << "not before the machine is back in editing";
+    app.frames(1);
+    EXPECT_EQ(sleep.mode(), plat::SleepMode::System);
+}

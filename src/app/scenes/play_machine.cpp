@@ -102,8 +102,10 @@ PlayRig build_camera_rig(eng::Scene& s) {
     rig.zhou_y = &s.create("zhou_y");
     rig.zhou_x = &s.create("zhou_x", rig.zhou_y);
     auto& main = s.create("Main Camera", rig.zhou_x);
-    main.local_position = {0.0f, -2.3f, -21.0f};
-    main.local_rotation = pitch(-3.0f);
+    // Looks level from below the machine's middle so the machine sits above the
+    // editor panel on a portrait screen.
+    main.local_position = {0.0f, -3.9f, -25.0f};
+    main.local_rotation = pitch(-1.0f);
     auto& cam = main.add<eng::Camera>();
     cam.fov_y = 42.0f;
     cam.depth = 0;

@@ -16,6 +16,7 @@
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/pointer_handler.hpp"
+#include "editor/bian_ji_ui.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_0.hpp"
 #include "machine/sz_for_sb_x.hpp"
@@ -52,6 +53,7 @@ eng::GameObject& build_editor(eng::Scene& s, eng::GameObject& canvas, plk::ball_
     auto& summary = label(s, "plan_txt", &ed, body, "", 42.0f, palette::kInk, ui::TextAnchor::UpperLeft);
     summary.best_fit = true;
     ed.add<plan_summary_stand_in>().text = &summary;
+    ed.add<plk::bian_ji_ui>();
     ui::RectLayout start;
     start.anchor_min = {0.0f, 0.0f};
     start.anchor_max = {1.0f, 0.0f};

@@ -178,8 +178,8 @@ eng::Prefab result_board_prefab() {
     return {"UI_S_over(Clone)", [](eng::GameObject& root) {
                 auto& s = root.scene();
                 world_canvas_root(s, root);
+                root.add<plk::show_over>();  // picks the camera first, so the board is placed at once
                 root.add<eng::CameraCanvas>().distance = 9.0f;
-                root.add<plk::show_over>();
                 ui::RectLayout all;
                 auto& dim = node(s, "dim", &root, all.stretch_fill());
                 auto& dim_img = dim.add<ui::Image>();
