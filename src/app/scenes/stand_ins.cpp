@@ -122,8 +122,8 @@ void plan_summary_stand_in::on_enable() {
         int head = plk::chain_head(links, g);
         int balls = static_cast<std::size_t>(head) < set_list.size() ? plk::ball_count(set_list[static_cast<std::size_t>(head)]) : 0;
         if (!out.empty()) out += "\n";
-        out += with_number(Word::Glass, plk::glass_number(links, g)) + "   <color=#8A90A8>" + std::to_string(balls) +
-               " · " + with_number(Word::Picks, rec.picks) + " · " +
+        out += with_number(Word::Glass, plk::glass_number(links, g)) + "   <color=#8A90A8>" +
+               with_number(Word::Balls, balls) + " · " + with_number(Word::Picks, rec.picks) + " · " +
                with_number(Word::Seconds, static_cast<int>(rec.blow_time)) + "</color>";
     }
     text->text = out;

@@ -19,6 +19,7 @@ std::string word(Word w, const std::string& code) {
         {"抽%d个", "抽%d個", "%d個", "%d picks"},
         {"%d秒", "%d秒", "%d秒", "%d s"},
         {"锁定", "鎖定", "ロック", "Lock"},
+        {"%d个球", "%d個球", "%d球", "%d balls"},
     };
     int col = code == "CN_S" ? 0 : code == "CN_T" ? 1 : code == "JA" ? 2 : 3;
     return table[static_cast<int>(w)][col];

@@ -136,6 +136,16 @@ bool ScriptRunner::step(Runtime& rt, const ScriptCommand& c) {
     auto& inject = rt.platform().inject();
     const bool first = !started_;
     started_ = true;
+    auto press_at = [&](glm::vec2 at) {
+        from_ = at;
+        inject.mouse_move(at);
+        inject.mouse_button(plat::MouseButton::Left, true, at);
+        step_ = 1;
+        return false;
+    };
+    auto point_arg = [&](std::size_t i) {
+        return glm::vec2(std::atof(c.args[i].c_str()), std::atof(c.args[i + 1].c_str()));
+    };
     if (c.name == "wait_frames") {
         if (first) frames_left_ = std::atol(c.args[0].c_str());
         return frames_left_-- <= 0;
@@ -174,35 +184,20 @@ bool ScriptRunner::step(Runtime& rt, const ScriptCommand& c) {
                 if (seconds_left_ < 0.0) fail(c, why);
                 return finished_;
             }
-            from_ = rt.to_platform_pixels(*pt);
-            inject.mouse_move(from_);
-            inject.mouse_button(plat::MouseButton::Left, true, from_);
-            step_ = 1;
-            return false;
+            return press_at(rt.to_platform_pixels(*pt));
         }
         inject.mouse_button(plat::MouseButton::Left, false, from_);
         return true;
     }
     if (c.name == "tap") {
-        if (step_ == 0) {
-            from_ = {std::atof(c.args[0].c_str()), std::atof(c.args[1].c_str())};
-            inject.mouse_move(from_);
-            inject.mouse_button(plat::MouseButton::Left, true, from_);
-            step_ = 1;
-            return false;
-        }
+        if (step_ == 0) return press_at(point_arg(0));
         inject.mouse_button(plat::MouseButton::Left, false, from_);
         return true;
     }
     if (c.name == "drag") {
         if (step_ == 0) {
-            from_ = {std::atof(c.args[0].c_str()), std::atof(c.args[1].c_str())};
-            to_ = {std::atof(c.args[2].c_str()), std::atof(c.args[3].c_str())};
-            frames_left_ = c.args.size() > 4 ? std::max(1L, std::atol(c.args[4].c_str())) : 10;
-            inject.mouse_move(from_);
-            inject.mouse_button(plat::MouseButton::Left, true, from_);
-            step_ = 1;
-            return false;
+            to_ = point_arg(2);
+            return press_at(point_arg(0));
         }
         long total = c.args.size() > 4 ? std::max(1L, std::atol(c.args[4].c_str())) : 10;
         if (step_ <= total) {

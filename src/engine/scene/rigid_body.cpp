@@ -95,21 +95,25 @@ void RigidBody::set_velocity(glm::vec3 v) {
     if (id_ != phys::kNoBody) scene().physics().set_velocity(id_, v);
 }
 
+void StaticBody::added(phys::BodyId id) {
+    id_ = id;
+    scene().register_body(this);
+}
+
+void StaticBody::on_destroy() {
+    if (id_ == phys::kNoBody) return;
+    scene().unregister_body(this);
+    scene().physics().remove(id_);
+    id_ = phys::kNoBody;
+}
+
 void ShellCollider::awake() {
     phys::BodyDesc d;
     d.restitution = restitution;
     d.friction = friction;
     d.layer = game_object().layer;
     d.user = static_cast<PhysicsBody*>(this);
-    id_ = scene().physics().add_shell(game_object().position(), radius, d);
-    scene().register_body(this);
-}
-
-void ShellCollider::on_destroy() {
-    if (id_ == phys::kNoBody) return;
-    scene().unregister_body(this);
-    scene().physics().remove(id_);
-    id_ = phys::kNoBody;
+    added(scene().physics().add_shell(game_object().position(), radius, d));
 }
 
 void QuerySphere::awake() {
@@ -117,15 +121,7 @@ void QuerySphere::awake() {
     d.layer = game_object().layer;
     d.report_contacts = false;
     d.user = static_cast<PhysicsBody*>(this);
-    id_ = scene().physics().add_query_sphere(game_object().position(), radius, d);
-    scene().register_body(this);
-}
-
-void QuerySphere::on_destroy() {
-    if (id_ == phys::kNoBody) return;
-    scene().unregister_body(this);
-    scene().physics().remove(id_);
-    id_ = phys::kNoBody;
+    added(scene().physics().add_query_sphere(game_object().position(), radius, d));
 }
 
 }  // namespace eng

@@ -50,36 +50,35 @@ private:
     void remove_body();
 };
 
+// A body that never moves; it goes from the world with its object.
+class StaticBody : public Component, public PhysicsBody {
+public:
+    void on_destroy() override;
+    void before_step() override {}
+    void after_step() override {}
+    GameObject& body_object() override { return game_object(); }
+
+protected:
+    phys::BodyId id_ = phys::kNoBody;
+    void added(phys::BodyId id);
+};
+
 // Static hollow sphere at the object's position; bodies inside hit its inner face.
-class ShellCollider : public Component, public PhysicsBody {
+class ShellCollider : public StaticBody {
 public:
     float radius = 3.52f;
     float restitution = 0.5f;
     float friction = 0.3f;
     std::string_view kind() const override { return "ShellCollider"; }
     void awake() override;
-    void on_destroy() override;
-    void before_step() override {}
-    void after_step() override {}
-    GameObject& body_object() override { return game_object(); }
-
-private:
-    phys::BodyId id_ = phys::kNoBody;
 };
 
 // Solid sphere seen only by ray casts and overlaps, never by contacts.
-class QuerySphere : public Component, public PhysicsBody {
+class QuerySphere : public StaticBody {
 public:
     float radius = 3.6f;
     std::string_view kind() const override { return "QuerySphere"; }
     void awake() override;
-    void on_destroy() override;
-    void before_step() override {}
-    void after_step() override {}
-    GameObject& body_object() override { return game_object(); }
-
-private:
-    phys::BodyId id_ = phys::kNoBody;
 };
 
 // Helpers for the objects behind physics queries.
