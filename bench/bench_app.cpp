@@ -7,6 +7,7 @@
 #include "app/scenes/scenes.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
+#include "engine/scene/mesh_renderer.hpp"
 #include "engine/ui/event_system.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/ball_cs.hpp"
@@ -78,6 +79,12 @@ eng::RuntimeOptions headless_options(const std::filesystem::path& prefs_path, Pr
     return o;
 }
 
+void close_runtime(std::unique_ptr<eng::Runtime>& rt) {
+    eng::meshes::release_all();
+    rt.reset();
+    reset_machine_values();
+}
+
 BenchApp::BenchApp(Presets presets, std::uint64_t seed, int render_every) {
     reset_machine_values();
     rt_ = std::make_unique<eng::Runtime>(
@@ -88,10 +95,7 @@ BenchApp::BenchApp(Presets presets, std::uint64_t seed, int render_every) {
     rt_->frame();
 }
 
-BenchApp::~BenchApp() {
-    rt_.reset();
-    reset_machine_values();
-}
+BenchApp::~BenchApp() { close_runtime(rt_); }
 
 void BenchApp::frame() { rt_->frame(); }
 

@@ -37,9 +37,10 @@ std::vector<Blow> blows_of(const std::vector<Sample>& log) {
 }  // namespace
 
 TEST(MachineBlow, ImpulsesKeepTheirCadenceAndAlternateAcrossPicksGlassesAndDraws) {
-    // Glass 1 keeps its drawn balls (its next blow starts from the flash's physics
-    // step), glass 2 pops them (its blow starts from the leaving routine).
-    HeadlessApp app(config_for({"1*10*2*1_1*10*1*1", "", "", "1*0"}));
+    // Each glass's first blow starts from the filling; a further pick's blow starts
+    // from the flash's physics step when drawn balls stay (glass 1) and from the
+    // leaving routine when they pop (glass 2).
+    HeadlessApp app(config_for({"1*10*2*1_1*10*2*1", "", "", "1*0"}));
     std::vector<Sample> log;
     auto sample = [&] {
         auto& b = bloom(app);
@@ -56,7 +57,7 @@ TEST(MachineBlow, ImpulsesKeepTheirCadenceAndAlternateAcrossPicksGlassesAndDraws
     }
 
     auto blows = blows_of(log);
-    ASSERT_EQ(blows.size(), 6u) << "three blows in each of two draws";
+    ASSERT_EQ(blows.size(), 8u) << "four blows in each of two draws";
     EXPECT_EQ(blows[0].frames[0].force_time, 1) << "the machine's first impulse is a burst";
 
     int impulses = 0;

@@ -1,6 +1,7 @@
 // The camera rig under real drags (turning within its limits, the lock, the states
 // that fix the view) and taps on the glass that push the balls.
 #include <cmath>
+#include <optional>
 
 #include "engine/scene/camera.hpp"
 #include "engine/prefs/store.hpp"
@@ -33,8 +34,14 @@ struct Rig {
     bool front() const {
         return x.local_rotation == glm::quat(1, 0, 0, 0) && y.local_rotation == glm::quat(1, 0, 0, 0);
     }
-    void reset() { x.local_rotation = y.local_rotation = glm::quat(1, 0, 0, 0); }
 };
+
+// Puts the rig back to the front view by hand; the machine view's touch surface
+// follows the camera at the end of the next frame.
+void to_front(HeadlessApp& app, Rig& r) {
+    r.x.local_rotation = r.y.local_rotation = glm::quat(1, 0, 0, 0);
+    app.frames(1);
+}
 
 Rig rig(HeadlessApp& app) {
     return {*app.scene().find_any("/zhou_y"), *app.scene().find_any("/zhou_y/zhou_x")};
@@ -87,15 +94,12 @@ const DragCase kDrags[] = {
 };
 
 TEST(MachineCamera, DragsTurnTheRigWithinItsLimits) {
-  for (int GAP : {0, 1, 2}) { printf("gap %d\n", GAP);
     HeadlessApp app(camera_config());
     Rig r = rig(app);
     for (const DragCase& c : kDrags) {
         SCOPED_TRACE(c.name);
-        r.reset();
-        app.frames(GAP);
+        to_front(app, r);
         app.drag(c.from, c.to);
-        printf("%s %f %f\n", c.name, r.tilt(), r.turn());
         EXPECT_NEAR(r.tilt(), c.tilt, kDeg);
         EXPECT_NEAR(r.turn(), c.turn, kDeg);
         // Only the two rig axes turn: no roll creeps in.
@@ -104,7 +108,6 @@ TEST(MachineCamera, DragsTurnTheRigWithinItsLimits) {
         EXPECT_NEAR(r.y.local_rotation.x, 0.0f, 1e-6f);
         EXPECT_NEAR(r.y.local_rotation.z, 0.0f, 1e-6f);
     }
-  }
 }
 
 TEST(MachineCamera, ViewIsFixedOnlyWhileAPickIsMade) {
@@ -118,7 +121,7 @@ TEST(MachineCamera, ViewIsFixedOnlyWhileAPickIsMade) {
     for (Step s : {Step{"BLOOM", true}, Step{"GET_BALL", false}, Step{"OUT_BALL", false}, Step{"OVER", true}}) {
         SCOPED_TRACE(s.state);
         ASSERT_TRUE(app.run_until_state(s.state));
-        r.reset();
+        to_front(app, r);
         StateRuns runs(app);
         app.drag({60, 200}, {100, 200}, 4);
         ASSERT_EQ(runs.runs().size(), 1u) << "the drag must fall within one state: " << runs.text();
@@ -153,6 +156,7 @@ TEST(MachineCamera, LockButtonSnapsToFrontAndDragsDoNothing) {
 struct LockCase {
     int stored;
     bool snaps;
+    friend void PrintTo(const LockCase& c, std::ostream* os) { *os << "stored " << c.stored; }
 };
 
 class MachineCameraLock : public ::testing::TestWithParam<LockCase> {};
@@ -182,6 +186,7 @@ struct TapCase {
     bool on_glass;
     bool drag;
     bool taps;
+    friend void PrintTo(const TapCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MachineTap : public ::testing::TestWithParam<TapCase> {};

@@ -58,7 +58,7 @@ TEST_P(MachineWorkedExample, EachGlassDrawsFromItsOwnPool) {
     auto g1 = numbers_of(entries[0]), g2 = numbers_of(entries[1]), g3 = numbers_of(entries[2]);
     auto head = numbers_of(kHeadSet);
 
-    // Glass 1: two different balls of its 13, and both left the machine.
+    // Glass 1: two different balls of its 13; the first has left before the second pick.
     ASSERT_TRUE(seen[0].blown);
     EXPECT_EQ(seen[0].at_blow, std::multiset<int>(head.begin(), head.end()));
     EXPECT_NE(g1[0], g1[1]);
@@ -94,6 +94,7 @@ struct OpenCase {
     const char* name;
     Plan plan;
     std::vector<std::vector<int>> drawn;  // per glass, sorted
+    friend void PrintTo(const OpenCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MachineOpenCase : public ::testing::TestWithParam<OpenCase> {};

@@ -29,6 +29,7 @@ struct FlashCase {
     const char* name;
     const char* pops;
     bool ball_stays;
+    friend void PrintTo(const FlashCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MachineFlash : public ::testing::TestWithParam<FlashCase> {};
@@ -101,12 +102,14 @@ TEST(MachineFlash, StandsStillWhilePaused) {
     eng::GameObject* ball = drawn_ball(app);
     ASSERT_NE(ball, nullptr);
     const Look held = look_of(app, *ball);
+    const glm::quat held_turn = ball->rotation();
     ASSERT_NE(held.tint, ball->get<plk::ball_color_sz>()->lock_c) << "caught mid-flash";
     app.frames(120);
     ASSERT_NE(drawn_ball(app), nullptr) << "a paused ball does not leave";
     const Look now = look_of(app, *ball);
     EXPECT_EQ(now.tint, held.tint);
     EXPECT_EQ(now.phase, held.phase);
+    EXPECT_EQ(ball->rotation(), held_turn) << "nor does it turn its face to the viewer";
     EXPECT_EQ(now.state, "OUT_BALL");
 
     ASSERT_TRUE(app.press("play_time"));

@@ -123,8 +123,7 @@ private:
 // Generous frame budget for one draw of a few short glasses.
 inline constexpr int kDrawFrames = 60 * 90;
 
-// Presses a control once it is on screen: a panel shown in this frame is laid out
-// in the next one.
+// Presses a control, giving it a few frames to come on screen.
 inline bool press_when_shown(HeadlessApp& app, const char* name) {
     return app.run_until([&] { return app.press(name); }, 30);
 }

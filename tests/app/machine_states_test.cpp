@@ -1,5 +1,7 @@
 // The machine's states along one draw and along a stop, with what each shows and
 // what it tells the advertising receiver.
+#include <regex>
+
 #include "machine_helpers.hpp"
 #include "platform/platform.hpp"
 
@@ -13,6 +15,10 @@ bool shown(HeadlessApp& app, const char* path) {
 }
 
 plat::SleepMode sleep_mode(HeadlessApp& app) { return app.rt().platform().sleep().mode(); }
+
+// Three glasses; the first has 60 balls and one pick.
+const Plan kThreeGlasses{"1*60*1*1_1*10*1*1_1*10*1*1",
+                         ball_range(1, 60) + "_" + ball_range(1, 10) + "_" + ball_range(1, 10), "", ""};
 
 }  // namespace
 
@@ -73,13 +79,10 @@ struct StopCase {
     int glass;        // ci_shu at the stop
     int min_made;     // balls made before the stop (filling only)
     const char* jg;   // drawn result left, with each number written as "n"
+    friend void PrintTo(const StopCase& c, std::ostream* os) { *os << c.name; }
 };
 
 class MachineStop : public ::testing::TestWithParam<StopCase> {};
-
-// Three glasses; the first has 60 balls and one pick.
-const Plan kThreeGlasses{"1*60*1*1_1*10*1*1_1*10*1*1", ball_range(1, 60) + "_" + ball_range(1, 10) + "_" +
-                                                            ball_range(1, 10), "", ""};
 
 TEST_P(MachineStop, PopsEverythingAndReturnsToEditingWithoutBoard) {
     const StopCase& c = GetParam();
@@ -111,12 +114,7 @@ TEST_P(MachineStop, PopsEverythingAndReturnsToEditingWithoutBoard) {
         EXPECT_LT(made, static_cast<int>(bloom(app).balls_rig.size())) << "the filling ended early";
     }
 
-    std::string shape;
-    for (char ch : plk::camera_0::jg_shu) shape += (ch == '_' || ch == '*') ? std::string(1, ch) : "n";
-    std::string collapsed;
-    for (std::size_t i = 0; i < shape.size(); ++i)
-        if (!(shape[i] == 'n' && i > 0 && shape[i - 1] == 'n')) collapsed += shape[i];
-    EXPECT_EQ(collapsed, c.jg) << plk::camera_0::jg_shu;
+    EXPECT_EQ(std::regex_replace(plk::camera_0::jg_shu, std::regex(R"(-?\d+)"), "n"), c.jg) << plk::camera_0::jg_shu;
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -7,10 +7,9 @@
 
 namespace eng {
 
-namespace {
-long g_routine_frame = 0;
-}
-long current_frame_for_routines() { return g_routine_frame; }
+// Waits are stamped with the frame they began in, wherever that was (an update, a
+// physics step, a message), so a routine never takes two steps in one frame.
+long current_frame_for_routines() { return time().frame; }
 
 Scene::Scene(std::string name) : name_(std::move(name)), physics_(std::make_unique<phys::World>()) {}
 
@@ -197,7 +196,7 @@ void Scene::run_late_update() {
 }
 
 void Scene::run_routines(WaitKind phase) {
-    g_routine_frame = time().frame;
+    const long frame = time().frame;
     float dt = time().delta;
     for (auto& c : active_components()) {
         if (c->routines_.empty()) continue;
@@ -205,7 +204,9 @@ void Scene::run_routines(WaitKind phase) {
         for (auto& box : boxes) {
             if (box->stopped || !c->is_active_and_enabled()) continue;
             auto& p = box->routine.promise();
-            if (p.wait != phase || p.suspended_frame >= g_routine_frame) continue;
+            if (p.wait != phase) continue;
+            // End-of-frame waits begun earlier in this frame end in this frame.
+            if (phase == WaitKind::EndOfFrame ? p.suspended_frame > frame : p.suspended_frame >= frame) continue;
             if (phase == WaitKind::Seconds) {
                 p.seconds_left -= dt;
                 if (p.seconds_left > 0.0f || dt <= 0.0f) continue;
