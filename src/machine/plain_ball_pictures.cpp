@@ -29,15 +29,18 @@ gfx::Image plain_ball_picture(gfx::TextRasterizer& text, int n) {
     return img;
 }
 
-void make_plain_ball_pictures(std::vector<std::shared_ptr<gfx::Texture>>& numbers,
-                              std::vector<std::shared_ptr<gfx::Texture>>& letters) {
-    auto& text = eng::rt().text();
+std::shared_ptr<gfx::Texture> plain_ball_texture(int n) {
     gfx::TextureOptions opt;
     opt.mipmaps = true;
+    return std::make_shared<gfx::Texture>(plain_ball_picture(eng::rt().text(), n), opt);
+}
+
+void make_plain_ball_pictures(std::vector<std::shared_ptr<gfx::Texture>>& numbers,
+                              std::vector<std::shared_ptr<gfx::Texture>>& letters) {
     numbers.clear();
     letters.clear();
-    for (int n = 0; n < 100; ++n) numbers.push_back(std::make_shared<gfx::Texture>(plain_ball_picture(text, n), opt));
-    for (int k = 1; k <= 52; ++k) letters.push_back(std::make_shared<gfx::Texture>(plain_ball_picture(text, -k), opt));
+    for (int n = 0; n < 100; ++n) numbers.push_back(plain_ball_texture(n));
+    for (int k = 1; k <= 52; ++k) letters.push_back(plain_ball_texture(-k));
 }
 
 }  // namespace plk

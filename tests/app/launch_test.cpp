@@ -48,7 +48,10 @@ TEST(Launch, SwitchesToPlayOnlyAfterOneSecondAtTimeScaleOne) {
     AppConfig c;
     c.start_in_play_scene = false;
     HeadlessApp app(c);
-    // Held at time scale 0 (as while pictures render), it never switches.
+    // The ball pictures are made with game time stopped; once done, time runs again.
+    EXPECT_EQ(eng::time().time_scale, 0.0f);
+    ASSERT_TRUE(app.run_until([] { return eng::time().time_scale == 1.0f; }, 60));
+    // Held at time scale 0 past the second, it never switches.
     eng::time().time_scale = 0.0f;
     app.frames(120);
     EXPECT_EQ(app.scene().name(), "loading");

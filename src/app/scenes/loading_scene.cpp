@@ -1,4 +1,6 @@
 #include "app/scenes/scenes.hpp"
+#include "app/scenes/stand_ins.hpp"
+#include "appearance/qiu_jie_tu_ti.hpp"
 #include "app/scenes/ui_build.hpp"
 #include "core/camera_loading.hpp"
 #include "engine/core/scene.hpp"
@@ -36,6 +38,10 @@ void build_loading_scene(eng::Scene& s) {
     text.size_delta = {900.0f, 120.0f};
     text.anchored_position = {0.0f, -60.0f};
     auto& loading = label(s, "loading_txt", &canvas_obj, text, "", 52.0f, {1.0f, 1.0f, 1.0f, 0.9f});
+
+    auto& holder = s.create("kuang_ti_obj");
+    holder.add<plk::qiu_jie_tu_ti>();
+    holder.add<plain_pictures_stand_in>();
 
     auto& cl = cam_obj.add<plk::camera_loading>();
     cl.bg_camera = &cam;

@@ -7,6 +7,7 @@
 #include "app/scenes/ui_build.hpp"
 #include "app/scenes/ui_texts.hpp"
 #include "core/ball_numbers.hpp"
+#include "engine/core/time.hpp"
 #include "core/plan_records.hpp"
 #include "core/player_names.hpp"
 #include "core/text_util.hpp"
@@ -22,6 +23,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "machine/camera_0.hpp"
+#include "appearance/qiu_jie_tu_ti.hpp"
+#include "machine/plain_ball_pictures.hpp"
 #include "machine/show_over.hpp"
 
 namespace app {
@@ -127,6 +130,32 @@ void plan_summary_stand_in::on_enable() {
                with_number(Word::Seconds, static_cast<int>(rec.blow_time)) + "</color>";
     }
     text->text = out;
+}
+
+void plain_pictures_stand_in::start() { start_routine(make_all()); }
+
+eng::Routine plain_pictures_stand_in::make_all() {
+    auto* holder = game_object().get<plk::qiu_jie_tu_ti>();
+    if (!holder) co_return;
+    // Like the picture renderer: game time stands still until the pictures are done
+    // (the loading scene waits for that), and a few are made each frame so the
+    // loading screen keeps drawing.
+    eng::time().time_scale = 0.0f;
+    holder->jie_tu_ti.clear();
+    holder->zi_mu_ti.clear();
+    int made = 0;
+    for (int n : plk::all_ball_numbers()) {
+        auto pic = plk::plain_ball_texture(n);
+        if (n >= 0) {
+            if (holder->jie_tu_ti.size() <= static_cast<std::size_t>(n)) holder->jie_tu_ti.resize(static_cast<std::size_t>(n) + 1);
+            holder->jie_tu_ti[static_cast<std::size_t>(n)] = pic;
+        } else {
+            if (holder->zi_mu_ti.size() <= static_cast<std::size_t>(-n - 1)) holder->zi_mu_ti.resize(static_cast<std::size_t>(-n));
+            holder->zi_mu_ti[static_cast<std::size_t>(-n - 1)] = pic;
+        }
+        if (++made % per_frame == 0) co_await eng::next_frame();
+    }
+    eng::time().time_scale = 1.0f;
 }
 
 eng::Prefab draw_overlay_prefab() {

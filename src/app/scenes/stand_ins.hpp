@@ -46,6 +46,18 @@ public:
     void on_enable() override;
 };
 
+// In the loading scene: fills the picture holder with the plain ball pictures while
+// the loading text shows, so the play scene starts without making them.
+class plain_pictures_stand_in : public eng::Component {
+public:
+    int per_frame = 12;
+    std::string_view kind() const override { return "plain_pictures_stand_in"; }
+    void start() override;
+
+private:
+    eng::Routine make_all();
+};
+
 eng::Prefab draw_overlay_prefab();
 eng::Prefab result_board_prefab();
 
