@@ -19,15 +19,18 @@ std::string_view clip_name(Clip clip) {
     return "?";
 }
 
+namespace {
+std::array<plat::Sound, 4>& made() {
+    static std::array<plat::Sound, 4> m{};
+    return m;
+}
+}  // namespace
+
+void forget_sounds() { made() = {}; }
+
 plat::Sound sound_for(Clip clip) {
-    static std::array<plat::Sound, 4> made{};
-    static plat::Audio* made_for = nullptr;
     auto& audio = rt().platform().audio();
-    if (made_for != &audio) {
-        made = {};
-        made_for = &audio;
-    }
-    auto& s = made[static_cast<std::size_t>(clip)];
+    auto& s = made()[static_cast<std::size_t>(clip)];
     if (!s) {
         std::vector<float> samples;
         switch (clip) {

@@ -20,10 +20,15 @@ std::filesystem::path with_suffix(const std::filesystem::path& p, const std::str
 std::filesystem::path aside_name(const std::filesystem::path& path, const std::tm& when) {
     std::array<char, 32> stamp{};
     std::strftime(stamp.data(), stamp.size(), "%Y%m%d-%H%M%S", &when);
-    const std::filesystem::path first = with_suffix(path, std::string(".broken-") + stamp.data());
+    // Built by appending: GCC 12 at -O3 warns falsely (-Wrestrict) on operator+ here.
+    std::string suffix = ".broken-";
+    suffix += stamp.data();
+    const std::filesystem::path first = with_suffix(path, suffix);
     if (!taken(first)) return first;
     for (int n = 2;; ++n) {
-        std::filesystem::path next = with_suffix(first, "-" + std::to_string(n));
+        std::string counter = "-";
+        counter += std::to_string(n);
+        std::filesystem::path next = with_suffix(first, counter);
         if (!taken(next)) return next;
     }
 }

@@ -6,7 +6,10 @@
 #include <cstdlib>
 #include <stdexcept>
 
+#include "engine/audio/sound_bank.hpp"
 #include "engine/core/random.hpp"
+#include "engine/gfx/gl.hpp"
+#include "engine/scene/mesh_renderer.hpp"
 #include "engine/core/time.hpp"
 #include "engine/gfx/image.hpp"
 #include "engine/gfx/read_pixels.hpp"
@@ -32,6 +35,9 @@ Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
 Runtime::~Runtime() {
     if (scene_) scene_->destroy_all();
     scene_.reset();
+    // GL objects and sounds cached for the run belong to this context and device.
+    meshes::release_all();
+    forget_sounds();
     render_.reset();
     events_.reset();
     if (platform_) platform_->shutdown();
@@ -179,7 +185,12 @@ bool Runtime::frame() {
     s.tick_delayed_destroys(t.delta);
     s.run_late_update();
     const int every = options_.headless ? options_.render_every : 1;
-    if (every > 0 && t.frame % every == 0) render_->render(s, screen_size(), platform_->busy().visible());
+    if (every > 0 && t.frame % every == 0) {
+        render_->render(s, screen_size(), platform_->busy().visible());
+        // Nothing paces a headless run, so wait for the frame's drawing instead of
+        // letting the software renderer queue frame after frame.
+        if (options_.headless) glFinish();
+    }
     s.run_routines(WaitKind::EndOfFrame);
     s.run_destroys();
     platform_->window().swap();
