@@ -10,6 +10,7 @@
 #include "machine/ball_bloom.hpp"
 #include "machine/ball_cs.hpp"
 #include "machine/camera_0.hpp"
+#include "machine/shared_values.hpp"
 #include "platform/platform.hpp"
 
 namespace testing_app {
@@ -22,25 +23,13 @@ std::filesystem::path fresh_dir() {
     return d;
 }
 
-void reset_shared_values() {
-    plk::camera_0::zt_ti = plk::zhuangtai::BIAN_JI;
-    plk::camera_0::jg_shu.clear();
-    plk::ball_bloom::is_shan_ball = true;
-    plk::ball_bloom::ball_peng_sound_shu = 0;
-    plk::ball_bloom::time = 0.0f;
-    plk::ball_bloom::time_set = 0.0f;
-    plk::ball_bloom::use_last_glass_balls.clear();
-    plk::ball_bloom::use_last_glass_ke_shu = 0;
-    plk::ball_cs::is_pop = false;
-    plk::ball_cs::sound_shu = 0;
-}
 }  // namespace
 
 HeadlessApp::HeadlessApp(AppConfig config) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     dir_ = fresh_dir();
     prefs_path_ = dir_ / "prefs.sqlite3";
-    reset_shared_values();
+    plk::reset_shared_values();
     eng::RuntimeOptions o;
     o.headless = true;
     o.width = config.width;
