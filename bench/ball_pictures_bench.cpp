@@ -22,7 +22,10 @@ struct BareRuntime {
         rt = std::make_unique<eng::Runtime>(bench::headless_options(dir.path() / "prefs.sqlite3", {}, 1));
         if (!rt->init()) rt.reset();
     }
-    ~BareRuntime() { bench::close_runtime(rt); }
+    ~BareRuntime() {
+        rt.reset();
+        bench::reset_machine_values();
+    }
 };
 
 void BM_PlainBallPictures(benchmark::State& state) {

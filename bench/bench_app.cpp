@@ -7,11 +7,11 @@
 #include "app/scenes/scenes.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
-#include "engine/scene/mesh_renderer.hpp"
 #include "engine/ui/event_system.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/ball_cs.hpp"
 #include "machine/camera_0.hpp"
+#include "machine/shared_values.hpp"
 #include "platform/platform.hpp"
 
 namespace bench {
@@ -52,16 +52,7 @@ Presets one_glass_plan(int balls, int picks, int blow_seconds) {
 }
 
 void reset_machine_values() {
-    plk::camera_0::zt_ti = plk::zhuangtai::BIAN_JI;
-    plk::camera_0::jg_shu.clear();
-    plk::ball_bloom::is_shan_ball = true;
-    plk::ball_bloom::ball_peng_sound_shu = 0;
-    plk::ball_bloom::time = 0.0f;
-    plk::ball_bloom::time_set = 0.0f;
-    plk::ball_bloom::use_last_glass_balls.clear();
-    plk::ball_bloom::use_last_glass_ke_shu = 0;
-    plk::ball_cs::is_pop = false;
-    plk::ball_cs::sound_shu = 0;
+    plk::reset_shared_values();
     eng::time() = eng::Time{};
 }
 
@@ -79,12 +70,6 @@ eng::RuntimeOptions headless_options(const std::filesystem::path& prefs_path, Pr
     return o;
 }
 
-void close_runtime(std::unique_ptr<eng::Runtime>& rt) {
-    eng::meshes::release_all();
-    rt.reset();
-    reset_machine_values();
-}
-
 BenchApp::BenchApp(Presets presets, std::uint64_t seed, int render_every) {
     reset_machine_values();
     rt_ = std::make_unique<eng::Runtime>(
@@ -95,7 +80,10 @@ BenchApp::BenchApp(Presets presets, std::uint64_t seed, int render_every) {
     rt_->frame();
 }
 
-BenchApp::~BenchApp() { close_runtime(rt_); }
+BenchApp::~BenchApp() {
+    rt_.reset();
+    reset_machine_values();
+}
 
 void BenchApp::frame() { rt_->frame(); }
 

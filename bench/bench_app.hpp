@@ -42,11 +42,6 @@ void reset_machine_values();
 eng::RuntimeOptions headless_options(const std::filesystem::path& prefs_path, Presets presets,
                                      std::uint64_t seed, int render_every = 1);
 
-// Ends a runtime. The engine keeps its shared meshes in a process-wide cache that
-// outlives the GL context; they are dropped first so the next runtime in this process
-// builds its own instead of drawing with dead GL objects.
-void close_runtime(std::unique_ptr<eng::Runtime>& rt);
-
 // Seconds spent in each part of one frame without rendering.
 struct FrameTimes {
     double fixed_update = 0;  // fixed updates of every fixed step in the frame

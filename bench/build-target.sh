@@ -18,10 +18,7 @@ log="$(mktemp)"
 trap 'rm -f "$log"' EXIT
 if [ ! -f "$BUILD_DIR/CMakeCache.txt" ]; then
   echo "build-target: configuring $BUILD_DIR (Release)" >&2
-  # GCC 12 at -O3 reports a false -Wrestrict in src/engine/prefs/move_aside.cpp; it stays a
-  # warning here so a Release build goes through.
-  if ! cmake -S "$REPO" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DPLINKORA_TESTS=OFF \
-       -DCMAKE_CXX_FLAGS=-Wno-error=restrict >"$log" 2>&1; then
+  if ! cmake -S "$REPO" -B "$BUILD_DIR" -DCMAKE_BUILD_TYPE=Release -DPLINKORA_TESTS=OFF >"$log" 2>&1; then
     tail -n 20 "$log" >&2
     exit 1
   fi

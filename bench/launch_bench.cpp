@@ -66,7 +66,8 @@ void BM_LaunchToEditor(benchmark::State& state) {
         frames += n;
         // A windowed launch pays the work under the wait only where it runs past it.
         above_floor += init_s + after_s + std::max(0.0, loading_s - kFloorSeconds);
-        bench::close_runtime(rt);
+        rt.reset();
+        bench::reset_machine_values();
     }
     const double k = 1000.0 / static_cast<double>(state.iterations());
     state.counters["init_ms"] = init * k;

@@ -48,9 +48,15 @@ run() {
     kb="$(sed -n 's/^[[:space:]]*Maximum resident set size (kbytes): //p' "$work/time.txt" 2>/dev/null)"
   else
     "${wrap[@]}" "$app" --prefs "$prefs" "$@" >"$work/out.txt" 2>"$work/stderr.txt" &
-    local runner=$! pid="" hwm=0 v
+    local runner=$! pid="" hwm=0 v p exe
+    exe="$(readlink -f "$app")"
     while kill -0 "$runner" 2>/dev/null; do
-      [ -z "$pid" ] && pid="$(pgrep -n -f -- "--prefs $prefs")"
+      # The app itself, not a wrapper that carries the same arguments.
+      if [ -z "$pid" ]; then
+        for p in $(pgrep -f -- "--prefs $prefs"); do
+          [ "$(readlink "/proc/$p/exe" 2>/dev/null)" = "$exe" ] && pid="$p"
+        done
+      fi
       v="$( [ -n "$pid" ] && sed -n 's/^VmHWM:[[:space:]]*\([0-9]*\) kB/\1/p' "/proc/$pid/status" 2>/dev/null)"
       [ -n "$v" ] && [ "$v" -gt "$hwm" ] && hwm="$v"
       sleep 0.05

@@ -41,7 +41,9 @@ std::string color_text(glm::vec4 c) {
 }
 
 glm::vec4 stored_background_color(std::string_view stored) {
-    auto c = parse_html_color("#" + std::string(stored));
+    std::string html = "#";  // appended: GCC 12 at -O3 warns falsely (-Wrestrict) on operator+
+    html += stored;
+    auto c = parse_html_color(html);
     return c ? *c : kDefaultBackground;
 }
 
