@@ -69,7 +69,7 @@ eng::GameObject& build_editor(eng::Scene& s, eng::GameObject& canvas, plk::ball_
 eng::GameObject& build_draw_controls(eng::Scene& s, eng::GameObject& canvas, plk::ball_bloom& bloom) {
     auto& row = node(s, "p_s_obj", &canvas, bottom_block(150.0f, 60.0f));
     auto* b = &bloom;
-    struct Spec {
+    struct Control {
         const char* name;
         Word word;
         glm::vec4 color;
@@ -77,12 +77,12 @@ eng::GameObject& build_draw_controls(eng::Scene& s, eng::GameObject& canvas, plk
         float x;
         std::function<void()> fn;
     };
-    Spec specs[] = {
+    Control controls[] = {
         {"stop_balls", Word::Stop, palette::kPrimary, palette::kWhite, 0.0f, [b] { b->stop_balls(); }},
         {"pause_time", Word::Pause, palette::kCard, palette::kInk, 1.0f, [b] { b->pause_time(); }},
         {"play_time", Word::Resume, palette::kSecondary, palette::kWhite, 2.0f, [b] { b->play_time(); }},
     };
-    for (auto& sp : specs) {
+    for (auto& sp : controls) {
         ui::RectLayout l;
         l.anchor_min = {sp.x / 3.0f, 0.0f};
         l.anchor_max = {(sp.x + 1.0f) / 3.0f, 1.0f};
