@@ -19,13 +19,11 @@ constexpr long kStuckFrames = 60L * 60L * 20L;  // 20 simulated minutes
 }
 
 bool DrawDriver::press(eng::Runtime& rt, const std::string& name) {
-    auto& inject = rt.platform().inject();
     std::string why;
-    eng::GameObject* g = eng::ScriptRunner::resolve(rt, name, why);
-    if (!g) return false;
-    auto pt = rt.events().screen_point_of(rt.scene(), *g, rt.screen_size());
-    if (!pt) return false;
-    glm::vec2 px = rt.to_platform_pixels(*pt);
+    auto at = eng::ScriptRunner::touch_point(rt, name, why);
+    if (!at) return false;
+    auto& inject = rt.platform().inject();
+    glm::vec2 px = *at;
     inject.mouse_move(px);
     inject.mouse_button(plat::MouseButton::Left, true, px);
     inject.mouse_button(plat::MouseButton::Left, false, px);

@@ -73,17 +73,9 @@ std::string HeadlessApp::state() const { return plk::camera_0::state_name(plk::c
 
 bool HeadlessApp::press(const std::string& what) {
     std::string why;
-    eng::GameObject* g = eng::ScriptRunner::resolve(*rt_, what, why);
-    if (!g) return false;
-    auto pt = rt_->events().screen_point_of(rt_->scene(), *g, rt_->screen_size());
-    if (!pt) return false;
-    glm::vec2 px = rt_->to_platform_pixels(*pt);
-    auto& in = rt_->platform().inject();
-    in.mouse_move(px);
-    in.mouse_button(plat::MouseButton::Left, true, px);
-    rt_->frame();
-    in.mouse_button(plat::MouseButton::Left, false, px);
-    rt_->frame();
+    auto at = eng::ScriptRunner::touch_point(*rt_, what, why);
+    if (!at) return false;
+    tap(*at);
     return true;
 }
 

@@ -117,6 +117,17 @@ GameObject* ScriptRunner::resolve(Runtime& rt, const std::string& what, std::str
     return live.front();
 }
 
+std::optional<glm::vec2> ScriptRunner::touch_point(Runtime& rt, const std::string& what, std::string& why) {
+    GameObject* g = resolve(rt, what, why);
+    if (!g) return std::nullopt;
+    auto pt = rt.events().screen_point_of(rt.scene(), *g, rt.screen_size());
+    if (!pt) {
+        why = what + " is not a control on screen";
+        return std::nullopt;
+    }
+    return rt.to_platform_pixels(*pt);
+}
+
 void ScriptRunner::on_frame(Runtime& rt) {
     while (!finished_) {
         if (pc_ >= commands_.size()) {

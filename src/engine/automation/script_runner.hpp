@@ -7,6 +7,7 @@
 // Coordinates are window pixels from the top-left. A failing or timed-out
 // command ends the run with status 2 and a message naming its line.
 #include <functional>
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -43,6 +44,9 @@ public:
     // The object `press` would use: an absolute path, or a name unique among
     // active objects. Empty with a reason when there is none or several.
     static GameObject* resolve(Runtime& rt, const std::string& what, std::string& why);
+    // Where a user would touch that control, in window pixels (top-left origin);
+    // empty with a reason when it cannot be found or is not on screen.
+    static std::optional<glm::vec2> touch_point(Runtime& rt, const std::string& what, std::string& why);
 
 private:
     std::vector<ScriptCommand> commands_;
