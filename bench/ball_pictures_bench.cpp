@@ -9,7 +9,7 @@
 #include "core/ball_numbers.hpp"
 #include "engine/gfx/image.hpp"
 #include "engine/gfx/texture.hpp"
-#include "machine/plain_ball_pictures.hpp"
+#include "appearance/plain_ball_pictures.hpp"
 
 namespace {
 

@@ -10,7 +10,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/runtime.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace bench {
 

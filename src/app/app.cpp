@@ -11,7 +11,7 @@
 #include "engine/automation/scene_dump.hpp"
 #include "engine/automation/script_runner.hpp"
 #include "engine/gfx/png_io.hpp"
-#include "engine/scene/runtime.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "machine/camera_0.hpp"
 
 namespace app {

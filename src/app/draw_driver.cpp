@@ -4,7 +4,7 @@
 #include "engine/core/json_writer.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
-#include "engine/scene/runtime.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/ui/event_system.hpp"
 #include "machine/camera_0.hpp"
 #include "platform/platform.hpp"

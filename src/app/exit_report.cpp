@@ -3,7 +3,7 @@
 #include "engine/core/json_writer.hpp"
 #include "engine/core/time.hpp"
 #include "engine/prefs/store.hpp"
-#include "engine/scene/runtime.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "machine/camera_0.hpp"
 
 namespace app {

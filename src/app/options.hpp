@@ -4,7 +4,7 @@
 #include <string>
 #include <vector>
 
-#include "engine/scene/runtime.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace app {
 

@@ -3,6 +3,7 @@
 // -27..-52 the letters A..Z.
 #include <array>
 #include <string>
+#include <string_view>
 
 #include "core/player_names.hpp"
 
@@ -27,6 +28,9 @@ constexpr int ball_entry_index(int n) {
 
 // The ball at an entry index; the inverse of ball_entry_index.
 constexpr int ball_at_entry(int index) { return index < letter_ball_count ? -(index + 1) : index - letter_ball_count; }
+
+// The labels of the balls of one "*"-joined entry, two spaces apart.
+std::string ball_labels(std::string_view entry);
 
 // Every ball in entry order: a..z, A..Z, then 0..99.
 const std::array<int, ball_entry_count>& all_ball_numbers();

@@ -1,15 +1,16 @@
 #include "core/camera_loading.hpp"
 
-#include "core/color_text.hpp"
+#include "core/background_color.hpp"
 #include "core/language_code.hpp"
 #include "core/player_names.hpp"
 #include "engine/core/time.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/runtime.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/ui/text.hpp"
 #include "platform/platform.hpp"
 #include "platform/version.hpp"
+#include "settings/texts/texts.hpp"
 
 namespace plk {
 
@@ -27,7 +28,7 @@ void camera_loading::awake() {
     std::string code = language_code_for_locale(platform.locale().current());
     prefs.set_string(kLanguageKey, code);
     if (loading_txt) {
-        loading_txt->text = std::string(loading_text(code));
+        loading_txt->text = std::string(txt("loading", language_of(code)));
         is_set = true;
         loading_txt->game_object().set_active(true);
     } else {

@@ -14,11 +14,4 @@ std::string language_code_for_locale(std::string_view locale) {
     return "EN";
 }
 
-std::string_view loading_text(std::string_view code) {
-    if (code == "CN_S") return "加载中";
-    if (code == "CN_T") return "載入中";
-    if (code == "JA") return "読み込み中";
-    return "Loading";
-}
-
 }  // namespace plk

@@ -3,14 +3,13 @@
 #include <string>
 #include <string_view>
 
+#include "settings/language.hpp"
+
 namespace plk {
 
-inline constexpr std::string_view kLanguageKey = "yu_yan";
 inline constexpr std::string_view kVersionKey = "version_shu";
 
 // "zh_CN", "zh" -> "CN_S"; "zh_TW", "zh_HK", "zh_MO" -> "CN_T"; "ja_*" -> "JA"; else "EN".
 std::string language_code_for_locale(std::string_view locale);
-// The loading scene's text in that language.
-std::string_view loading_text(std::string_view code);
 
 }  // namespace plk

@@ -14,13 +14,13 @@
 #include "engine/prefs/store.hpp"
 #include "engine/scene/mesh_renderer.hpp"
 #include "engine/scene/rigid_body.hpp"
-#include "engine/scene/runtime.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/toggle.hpp"
 #include "machine/ball_color_sz.hpp"
 #include "machine/ball_cs.hpp"
 #include "machine/camera_0.hpp"
-#include "machine/plain_ball_pictures.hpp"
+#include "appearance/plain_ball_pictures.hpp"
 #include "appearance/qiu_jie_tu_ti.hpp"
 
 namespace plk {

@@ -2,13 +2,13 @@
 
 #include <cmath>
 
-#include "core/color_text.hpp"
+#include "core/background_color.hpp"
 #include "core/player_names.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/world.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/runtime.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "machine/ball_bloom.hpp"
 #include "platform/platform.hpp"
 

@@ -2,7 +2,7 @@
 
 #include "core/player_names.hpp"
 #include "engine/prefs/store.hpp"
-#include "engine/scene/runtime.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/ui/image.hpp"
 
 namespace plk {

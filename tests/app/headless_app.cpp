@@ -10,7 +10,7 @@
 #include "machine/ball_bloom.hpp"
 #include "machine/ball_cs.hpp"
 #include "machine/camera_0.hpp"
-#include "machine/shared_values.hpp"
+#include "app/shared_values.hpp"
 #include "platform/platform.hpp"
 
 namespace testing_app {

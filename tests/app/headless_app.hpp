@@ -9,7 +9,7 @@
 #include <utility>
 #include <vector>
 
-#include "engine/scene/runtime.hpp"
+#include "engine/runtime/runtime.hpp"
 
 namespace testing_app {
 

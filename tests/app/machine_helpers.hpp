@@ -14,12 +14,12 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/scene/rigid_body.hpp"
-#include "engine/scene/runtime.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "headless_app.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/ball_cs.hpp"
 #include "machine/camera_0.hpp"
-#include "services/full_ad_receiver.hpp"
+#include "ads/full_ad_receiver.hpp"
 
 namespace machine_tests {
 

@@ -1,14 +1,11 @@
 #include "app/scenes/scenes.hpp"
-#include "app/scenes/stand_ins.hpp"
+#include "appearance/plain_pictures_stand_in.hpp"
 #include "appearance/qiu_jie_tu_ti.hpp"
-#include "app/scenes/ui_build.hpp"
+#include "engine/ui/builders.hpp"
 #include "core/camera_loading.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/scene/camera.hpp"
-#include "engine/scene/runtime.hpp"
-#include "engine/ui/canvas.hpp"
-#include "engine/ui/canvas_scaler.hpp"
-#include "engine/ui/image.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "machine/sz_for_sb_x.hpp"
 
 namespace app {
@@ -17,18 +14,13 @@ void build_loading_scene(eng::Scene& s) {
     auto& cam_obj = s.create("Main Camera");
     auto& cam = cam_obj.add<eng::Camera>();
 
-    auto& canvas_obj = s.create("UI_loading");
-    canvas_obj.add<ui::RectTransform>();
-    canvas_obj.add<ui::Canvas>();
-    auto& scaler = canvas_obj.add<ui::CanvasScaler>();
-    scaler.reference_resolution = {1080.0f, 2340.0f};
-    scaler.match = 0.0f;
+    auto& canvas_obj = ui::screen_canvas(s, "UI_loading");
     canvas_obj.add<plk::sz_for_sb_x>();
 
     ui::RectLayout title;
     title.size_delta = {900.0f, 200.0f};
     title.anchored_position = {0.0f, 160.0f};
-    auto& name = label(s, "title", &canvas_obj, title, "Plinkora", 120.0f, palette::kWhite);
+    auto& name = ui::label(s, "title", &canvas_obj, title, "Plinkora", 120.0f, ui::palette::kWhite);
     name.bold = true;
     name.outline = true;
     name.outline_color = {0.2f, 0.3f, 0.7f, 0.35f};
@@ -37,11 +29,11 @@ void build_loading_scene(eng::Scene& s) {
     ui::RectLayout text;
     text.size_delta = {900.0f, 120.0f};
     text.anchored_position = {0.0f, -60.0f};
-    auto& loading = label(s, "loading_txt", &canvas_obj, text, "", 52.0f, {1.0f, 1.0f, 1.0f, 0.9f});
+    auto& loading = ui::label(s, "loading_txt", &canvas_obj, text, "", 52.0f, {1.0f, 1.0f, 1.0f, 0.9f});
 
     auto& holder = s.create("kuang_ti_obj");
     holder.add<plk::qiu_jie_tu_ti>();
-    holder.add<plain_pictures_stand_in>();
+    holder.add<plk::plain_pictures_stand_in>();
 
     auto& cl = cam_obj.add<plk::camera_loading>();
     cl.bg_camera = &cam;

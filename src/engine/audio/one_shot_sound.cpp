@@ -1,14 +1,14 @@
 #include "engine/audio/one_shot_sound.hpp"
 
 #include "engine/core/json_writer.hpp"
-#include "engine/scene/runtime.hpp"
-#include "platform/platform.hpp"
+#include "engine/core/scene.hpp"
 
 namespace eng {
 
 void OneShotSound::start() {
+    if (lifetime >= 0.0f) scene().destroy(game_object(), lifetime);
     if (!sound_enabled()) return;
-    auto h = rt().platform().audio().play(sound_for(clip), volume * sound_volume());
+    auto h = sound_service().device->play(sound_for(clip), volume * sound_volume());
     played_ = static_cast<bool>(h);
 }
 

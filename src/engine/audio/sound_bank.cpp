@@ -3,8 +3,6 @@
 #include <array>
 
 #include "engine/prefs/store.hpp"
-#include "engine/scene/runtime.hpp"
-#include "platform/platform.hpp"
 #include "platform/synth.hpp"
 
 namespace eng {
@@ -24,14 +22,21 @@ std::array<plat::Sound, 4>& made() {
     static std::array<plat::Sound, 4> m{};
     return m;
 }
+
+SoundService& service() {
+    static SoundService s;
+    return s;
+}
 }  // namespace
+
+void install_sound(SoundService s) { service() = s; }
+const SoundService& sound_service() { return service(); }
 
 void forget_sounds() { made() = {}; }
 
 plat::Sound sound_for(Clip clip) {
-    auto& audio = rt().platform().audio();
     auto& s = made()[static_cast<std::size_t>(clip)];
-    if (!s) {
+    if (!s && service().device) {
         std::vector<float> samples;
         switch (clip) {
             case Clip::Click: samples = plat::synth::ui_click(); break;
@@ -39,13 +44,19 @@ plat::Sound sound_for(Clip clip) {
             case Clip::GlassHit: samples = plat::synth::glass_hit(); break;
             case Clip::Pop: samples = plat::synth::pop(); break;
         }
-        s = audio.make_sound(std::string(clip_name(clip)), samples);
+        s = service().device->make_sound(std::string(clip_name(clip)), samples);
     }
     return s;
 }
 
-bool sound_enabled() { return rt().prefs().get_int("sound", 1) != 0; }
+bool sound_enabled() {
+    auto* p = service().prefs;
+    return service().device && (!p || p->get_int("sound", 1) != 0);
+}
 
-float sound_volume() { return rt().prefs().get_float("sound_volume", 1.0f); }
+float sound_volume() {
+    auto* p = service().prefs;
+    return p ? p->get_float("sound_volume", 1.0f) : 1.0f;
+}
 
 }  // namespace eng

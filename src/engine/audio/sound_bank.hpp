@@ -4,9 +4,22 @@
 
 #include "platform/audio.hpp"
 
+namespace prefs {
+class store;
+}
+
 namespace eng {
 
 enum class Clip { Click, BallHit, GlassHit, Pop };
+
+// The device sounds play on and the store that holds the sound switch, handed in
+// by whoever runs the app; with no device nothing plays.
+struct SoundService {
+    plat::Audio* device = nullptr;
+    prefs::store* prefs = nullptr;
+};
+void install_sound(SoundService service);
+const SoundService& sound_service();
 
 plat::Sound sound_for(Clip clip);
 std::string_view clip_name(Clip clip);

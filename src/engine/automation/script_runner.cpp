@@ -9,7 +9,7 @@
 #include "engine/core/time.hpp"
 #include "engine/gfx/png_io.hpp"
 #include "engine/prefs/store.hpp"
-#include "engine/scene/runtime.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/ui/event_system.hpp"
 #include "platform/platform.hpp"
 

@@ -41,25 +41,27 @@ int hex_digit(char c) {
 }
 }  // namespace
 
+std::optional<Color> parse_hex_color(std::string_view text) {
+    if (text.empty() || text.front() != '#') return std::nullopt;
+    std::string_view hex = text.substr(1);
+    for (char c : hex)
+        if (hex_digit(c) < 0) return std::nullopt;
+    auto pair = [&](std::size_t i) { return (hex_digit(hex[i]) * 16 + hex_digit(hex[i + 1])) / 255.0f; };
+    auto single = [&](std::size_t i) { return (hex_digit(hex[i]) * 17) / 255.0f; };
+    switch (hex.size()) {
+        case 3: return Color{single(0), single(1), single(2), 1.0f};
+        case 4: return Color{single(0), single(1), single(2), single(3)};
+        case 6: return Color{pair(0), pair(2), pair(4), 1.0f};
+        case 8: return Color{pair(0), pair(2), pair(4), pair(6)};
+        default: return std::nullopt;
+    }
+}
+
 std::optional<Color> parse_color(std::string_view text) {
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.front()))) text.remove_prefix(1);
     while (!text.empty() && std::isspace(static_cast<unsigned char>(text.back()))) text.remove_suffix(1);
     if (text.empty()) return std::nullopt;
-    if (text.front() == '#') {
-        std::string_view hex = text.substr(1);
-        for (char c : hex)
-            if (hex_digit(c) < 0) return std::nullopt;
-        auto byte = [&](std::size_t i) {
-            return (hex_digit(hex[i]) * 16 + hex_digit(hex[i + 1])) / 255.0f;
-        };
-        if (hex.size() == 3) {
-            return Color{hex_digit(hex[0]) / 15.0f, hex_digit(hex[1]) / 15.0f,
-                         hex_digit(hex[2]) / 15.0f, 1.0f};
-        }
-        if (hex.size() == 6) return Color{byte(0), byte(2), byte(4), 1.0f};
-        if (hex.size() == 8) return Color{byte(0), byte(2), byte(4), byte(6)};
-        return std::nullopt;
-    }
+    if (text.front() == '#') return parse_hex_color(text);
     std::string lower(text);
     std::transform(lower.begin(), lower.end(), lower.begin(),
                    [](unsigned char c) { return static_cast<char>(std::tolower(c)); });

@@ -10,7 +10,9 @@ namespace gfx {
 // Colours handed to gfx are sRGB-encoded with straight alpha, as a designer picks them.
 using Color = glm::vec4;
 
-// "red", "#RRGGBB", "#RRGGBBAA" (also "#RGB"); nullopt when unknown.
+// "#RGB", "#RGBA", "#RRGGBB" or "#RRGGBBAA"; nullopt for anything else.
+std::optional<Color> parse_hex_color(std::string_view text);
+// A colour name ("red", "grey", "clear"...) or a hex colour, spaces around allowed.
 std::optional<Color> parse_color(std::string_view text);
 
 float srgb_to_linear(float c);

@@ -1,0 +1,14 @@
+#pragma once
+// Scene layers (bits of camera culling masks and ray masks).
+#include <cstdint>
+
+namespace plk {
+
+inline constexpr int kDefaultLayer = 0;
+inline constexpr int kUiLayer = 5;
+inline constexpr int kTapLayer = 8;
+inline constexpr int kBallLayer = 9;
+
+inline constexpr std::uint32_t bit(int layer) { return 1u << layer; }
+
+}  // namespace plk

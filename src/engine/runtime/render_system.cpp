@@ -1,0 +1,111 @@
+#include "engine/runtime/render_system.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <vector>
+
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/gfx/gl.hpp"
+#include "engine/gfx/mesh.hpp"
+#include "engine/gfx/read_pixels.hpp"
+#include "engine/gfx/render_target.hpp"
+#include "engine/gfx/renderer2d.hpp"
+#include "engine/gfx/renderer3d.hpp"
+#include "engine/gfx/sprites.hpp"
+#include "engine/gfx/text_rasterizer.hpp"
+#include "engine/gfx/texture.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/scene/mesh_renderer.hpp"
+#include "engine/ui/draw_canvases.hpp"
+
+namespace eng {
+
+RenderSystem::RenderSystem()
+    : r3d_(std::make_unique<gfx::Renderer3D>()),
+      r2d_(std::make_unique<gfx::Renderer2D>()),
+      text_(std::make_unique<gfx::TextRasterizer>()),
+      sprites_(std::make_unique<gfx::UiSprites>(gfx::UiSprites::create())) {}
+
+RenderSystem::~RenderSystem() = default;
+
+void RenderSystem::render(Scene& scene, glm::vec2 screen, bool busy) {
+    screen_ = screen;
+    std::vector<Camera*> cams;
+    std::vector<MeshRenderer*> meshes;
+    for (auto& c : scene.active_components()) {
+        if (auto* cam = dynamic_cast<Camera*>(c.get())) cams.push_back(cam);
+        else if (auto* m = dynamic_cast<MeshRenderer*>(c.get())) meshes.push_back(m);
+    }
+    std::stable_sort(cams.begin(), cams.end(), [](Camera* a, Camera* b) { return a->depth < b->depth; });
+
+    // Screen parts no camera covers (narrowed viewports) show the first camera's colour.
+    gfx::RenderTarget::unbind();
+    glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    glm::vec4 bg = cams.empty() ? glm::vec4(0, 0, 0, 1) : cams.front()->clear_color;
+    glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    for (Camera* cam : cams) {
+        glm::vec2 target_size = cam->target ? glm::vec2(cam->target->width(), cam->target->height()) : screen;
+        glm::vec4 r = cam->pixel_rect(target_size);
+        gfx::PassDesc pass;
+        pass.view = cam->view();
+        pass.projection = cam->projection(r.z / std::max(r.w, 1.0f));
+        pass.viewport = {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                         std::max(1, static_cast<int>(std::lround(r.z))),
+                         std::max(1, static_cast<int>(std::lround(r.w)))};
+        pass.clear_color = cam->clear_color;
+        pass.clear = cam->clear_flags == ClearFlags::Color     ? gfx::kClearAll
+                     : cam->clear_flags == ClearFlags::DepthOnly ? gfx::kClearDepth
+                                                                 : gfx::kClearNone;
+        pass.target = cam->target.get();
+        pass.mirrored = true;  // Camera::projection mirrors x
+        r3d_->begin(pass);
+        for (auto* m : meshes) {
+            if (!m->mesh || !(cam->culling_mask & (1u << m->game_object().layer))) continue;
+            gfx::Material mat = m->material;
+            if (m->texture) mat.texture = m->texture.get();
+            r3d_->submit(*m->mesh, mat, m->game_object().world_matrix());
+        }
+        r3d_->end();
+        glFrontFace(GL_CCW);
+        if (cam->target) {
+            cam->target->bind();
+            ui::draw_canvases(scene, *r2d_, text_.get(), target_size, cam);
+            cam->target->resolve();
+            gfx::RenderTarget::unbind();
+        } else {
+            ui::draw_canvases(scene, *r2d_, text_.get(), screen, cam);
+        }
+    }
+    gfx::RenderTarget::unbind();
+    glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    ui::draw_canvases(scene, *r2d_, text_.get(), screen, nullptr);
+    if (busy) draw_busy(screen);
+    // Some drivers (the offscreen one) queue work until a flush; a swap alone may not.
+    glFlush();
+}
+
+gfx::Image RenderSystem::capture(Scene& scene, glm::vec2 screen, bool busy) {
+    render(scene, screen, busy);
+    return gfx::read_pixels(gfx::Viewport{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)});
+}
+
+void RenderSystem::draw_busy(glm::vec2 screen) {
+    spin_ += time().unscaled_delta * 6.0f;
+    r2d_->begin_pixels(static_cast<int>(screen.x), static_cast<int>(screen.y));
+    r2d_->draw(nullptr, {0, 0, screen.x, screen.y}, {0.05f, 0.08f, 0.2f, 0.35f});
+    const float d = std::min(screen.x, screen.y) * 0.025f;
+    const float radius = d * 2.4f;
+    glm::vec2 c{screen.x * 0.5f, screen.y * 0.5f};
+    for (int i = 0; i < 12; ++i) {
+        float a = spin_ + static_cast<float>(i) * 0.5235988f;
+        float alpha = 0.15f + 0.85f * static_cast<float>(i) / 11.0f;
+        glm::vec2 p = c + glm::vec2(std::cos(a), std::sin(a)) * radius;
+        r2d_->draw(&sprites_->circle, {p.x - d * 0.5f, p.y - d * 0.5f, d, d}, {1.0f, 1.0f, 1.0f, alpha});
+    }
+    r2d_->end();
+}
+
+
+}  // namespace eng

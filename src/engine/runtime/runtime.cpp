@@ -1,0 +1,222 @@
+#include "engine/runtime/runtime.hpp"
+
+#include <SDL.h>
+
+#include <cstdio>
+#include <cstdlib>
+#include <stdexcept>
+
+#include "engine/audio/sound_bank.hpp"
+#include "engine/core/random.hpp"
+#include "engine/gfx/gl.hpp"
+#include "engine/scene/mesh_renderer.hpp"
+#include "engine/core/time.hpp"
+#include "engine/gfx/image.hpp"
+#include "engine/gfx/read_pixels.hpp"
+#include "engine/prefs/default_path.hpp"
+#include "engine/prefs/store.hpp"
+#include "engine/runtime/render_system.hpp"
+#include "engine/ui/event_system.hpp"
+#include "engine/ui/ui_context.hpp"
+#include "platform/platform.hpp"
+
+namespace eng {
+
+namespace {
+Runtime* g_runtime = nullptr;
+constexpr float kHeadlessFrame = 1.0f / 60.0f;
+constexpr float kMaxFrame = 0.1f;
+}  // namespace
+
+Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
+    g_runtime = this;
+    scene_ = std::make_unique<Scene>("empty");
+}
+
+Runtime::~Runtime() {
+    if (scene_) scene_->destroy_all();
+    scene_.reset();
+    // GL objects and sounds cached for the run belong to this context and device.
+    meshes::release_all();
+    forget_sounds();
+    install_sound({});
+    ui::context() = {};
+    render_.reset();
+    events_.reset();
+    if (platform_) platform_->shutdown();
+    if (g_runtime == this) g_runtime = nullptr;
+}
+
+Runtime& Runtime::get() {
+    if (!g_runtime) throw std::logic_error("no runtime");
+    return *g_runtime;
+}
+
+bool Runtime::exists() { return g_runtime != nullptr; }
+
+bool Runtime::init() {
+    // Headless runs play sounds into SDL's dummy device unless told otherwise, so
+    // they behave the same on machines without a sound card.
+    if (options_.headless && !std::getenv("SDL_AUDIODRIVER")) setenv("SDL_AUDIODRIVER", "dummy", 1);
+    platform_ = std::make_unique<plat::Platform>();
+    plat::PlatformOptions po;
+    po.headless = options_.headless;
+    po.width = options_.width;
+    po.height = options_.height;
+    po.lang = options_.lang;
+    if (!platform_->init(po)) {
+        std::fprintf(stderr, "plinkora: cannot open the window: %s\n", platform_->error().c_str());
+        return false;
+    }
+    prefs_ = std::make_unique<prefs::store>(options_.prefs_path.empty() ? prefs::default_path()
+                                                                          : options_.prefs_path);
+    for (auto& [k, v] : options_.preset_strings) prefs_->set_string(k, v);
+    random().seed(options_.seed ? *options_.seed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
+    events_ = std::make_unique<ui::EventSystem>();
+    render_ = std::make_unique<RenderSystem>();
+    ui::context() = ui::UiContext{screen_size(), &render_->sprites()};
+    install_sound(SoundService{&platform_->audio(), prefs_.get()});
+    time() = Time{};
+    last_ticks_ = SDL_GetPerformanceCounter();
+    return true;
+}
+
+void Runtime::register_scene(const std::string& name, std::function<void(Scene&)> build) {
+    scenes_[name] = std::move(build);
+}
+
+void Runtime::load_scene(const std::string& name) { pending_scene_ = name; }
+
+void Runtime::switch_scene(const std::string& name) {
+    auto it = scenes_.find(name);
+    if (it == scenes_.end()) {
+        std::fprintf(stderr, "plinkora: no scene named %s\n", name.c_str());
+        return;
+    }
+    auto kept = scene_ ? scene_->take_kept_objects() : std::vector<std::shared_ptr<GameObject>>{};
+    auto next = std::make_unique<Scene>(name);
+    for (auto& k : kept) next->adopt(k);
+    if (scene_) scene_->destroy_all();
+    scene_ = std::move(next);
+    events_->reset();
+    time().scene_load_unscaled = time().unscaled_time;
+    fixed_accumulator_ = 0.0;
+    scene_->build([&] { it->second(*scene_); });
+}
+
+void Runtime::advance_time() {
+    Time& t = time();
+    float dt = kHeadlessFrame;
+    if (!options_.headless) {
+        std::uint64_t now = SDL_GetPerformanceCounter();
+        dt = static_cast<float>(static_cast<double>(now - last_ticks_) /
+                                static_cast<double>(SDL_GetPerformanceFrequency()));
+        last_ticks_ = now;
+        if (dt > kMaxFrame) dt = kMaxFrame;
+        if (dt <= 0.0f) dt = kHeadlessFrame;
+    }
+    t.unscaled_delta = dt;
+    t.delta = dt * t.time_scale;
+    t.unscaled_time += dt;
+    t.time += t.delta;
+    t.smooth_delta += (dt - t.smooth_delta) * 0.1f;
+}
+
+glm::vec2 Runtime::screen_size() const {
+    if (!platform_ || !platform_->running())
+        return {static_cast<float>(options_.width), static_cast<float>(options_.height)};
+    glm::ivec2 s = platform_->window().drawable_size();
+    return {static_cast<float>(s.x), static_cast<float>(s.y)};
+}
+
+glm::vec2 Runtime::to_screen_point(glm::vec2 p) const { return {p.x, screen_size().y - p.y}; }
+glm::vec2 Runtime::to_platform_pixels(glm::vec2 p) const { return {p.x, screen_size().y - p.y}; }
+
+gfx::TextRasterizer& Runtime::text() { return render_->text(); }
+
+gfx::Image Runtime::capture_screen() { return render_->capture(*scene_, screen_size(), platform_->busy().visible()); }
+
+void Runtime::dispatch_pointers() {
+    const plat::Input& in = platform_->input();
+    std::vector<ui::Pointer> ptrs;
+    if (in.touches().empty()) {
+        ui::Pointer p;
+        p.id = -1;
+        p.position = to_screen_point(in.mouse_position());
+        p.down = in.mouse_held(plat::MouseButton::Left) || in.mouse_down(plat::MouseButton::Left);
+        p.pressed = in.mouse_down(plat::MouseButton::Left);
+        p.released = in.mouse_up(plat::MouseButton::Left);
+        ptrs.push_back(p);
+    } else {
+        for (auto& t : in.touches()) {
+            ui::Pointer p;
+            p.id = t.id;
+            p.position = to_screen_point(t.position);
+            p.pressed = t.phase == plat::TouchPhase::Began;
+            p.released = t.phase == plat::TouchPhase::Ended;
+            p.down = !p.released;
+            ptrs.push_back(p);
+        }
+    }
+    events_->process(*scene_, ptrs, screen_size());
+}
+
+bool Runtime::frame(const FrameProbe* probe) {
+    auto done = [probe](FramePart part) {
+        if (probe && probe->done) probe->done(part);
+    };
+    Time& t = time();
+    platform_->poll();
+    if (platform_->input().quit_requested()) quit_ = true;
+    advance_time();
+    if (pending_scene_) {
+        std::string name = *pending_scene_;
+        pending_scene_.reset();
+        switch_scene(name);
+    }
+    ui::context().screen = screen_size();
+    Scene& s = *scene_;
+    s.run_starts();
+    done(FramePart::Input);
+    fixed_accumulator_ += t.delta;
+    while (fixed_accumulator_ >= t.fixed_delta && t.fixed_delta > 0.0f) {
+        t.in_fixed_step = true;
+        s.run_fixed_update();
+        done(FramePart::FixedUpdate);
+        s.step_physics(t.fixed_delta);
+        done(FramePart::Physics);
+        t.in_fixed_step = false;
+        ++t.fixed_steps;
+        fixed_accumulator_ -= t.fixed_delta;
+    }
+    dispatch_pointers();
+    done(FramePart::Pointers);
+    s.run_starts();
+    s.run_update();
+    done(FramePart::Update);
+    s.run_routines(WaitKind::Frame);
+    s.run_routines(WaitKind::Seconds);
+    s.tick_delayed_destroys(t.delta);
+    done(FramePart::Routines);
+    s.run_late_update();
+    done(FramePart::LateUpdate);
+    const bool draw = !(probe && probe->skip_render);
+    const int every = options_.headless ? options_.render_every : 1;
+    if (draw && every > 0 && t.frame % every == 0) {
+        render_->render(s, screen_size(), platform_->busy().visible());
+        // Nothing paces a headless run, so wait for the frame's drawing instead of
+        // letting the software renderer queue frame after frame.
+        if (options_.headless) glFinish();
+    }
+    done(FramePart::Render);
+    s.run_routines(WaitKind::EndOfFrame);
+    s.run_destroys();
+    if (draw) platform_->window().swap();
+    done(FramePart::EndOfFrame);
+    ++t.frame;
+    if (after_frame) after_frame();
+    if (options_.max_frames >= 0 && t.frame >= options_.max_frames) quit_ = true;
+    return !quit_;
+}
+
+}  // namespace eng

@@ -1,0 +1,123 @@
+#pragma once
+// The running app: owns the platform, stored preferences, renderer, UI events and
+// the current scene, and runs frames in a fixed order:
+//   input -> scene switch -> starts -> fixed steps (fixed updates, physics,
+//   collisions) -> pointer events -> updates -> routines (frame, seconds) ->
+//   late updates -> render -> end-of-frame routines -> destruction.
+#include <cstdint>
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <memory>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+#include <glm/glm.hpp>
+
+#include "engine/core/scene.hpp"
+
+namespace plat {
+class Platform;
+}
+namespace prefs {
+class store;
+}
+namespace ui {
+class EventSystem;
+}
+namespace gfx {
+class Image;
+class TextRasterizer;
+}
+
+namespace eng {
+
+class RenderSystem;
+
+// The parts of a frame, in the order they run.
+enum class FramePart { Input, FixedUpdate, Physics, Pointers, Update, Routines, LateUpdate, Render, EndOfFrame };
+
+// Watches a frame part by part (benchmarks time them): `done` runs as each part
+// ends; fixed updates and physics once per fixed step.
+struct FrameProbe {
+    std::function<void(FramePart)> done;
+    bool skip_render = false;  // and the buffer swap
+};
+
+struct RuntimeOptions {
+    bool headless = false;
+    int width = 540;
+    int height = 1170;
+    std::filesystem::path prefs_path;  // empty: the user's data folder
+    std::string lang;                  // device language override ("ja_JP")
+    std::optional<std::uint64_t> seed;
+    long max_frames = -1;
+    // Draw every Nth frame; 0 draws only for screenshots (headless runs that only
+    // need the logic). Windows always draw every frame.
+    int render_every = 1;
+    std::vector<std::pair<std::string, std::string>> preset_strings;  // --set KEY=VALUE
+};
+
+class Runtime {
+public:
+    explicit Runtime(RuntimeOptions options);
+    ~Runtime();
+    Runtime(const Runtime&) = delete;
+    Runtime& operator=(const Runtime&) = delete;
+
+    // The live runtime; scripts reach the services through it.
+    static Runtime& get();
+    static bool exists();
+
+    bool init();
+    void register_scene(const std::string& name, std::function<void(Scene&)> build);
+    // Switches at the start of the next frame (objects marked keep_on_scene_load move over).
+    void load_scene(const std::string& name);
+    // Runs one frame; false once the app should end.
+    bool frame(const FrameProbe* probe = nullptr);
+    void quit() { quit_ = true; }
+    bool quitting() const { return quit_; }
+
+    Scene& scene() { return *scene_; }
+    prefs::store& prefs() { return *prefs_; }
+    plat::Platform& platform() { return *platform_; }
+    ui::EventSystem& events() { return *events_; }
+    RenderSystem& renderer() { return *render_; }
+    gfx::TextRasterizer& text();
+    const RuntimeOptions& options() const { return options_; }
+
+    // Drawable size in pixels.
+    glm::vec2 screen_size() const;
+    // Platform pixels (top-left origin) to screen points (bottom-left origin, y up).
+    glm::vec2 to_screen_point(glm::vec2 platform_pixels) const;
+    glm::vec2 to_platform_pixels(glm::vec2 screen_point) const;
+
+    // Draws the current state and reads it back.
+    gfx::Image capture_screen();
+
+    // Called after every frame (automation, reports).
+    std::function<void()> after_frame;
+
+private:
+    RuntimeOptions options_;
+    std::unique_ptr<plat::Platform> platform_;
+    std::unique_ptr<prefs::store> prefs_;
+    std::unique_ptr<ui::EventSystem> events_;
+    std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<Scene> scene_;
+    std::map<std::string, std::function<void(Scene&)>> scenes_;
+    std::optional<std::string> pending_scene_;
+    double fixed_accumulator_ = 0.0;
+    std::uint64_t last_ticks_ = 0;
+    bool quit_ = false;
+
+    void switch_scene(const std::string& name);
+    void advance_time();
+    void dispatch_pointers();
+};
+
+inline Runtime& rt() { return Runtime::get(); }
+
+}  // namespace eng

@@ -1,0 +1,138 @@
+#include "machine/draw_controls.hpp"
+
+#include <functional>
+
+#include "core/layers.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/gfx/sprites.hpp"
+#include "engine/runtime/render_system.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/ui/builders.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/camera_canvas.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/pointer_handler.hpp"
+#include "machine/ball_bloom.hpp"
+#include "machine/camera_0.hpp"
+#include "machine/parts/machine_build.hpp"
+#include "machine/sz_is_lock_camera_tog.hpp"
+#include "settings/click_sound.hpp"
+#include "settings/texts/texts.hpp"
+
+namespace plk {
+
+using namespace ui;
+
+namespace {
+RectLayout bottom_block(float height, float margin) {
+    RectLayout l;
+    l.anchor_min = {0.0f, 0.0f};
+    l.anchor_max = {1.0f, 0.0f};
+    l.pivot = {0.5f, 0.0f};
+    l.size_delta = {-2.0f * margin, height};
+    l.anchored_position = {0.0f, margin};
+    return l;
+}
+}  // namespace
+
+eng::GameObject& build_draw_controls(eng::Scene& s, eng::GameObject& canvas, ball_bloom& bloom) {
+    auto& row = node(s, "p_s_obj", &canvas, bottom_block(150.0f, 60.0f));
+    auto* b = &bloom;
+    struct Control {
+        const char* name;
+        const char* word;
+        glm::vec4 color;
+        glm::vec4 text;
+        float x;
+        std::function<void()> fn;
+    };
+    Control controls[] = {
+        {"stop_balls", "stop", palette::kPrimary, palette::kWhite, 0.0f, [b] { b->stop_balls(); }},
+        {"pause_time", "pause", palette::kCard, palette::kInk, 1.0f, [b] { b->pause_time(); }},
+        {"play_time", "resume", palette::kSecondary, palette::kWhite, 2.0f, [b] { b->play_time(); }},
+    };
+    for (auto& sp : controls) {
+        ui::RectLayout l;
+        l.anchor_min = {sp.x / 3.0f, 0.0f};
+        l.anchor_max = {(sp.x + 1.0f) / 3.0f, 1.0f};
+        l.size_delta = {-30.0f, 0.0f};
+        button(s, sp.name, &row, l, txt(sp.word), sp.color, sp.text, sp.fn, 48.0f);
+    }
+    return row;
+}
+
+void build_lock_button(eng::Scene& s, eng::GameObject& canvas) {
+    ui::RectLayout l;
+    l.anchor_min = l.anchor_max = {1.0f, 1.0f};
+    l.pivot = {1.0f, 1.0f};
+    l.size_delta = {140.0f, 140.0f};
+    l.anchored_position = {-40.0f, -60.0f};
+    auto& g = node(s, "sz_tog_date", &canvas, l);
+    auto& sp = eng::rt().renderer().sprites();
+    auto& bg = g.add<ui::Image>();
+    bg.sprite = ui::Sprite::borrow(sp.circle);
+    auto& btn = g.add<ui::Button>();
+    btn.set_target_graphic(bg);
+    // A padlock drawn from a ring (shackle) and a rounded body.
+    ui::RectLayout shackle;
+    shackle.size_delta = {56.0f, 56.0f};
+    shackle.anchored_position = {0.0f, 18.0f};
+    auto& ring = node(s, "shackle", &g, shackle).add<ui::Image>();
+    ring.sprite = ui::Sprite::borrow(sp.ring);
+    ring.color = palette::kInk;
+    ring.raycast_target = false;
+    ui::RectLayout body;
+    body.size_delta = {74.0f, 56.0f};
+    body.anchored_position = {0.0f, -14.0f};
+    auto& lock_body = node(s, "body", &g, body).add<ui::Image>();
+    lock_body.sprite = ui::Sprite::borrow(sp.rounded_rect, sp.rounded_rect_border);
+    lock_body.type = ui::ImageType::Sliced;
+    lock_body.border_scale = 0.5f;
+    lock_body.color = palette::kInk;
+    lock_body.raycast_target = false;
+    auto& tog = g.add<sz_is_lock_camera_tog>();
+    tog.tog_tu = &bg;
+    tog.on_c = palette::kWarm;
+    tog.off_c = {1.0f, 1.0f, 1.0f, 0.9f};
+    auto* t = &tog;
+    btn.on_click.add_listener([t] { t->sz_tog_date(); });
+}
+
+camera_0& build_camera_control(eng::Scene& s, PlayRig& rig, ball_bloom& machine) {
+    auto& cam0 = rig.main_camera->add<camera_0>();
+    cam0.bg_camera = rig.main_camera->get<eng::Camera>();
+    cam0.main_camera = cam0.bg_camera;
+    cam0.zhou_y = rig.zhou_y->ref();
+    cam0.zhou_x = rig.zhou_x->ref();
+    if (auto* kb = s.find_any("/kuang/ke_bian")) cam0.ke_bian = kb->ref();
+    cam0.ui_sound = click_sound_prefab();
+    cam0.bloom_cs = &machine;
+    cam0.dian_ke_cheng = bit(kTapLayer);
+    if (auto* tip = s.find_any("/force_ball_tip")) cam0.force_ball_tip = tip->ref();
+    return cam0;
+}
+
+void build_machine_view(eng::Scene& s, PlayRig& rig, camera_0& control) {
+    // A clear world-space canvas behind everything else, on the main camera.
+    auto& touch_canvas = s.create("UI_touch");
+    touch_canvas.layer = kUiLayer;
+    touch_canvas.add<RectTransform>();
+    auto& tc = touch_canvas.add<Canvas>();
+    tc.render_mode = RenderMode::WorldSpace;
+    tc.sort_order = -100;
+    tc.set_world_camera(*rig.ui_world_camera->get<eng::Camera>());
+    touch_canvas.add<eng::CameraCanvas>().distance = 40.0f;
+    RectLayout all;
+    auto& touch = node(s, "xz_camera", &touch_canvas, all.stretch_fill());
+    auto& touch_img = touch.add<Image>();
+    touch_img.color = {0.0f, 0.0f, 0.0f, 0.0f};
+    auto& handler = touch.add<PointerHandler>();
+    auto* c0 = &control;
+    handler.on_press = [c0](const PointerEvent&) { c0->an_shou(); };
+    handler.on_drag = [c0](const PointerEvent&) { c0->xz_camera(); };
+    handler.on_release = [c0](const PointerEvent&) { c0->tai_shou(); };
+}
+
+}  // namespace plk

@@ -1,0 +1,211 @@
+#include "machine/parts/machine_build.hpp"
+
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/layers.hpp"
+#include "machine/parts/machine_look.hpp"
+#include "machine/parts/machine_prefabs.hpp"
+#include "machine/parts/machine_textures.hpp"
+#include "engine/anim/animator.hpp"
+#include "engine/anim/tween.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/gfx/mesh.hpp"
+#include "engine/gfx/shapes.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/scene/mesh_renderer.hpp"
+#include "engine/scene/rigid_body.hpp"
+#include "machine/ball_bloom.hpp"
+#include "machine/camera_0.hpp"
+#include "machine/camera_ti.hpp"
+#include "machine/dian_ke_tip.hpp"
+#include "machine/sz_for_sb_x.hpp"
+
+namespace plk {
+
+namespace {
+
+glm::quat yaw(float deg) { return glm::angleAxis(glm::radians(deg), glm::vec3(0, 1, 0)); }
+glm::quat pitch(float deg) { return glm::angleAxis(glm::radians(deg), glm::vec3(1, 0, 0)); }
+
+eng::GameObject& mesh_object(eng::Scene& s, const char* name, eng::GameObject* parent,
+                             std::shared_ptr<gfx::Mesh> mesh, const gfx::Material& m, glm::vec3 pos,
+                             glm::vec3 scale = glm::vec3(1.0f)) {
+    auto& g = s.create(name, parent);
+    g.local_position = pos;
+    g.local_scale = scale;
+    g.add<eng::MeshRenderer>(std::move(mesh), m);
+    return g;
+}
+
+std::shared_ptr<gfx::Mesh> stand_mesh() {
+    // Profile of the pedestal, top to bottom: a cup that holds the glass, a waist, a wide foot.
+    static std::weak_ptr<gfx::Mesh> cache;
+    if (auto m = cache.lock()) return m;
+    std::vector<glm::vec2> profile = {
+        {0.0f, -2.55f}, {1.9f, -2.55f}, {2.45f, -2.9f},  {2.45f, -2.9f}, {2.35f, -3.35f},
+        {1.25f, -3.9f}, {1.0f, -4.6f},  {1.05f, -5.1f},  {1.05f, -5.1f}, {2.7f, -5.55f},
+        {2.9f, -5.9f},  {2.9f, -5.9f},  {2.85f, -6.25f}, {0.0f, -6.25f},
+    };
+    auto m = std::make_shared<gfx::Mesh>(gfx::lathe(profile, 72));
+    cache = m;
+    return m;
+}
+
+void add_grow_animation(eng::GameObject& kuang) {
+    auto& a = kuang.add<eng::Animator>();
+    auto scale_to = [](float from, float to, float (*ease)(float)) {
+        return [=](eng::GameObject& g, float t) { g.local_scale = glm::vec3(from + (to - from) * ease(t)); };
+    };
+    a.add_state({"rest", 0.0f, false, [](eng::GameObject& g, float) { g.local_scale = glm::vec3(look::kRestScale); }, ""});
+    a.add_state({"grow", 0.55f, false,
+                 scale_to(look::kRestScale, 1.0f, [](float t) { return eng::ease::out_back(t, 1.4f); }),
+                 "ks_get_balls"});
+    a.add_state({"grown", 0.0f, false, [](eng::GameObject& g, float) { g.local_scale = glm::vec3(1.0f); }, ""});
+    a.add_state({"over", 0.7f, false,
+                 [](eng::GameObject& g, float t) { g.local_scale = glm::vec3(1.0f + 0.035f * eng::ease::bump(t)); },
+                 ""});
+    a.add_state({"shrink", 0.4f, false, scale_to(1.0f, look::kRestScale, eng::ease::in_out_sine), "zt_bj"});
+    a.set_default("rest");
+    a.add_transition({"rest", "grow", "bian_da", true});
+    a.add_transition({"grow", "grown", "", true, false, true});
+    a.add_transition({"grown", "over", "over", true});
+    for (const char* from : {"grow", "grown", "over"}) a.add_transition({from, "shrink", "bian_da", false});
+    a.add_transition({"shrink", "rest", "", true, false, true});
+}
+
+eng::GameObject& build_tap_marker(eng::Scene& s) {
+    auto& tip = s.create("force_ball_tip");
+    gfx::Material ring;
+    ring.kind = gfx::MaterialKind::Unlit;
+    ring.base_color = look::kTapRing;
+    ring.alpha = 0.9f;
+    ring.double_sided = true;
+    auto& r = mesh_object(s, "ring", &tip, eng::meshes::torus(0.12f), ring, {0, 0, 0});
+    r.local_rotation = pitch(90.0f);  // torus lies in XZ; face the marker's +Z
+    tip.add<plk::dian_ke_tip>();
+    auto& a = tip.add<eng::Animator>();
+    a.add_state({"show", 0.45f, false,
+                 [](eng::GameObject& g, float t) {
+                     g.local_scale = glm::vec3(0.4f + 1.4f * eng::ease::out_cubic(t));
+                     if (auto* ring_obj = g.child(0))
+                         if (auto* ren = ring_obj->get<eng::MeshRenderer>()) ren->material.alpha = 0.9f * (1.0f - t);
+                 },
+                 "yx_close_obj"});
+    tip.set_active(false);
+    return tip;
+}
+
+}  // namespace
+
+PlayRig build_camera_rig(eng::Scene& s) {
+    PlayRig rig;
+    rig.zhou_y = &s.create("zhou_y");
+    rig.zhou_x = &s.create("zhou_x", rig.zhou_y);
+    auto& main = s.create("Main Camera", rig.zhou_x);
+    // Looks level from below the machine's middle so the machine sits above the
+    // editor panel on a portrait screen.
+    main.local_position = {0.0f, -3.9f, -25.0f};
+    main.local_rotation = pitch(-1.0f);
+    auto& cam = main.add<eng::Camera>();
+    cam.fov_y = 42.0f;
+    cam.depth = 0;
+    cam.culling_mask = ~bit(kUiLayer);
+    main.add<plk::sz_for_sb_x>();
+    rig.main_camera = &main;
+
+    auto& ui = s.create("UI_world_Camera", &main);
+    auto& ui_cam = ui.add<eng::Camera>();
+    ui_cam.clear_flags = eng::ClearFlags::DepthOnly;
+    ui_cam.depth = 1;
+    ui_cam.culling_mask = bit(kUiLayer);
+    rig.ui_world_camera = &ui;
+
+    auto& over = s.create("over_Camera", rig.zhou_x);
+    over.local_position = main.local_position;
+    over.local_rotation = main.local_rotation;
+    auto& over_cam = over.add<eng::Camera>();
+    over_cam.clear_flags = eng::ClearFlags::DepthOnly;
+    over_cam.depth = 2;
+    over_cam.culling_mask = bit(kUiLayer);
+    rig.over_camera = &over;
+    return rig;
+}
+
+plk::ball_bloom& build_machine(eng::Scene& s, PlayRig& rig) {
+    auto& kuang = s.create("kuang");
+    kuang.tag = "kuang";
+    kuang.local_scale = glm::vec3(look::kRestScale);
+
+    auto& shell = kuang.add<eng::ShellCollider>();
+    shell.radius = look::kGlassRadius;
+    shell.restitution = 0.5f;
+
+    auto& ball_all = s.create("ball_all", &kuang);
+
+    // The glass and the machine body.
+    mesh_object(s, "glass", &kuang, eng::meshes::sphere(), gfx::clear_glass(), {0, 0, 0},
+                glm::vec3(look::kGlassRadius * 2.0f + 0.04f));
+    auto& band = mesh_object(s, "band", &kuang, eng::meshes::torus(0.05f), gfx::metal(look::kAccent), {0, -0.15f, 0},
+                             glm::vec3(look::kGlassRadius * 2.02f));
+    band.local_rotation = glm::quat(1, 0, 0, 0);
+    mesh_object(s, "stand", &kuang, stand_mesh(), gfx::glossy_plastic(look::kBody), {0, 0, 0});
+    mesh_object(s, "foot_trim", &kuang, eng::meshes::torus(0.06f), gfx::metal(look::kAccent), {0, -5.6f, 0},
+                glm::vec3(5.6f));
+    mesh_object(s, "cap", &kuang, eng::meshes::sphere(), gfx::metal(look::kChrome), {0, 3.55f, 0}, glm::vec3(0.7f));
+    mesh_object(s, "cap_ring", &kuang, eng::meshes::torus(0.3f), gfx::metal(look::kAccent), {0, 3.45f, 0},
+                glm::vec3(1.1f));
+
+    // A soft halo behind the glass that turns to face the camera.
+    auto& halo = s.create("ke_bian", &kuang);
+    gfx::Material glow;
+    glow.kind = gfx::MaterialKind::Unlit;
+    glow.base_color = {1.0f, 1.0f, 1.0f, 0.55f};
+    glow.double_sided = true;
+    auto& glow_disc = mesh_object(s, "glow", &halo, eng::meshes::quad(), glow, {0, 0, 3.0f}, glm::vec3(11.0f));
+    glow_disc.get<eng::MeshRenderer>()->texture = glow_texture();
+    halo.look_at(rig.main_camera->position());
+
+    // Floor shadow under the foot.
+    gfx::Material shadow;
+    shadow.kind = gfx::MaterialKind::Unlit;
+    shadow.alpha = 0.99f;  // the picture's alpha shapes it: draw with the transparent ones
+    shadow.double_sided = true;
+    auto& sh = mesh_object(s, "shadow", &kuang, eng::meshes::quad(), shadow, {0, -6.24f, 0}, glm::vec3(8.0f));
+    sh.local_rotation = pitch(90.0f);
+    sh.get<eng::MeshRenderer>()->texture = shadow_texture();
+
+    // Pick rotator, axle and pick point: the frozen cluster swirls about the vertical
+    // axis and the ball nearest the front-bottom point is drawn.
+    auto& xz = s.create("get_ball_xz", &kuang);
+    s.create("xz_c", &xz);
+    auto& zhou = s.create("zhou_ti", &kuang);
+    zhou.local_rotation = yaw(160.0f);
+    auto& zhou_c = s.create("zhou_c", &zhou);
+    auto& face = s.create("zhou_face", &zhou_c);
+    face.local_rotation = glm::inverse(yaw(160.0f)) * yaw(180.0f);  // label towards the viewer
+    auto& dian = s.create("get_ball_dian", &kuang);
+    dian.local_position = {0.0f, -2.4f, -2.3f};
+    // The drawn ball's face follows the camera's turn.
+    rig.zhou_y->add<plk::camera_ti>().mu_biao = zhou_c.ref();
+
+    // Tap surface: seen by the tap ray only.
+    auto& tap = s.create("dian_ke_mian", &kuang);
+    tap.layer = kTapLayer;
+    tap.add<eng::QuerySphere>().radius = look::kGlassRadius;
+
+    build_tap_marker(s);
+    add_grow_animation(kuang);
+
+    auto& bloom = kuang.add<plk::ball_bloom>();
+    bloom.ball_obj = ball_prefab();
+    bloom.ball_all = ball_all.ref();
+    bloom.ball_size_qu_xian = ball_size_curve();
+    bloom.txt_date = "1*10*1*10";
+    bloom.get_ball_xz = xz.ref();
+    bloom.zhou_ti = zhou.ref();
+    bloom.get_ball_dian = dian.ref();
+    bloom.animator = kuang.get<eng::Animator>();
+    return bloom;
+}
+
+}  // namespace plk

@@ -1,0 +1,24 @@
+#include "settings/texts/texts.hpp"
+
+namespace plk {
+
+std::span<const TextEntry> texts_cn_s() {
+    static constexpr TextEntry table[] = {
+        {"loading", "加载中"},
+        {"start", "开始"},
+        {"stop", "停止"},
+        {"pause", "暂停"},
+        {"resume", "继续"},
+        {"glass_n", "第%d组"},
+        {"result", "抽取结果"},
+        {"close", "关闭"},
+        {"draw_plan", "抽取方案"},
+        {"picks_n", "抽%d个"},
+        {"seconds_n", "%d秒"},
+        {"lock", "锁定"},
+        {"balls_n", "%d个球"},
+    };
+    return table;
+}
+
+}  // namespace plk

@@ -1,0 +1,24 @@
+#include "settings/texts/texts.hpp"
+
+namespace plk {
+
+std::span<const TextEntry> texts_cn_t() {
+    static constexpr TextEntry table[] = {
+        {"loading", "載入中"},
+        {"start", "開始"},
+        {"stop", "停止"},
+        {"pause", "暫停"},
+        {"resume", "繼續"},
+        {"glass_n", "第%d組"},
+        {"result", "抽取結果"},
+        {"close", "關閉"},
+        {"draw_plan", "抽取方案"},
+        {"picks_n", "抽%d個"},
+        {"seconds_n", "%d秒"},
+        {"lock", "鎖定"},
+        {"balls_n", "%d個球"},
+    };
+    return table;
+}
+
+}  // namespace plk

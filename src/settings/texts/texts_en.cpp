@@ -1,0 +1,24 @@
+#include "settings/texts/texts.hpp"
+
+namespace plk {
+
+std::span<const TextEntry> texts_en() {
+    static constexpr TextEntry table[] = {
+        {"loading", "Loading"},
+        {"start", "Start"},
+        {"stop", "Stop"},
+        {"pause", "Pause"},
+        {"resume", "Resume"},
+        {"glass_n", "Glass %d"},
+        {"result", "Result"},
+        {"close", "Close"},
+        {"draw_plan", "Draw plan"},
+        {"picks_n", "%d picks"},
+        {"seconds_n", "%d s"},
+        {"lock", "Lock"},
+        {"balls_n", "%d balls"},
+    };
+    return table;
+}
+
+}  // namespace plk

@@ -1,0 +1,24 @@
+#include "settings/texts/texts.hpp"
+
+namespace plk {
+
+std::span<const TextEntry> texts_ja() {
+    static constexpr TextEntry table[] = {
+        {"loading", "読み込み中"},
+        {"start", "スタート"},
+        {"stop", "ストップ"},
+        {"pause", "一時停止"},
+        {"resume", "再開"},
+        {"glass_n", "グラス%d"},
+        {"result", "抽選結果"},
+        {"close", "閉じる"},
+        {"draw_plan", "抽選プラン"},
+        {"picks_n", "%d個"},
+        {"seconds_n", "%d秒"},
+        {"lock", "ロック"},
+        {"balls_n", "%d球"},
+    };
+    return table;
+}
+
+}  // namespace plk
