@@ -18,7 +18,6 @@ namespace bench {
 
 namespace {
 using Clock = std::chrono::steady_clock;
-constexpr float kHeadlessFrame = 1.0f / 60.0f;  // what the runtime steps headless
 }  // namespace
 
 TempDir::TempDir() {
@@ -88,67 +87,32 @@ BenchApp::~BenchApp() {
 void BenchApp::frame() { rt_->frame(); }
 
 FrameTimes BenchApp::cpu_frame() {
-    // Runtime::frame in the same order, less render and swap.
+    // The runtime's own frame, less render and swap, timed part by part.
     FrameTimes ft;
-    eng::Runtime& r = *rt_;
-    eng::Time& t = eng::time();
     const auto t0 = Clock::now();
-    r.platform().poll();
-    t.unscaled_delta = kHeadlessFrame;
-    t.delta = kHeadlessFrame * t.time_scale;
-    t.unscaled_time += kHeadlessFrame;
-    t.time += t.delta;
-    t.smooth_delta += (kHeadlessFrame - t.smooth_delta) * 0.1f;
-
-    eng::Scene& s = r.scene();
-    s.run_starts();
-    accumulator_ += t.delta;
-    while (accumulator_ >= t.fixed_delta && t.fixed_delta > 0.0f) {
-        t.in_fixed_step = true;
-        const auto a = Clock::now();
-        s.run_fixed_update();
-        const auto b = Clock::now();
-        s.step_physics(t.fixed_delta);
-        const auto c = Clock::now();
-        t.in_fixed_step = false;
-        ++t.fixed_steps;
-        accumulator_ -= t.fixed_delta;
-        ft.fixed_update += std::chrono::duration<double>(b - a).count();
-        ft.physics += std::chrono::duration<double>(c - b).count();
-        ++ft.steps;
-    }
-
-    auto mark = Clock::now();
-    auto lap = [&mark] {
+    auto mark = t0;
+    eng::FrameProbe probe;
+    probe.skip_render = true;
+    probe.done = [&](eng::FramePart part) {
         const auto now = Clock::now();
         const double d = std::chrono::duration<double>(now - mark).count();
         mark = now;
-        return d;
+        switch (part) {
+            case eng::FramePart::Input: break;
+            case eng::FramePart::FixedUpdate: ft.fixed_update += d; break;
+            case eng::FramePart::Physics:
+                ft.physics += d;
+                ++ft.steps;
+                break;
+            case eng::FramePart::Pointers: ft.pointers = d; break;
+            case eng::FramePart::Update: ft.update = d; break;
+            case eng::FramePart::Routines: ft.routines = d; break;
+            case eng::FramePart::LateUpdate: ft.late_update = d; break;
+            case eng::FramePart::Render: break;
+            case eng::FramePart::EndOfFrame: ft.end_of_frame = d; break;
+        }
     };
-    // Headless runs have no touches: the mouse is the one pointer.
-    const plat::Input& in = r.platform().input();
-    ui::Pointer p;
-    p.id = ui::kMousePointer;
-    p.position = r.to_screen_point(in.mouse_position());
-    p.down = in.mouse_held(plat::MouseButton::Left) || in.mouse_down(plat::MouseButton::Left);
-    p.pressed = in.mouse_down(plat::MouseButton::Left);
-    p.released = in.mouse_up(plat::MouseButton::Left);
-    r.events().process(s, std::span<const ui::Pointer>(&p, 1), r.screen_size());
-    ft.pointers = lap();
-    s.run_starts();
-    s.run_update();
-    ft.update = lap();
-    s.run_routines(eng::WaitKind::Frame);
-    s.run_routines(eng::WaitKind::Seconds);
-    s.tick_delayed_destroys(t.delta);
-    ft.routines = lap();
-    s.run_late_update();
-    ft.late_update = lap();
-    s.run_routines(eng::WaitKind::EndOfFrame);
-    s.run_destroys();
-    ft.end_of_frame = lap();
-    ++t.frame;
-    if (r.after_frame) r.after_frame();
+    rt_->frame(&probe);
     ft.total = seconds_since(t0);
     return ft;
 }

@@ -82,7 +82,6 @@ public:
 private:
     TempDir dir_;
     std::unique_ptr<eng::Runtime> rt_;
-    double accumulator_ = 0.0;
 };
 
 inline double seconds_since(std::chrono::steady_clock::time_point t0) {

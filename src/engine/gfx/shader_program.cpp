@@ -18,6 +18,16 @@ constexpr const char* kHeader =
 constexpr const char* kHeader = "#version 330 core\n";
 #endif
 
+// The info log of a shader or program that failed to compile or link.
+template <class GetIv, class GetLog>
+std::string info_log(GLuint id, GetIv get_iv, GetLog get_log) {
+    GLint len = 0;
+    get_iv(id, GL_INFO_LOG_LENGTH, &len);
+    std::vector<char> log(static_cast<std::size_t>(len) + 1, '\0');
+    get_log(id, len, nullptr, log.data());
+    return log.data();
+}
+
 GLuint compile(GLenum type, std::string_view body) {
     std::string full = std::string(kHeader) + std::string(body);
     const char* src = full.c_str();
@@ -27,13 +37,9 @@ GLuint compile(GLenum type, std::string_view body) {
     GLint ok = 0;
     glGetShaderiv(sh, GL_COMPILE_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetShaderiv(sh, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<std::size_t>(len) + 1, '\0');
-        glGetShaderInfoLog(sh, len, nullptr, log.data());
+        std::string log = info_log(sh, glGetShaderiv, glGetShaderInfoLog);
         glDeleteShader(sh);
-        throw std::runtime_error(std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") +
-                                 " shader: " + log.data());
+        throw std::runtime_error(std::string(type == GL_VERTEX_SHADER ? "vertex" : "fragment") + " shader: " + log);
     }
     return sh;
 }
@@ -58,13 +64,10 @@ ShaderProgram::ShaderProgram(std::string_view vertex_source, std::string_view fr
     GLint ok = 0;
     glGetProgramiv(id_, GL_LINK_STATUS, &ok);
     if (!ok) {
-        GLint len = 0;
-        glGetProgramiv(id_, GL_INFO_LOG_LENGTH, &len);
-        std::vector<char> log(static_cast<std::size_t>(len) + 1, '\0');
-        glGetProgramInfoLog(id_, len, nullptr, log.data());
+        std::string log = info_log(id_, glGetProgramiv, glGetProgramInfoLog);
         glDeleteProgram(id_);
         id_ = 0;
-        throw std::runtime_error(std::string("shader link: ") + log.data());
+        throw std::runtime_error("shader link: " + log);
     }
 }
 

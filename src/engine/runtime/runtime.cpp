@@ -8,6 +8,7 @@
 
 #include "engine/audio/sound_bank.hpp"
 #include "engine/core/random.hpp"
+#include "engine/gfx/asset_cache.hpp"
 #include "engine/gfx/gl.hpp"
 #include "engine/scene/mesh_renderer.hpp"
 #include "engine/core/time.hpp"
@@ -37,7 +38,7 @@ Runtime::~Runtime() {
     if (scene_) scene_->destroy_all();
     scene_.reset();
     // GL objects and sounds cached for the run belong to this context and device.
-    meshes::release_all();
+    gfx::release_assets();
     forget_sounds();
     install_sound({});
     ui::context() = {};

@@ -1,8 +1,7 @@
 #include "engine/scene/mesh_renderer.hpp"
 
-#include <map>
-
 #include "engine/core/json_writer.hpp"
+#include "engine/gfx/asset_cache.hpp"
 #include "engine/gfx/mesh.hpp"
 #include "engine/gfx/mesh_data.hpp"
 #include "engine/gfx/shapes.hpp"
@@ -13,18 +12,9 @@ void MeshRenderer::dump(JsonWriter& w) const { w.key("color").color(material.bas
 
 namespace meshes {
 namespace {
-std::map<std::string, std::shared_ptr<gfx::Mesh>>& cache() {
-    static std::map<std::string, std::shared_ptr<gfx::Mesh>> c;
-    return c;
-}
 template <class F>
 std::shared_ptr<gfx::Mesh> cached(const std::string& key, F make) {
-    auto& c = cache();
-    auto it = c.find(key);
-    if (it != c.end()) return it->second;
-    auto m = std::make_shared<gfx::Mesh>(make());
-    c[key] = m;
-    return m;
+    return gfx::cached_asset<gfx::Mesh>("mesh:" + key, make);
 }
 }  // namespace
 
@@ -47,7 +37,6 @@ std::shared_ptr<gfx::Mesh> torus(float minor_ratio) {
     return cached("torus" + std::to_string(minor_ratio),
                   [=] { return gfx::torus(0.5f, 0.5f * minor_ratio, 64, 24); });
 }
-void release_all() { cache().clear(); }
 
 }  // namespace meshes
 }  // namespace eng

@@ -34,7 +34,6 @@ std::shared_ptr<gfx::Mesh> cylinder();     // diameter 1, height 1
 std::shared_ptr<gfx::Mesh> disc();         // diameter 1, facing +Z
 std::shared_ptr<gfx::Mesh> quad();         // 1 x 1, facing +Z
 std::shared_ptr<gfx::Mesh> torus(float minor_ratio);  // major radius 0.5
-void release_all();
 }  // namespace meshes
 
 }  // namespace eng

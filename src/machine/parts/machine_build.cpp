@@ -9,6 +9,7 @@
 #include "engine/anim/animator.hpp"
 #include "engine/anim/tween.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/gfx/asset_cache.hpp"
 #include "engine/gfx/mesh.hpp"
 #include "engine/gfx/shapes.hpp"
 #include "engine/scene/camera.hpp"
@@ -39,16 +40,14 @@ eng::GameObject& mesh_object(eng::Scene& s, const char* name, eng::GameObject* p
 
 std::shared_ptr<gfx::Mesh> stand_mesh() {
     // Profile of the pedestal, top to bottom: a cup that holds the glass, a waist, a wide foot.
-    static std::weak_ptr<gfx::Mesh> cache;
-    if (auto m = cache.lock()) return m;
-    std::vector<glm::vec2> profile = {
-        {0.0f, -2.55f}, {1.9f, -2.55f}, {2.45f, -2.9f},  {2.45f, -2.9f}, {2.35f, -3.35f},
-        {1.25f, -3.9f}, {1.0f, -4.6f},  {1.05f, -5.1f},  {1.05f, -5.1f}, {2.7f, -5.55f},
-        {2.9f, -5.9f},  {2.9f, -5.9f},  {2.85f, -6.25f}, {0.0f, -6.25f},
-    };
-    auto m = std::make_shared<gfx::Mesh>(gfx::lathe(profile, 72));
-    cache = m;
-    return m;
+    return gfx::cached_asset<gfx::Mesh>("mesh:stand", [] {
+        std::vector<glm::vec2> profile = {
+            {0.0f, -2.55f}, {1.9f, -2.55f}, {2.45f, -2.9f},  {2.45f, -2.9f}, {2.35f, -3.35f},
+            {1.25f, -3.9f}, {1.0f, -4.6f},  {1.05f, -5.1f},  {1.05f, -5.1f}, {2.7f, -5.55f},
+            {2.9f, -5.9f},  {2.9f, -5.9f},  {2.85f, -6.25f}, {0.0f, -6.25f},
+        };
+        return gfx::lathe(profile, 72);
+    });
 }
 
 void add_grow_animation(eng::GameObject& kuang) {

@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 
+#include "engine/gfx/asset_cache.hpp"
 #include "engine/gfx/image.hpp"
 #include "engine/gfx/texture.hpp"
 
@@ -26,19 +27,11 @@ std::shared_ptr<gfx::Texture> radial(int size, float r_, float g_, float b_, flo
 }  // namespace
 
 std::shared_ptr<gfx::Texture> glow_texture() {
-    static std::weak_ptr<gfx::Texture> cache;
-    if (auto t = cache.lock()) return t;
-    auto t = radial(128, 1.0f, 1.0f, 1.0f, 1.0f, 1.6f);
-    cache = t;
-    return t;
+    return gfx::cached_asset<gfx::Texture>("texture:glow", [] { return radial(128, 1.0f, 1.0f, 1.0f, 1.0f, 1.6f); });
 }
 
 std::shared_ptr<gfx::Texture> shadow_texture() {
-    static std::weak_ptr<gfx::Texture> cache;
-    if (auto t = cache.lock()) return t;
-    auto t = radial(128, 0.1f, 0.12f, 0.25f, 0.55f, 1.3f);
-    cache = t;
-    return t;
+    return gfx::cached_asset<gfx::Texture>("texture:shadow", [] { return radial(128, 0.1f, 0.12f, 0.25f, 0.55f, 1.3f); });
 }
 
 }  // namespace plk
