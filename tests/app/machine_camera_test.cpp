@@ -2,10 +2,14 @@
 // that fix the view) and taps on the glass that push the balls.
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/automation/script_runner.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/prefs/store.hpp"
 #include "machine_helpers.hpp"
+#include "platform/platform.hpp"
 
 using namespace machine_tests;
 
@@ -251,3 +255,25 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"DragOverTheGlass", "BLOOM", true, true, false},
                       TapCase{"GlassWhileEditing", "BIAN_JI", true, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// A script's lines take effect even when one line's release and the next line's
+// press reach the app in the same frame.
+TEST(MachineCamera, ScriptTapThenPressBothAct) {
+    HeadlessApp app(camera_config());
+    std::string why;
+    auto lock = eng::ScriptRunner::touch_point(app.rt(), "sz_tog_date", why);
+    ASSERT_TRUE(lock) << why;
+    const std::string text = "tap " + std::to_string(lock->x) + " " + std::to_string(lock->y) +
+                             "\npress create_balls\n";
+    std::vector<eng::ScriptCommand> commands;
+    ASSERT_TRUE(eng::parse_script(text, commands, why)) << why;
+    eng::ScriptRunner script(std::move(commands));
+    {
+        FrameWatch watch(app, [&] { script.on_frame(app.rt()); });
+        ASSERT_TRUE(app.run_until([&] { return script.finished(); }, 60));
+        app.frames(1);
+    }
+    EXPECT_FALSE(script.failed()) << script.error();
+    EXPECT_EQ(app.rt().prefs().get_int("is_lock_camera", 0), 1) << "the tap on the lock button";
+    EXPECT_TRUE(app.run_until([&] { return app.state() != "BIAN_JI"; }, 120)) << "the press of Start";
+}
