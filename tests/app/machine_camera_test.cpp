@@ -256,6 +256,73 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"GlassWhileEditing", "BIAN_JI", true, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// Real fingers on the glass while the balls blow, one frame per row of touches.
+struct FingerStep {
+    std::int64_t finger;
+    bool down;
+};
+struct FingerGesture {
+    const char* name;
+    std::vector<std::vector<FingerStep>> frames;
+    bool taps;
+};
+
+TEST(MachineCamera, TwoFingerGesturesNeverTap) {
+    HeadlessApp app(camera_config());
+    ASSERT_TRUE(app.press("create_balls"));
+    ASSERT_TRUE(app.run_until_state("BLOOM"));
+    app.frames(10);
+    auto& b = bloom(app);
+    const glm::vec2 at = window_point_of(app, {0.0f, 0.0f, 0.0f});
+    auto& inject = app.rt().platform().inject();
+    // Fingers 1 and 2 on the glass, finger 3 on the lock button.
+    std::string why;
+    auto lock = eng::ScriptRunner::touch_point(app.rt(), "sz_tog_date", why);
+    ASSERT_TRUE(lock) << why;
+    auto finger_at = [&](std::int64_t f) {
+        return f == 3 ? *lock : at + glm::vec2(20.0f * static_cast<float>(f - 1), 0.0f);
+    };
+
+    // In order on one machine: each gesture must start from a clean slate.
+    const FingerGesture gestures[] = {
+        {"OneFinger", {{{1, true}}, {{1, false}}}, true},
+        {"TwoFingersFirstLiftedFirst", {{{1, true}}, {{2, true}}, {{1, false}}, {{2, false}}}, false},
+        {"OneFingerAfterTwo", {{{1, true}}, {{1, false}}}, true},
+        {"TwoFingersSecondLiftedFirst", {{{1, true}}, {{2, true}}, {{2, false}}, {{1, false}}}, false},
+        {"TwoFingersTogether", {{{1, true}, {2, true}}, {{1, false}}, {{2, false}}}, false},
+        {"OneFingerWithinAFrame", {{{1, true}, {1, false}}}, true},
+        {"SecondFingerOnAControl", {{{1, true}}, {{3, true}}, {{3, false}}, {{1, false}}}, false},
+        {"SecondFingerAfterTheFirstLifted", {{{1, true}}, {{1, false}}, {}, {}, {{2, true}}, {{2, false}}}, true},
+    };
+    for (const FingerGesture& g : gestures) {
+        SCOPED_TRACE(g.name);
+        ASSERT_FALSE(b.is_dian_ke);
+        int taps = 0;
+        bool was = false;
+        {
+            FrameWatch watch(app, [&] {
+                if (b.is_dian_ke && !was) ++taps;
+                was = b.is_dian_ke;
+            });
+            for (const auto& frame : g.frames) {
+                for (const FingerStep& s : frame) {
+                    if (s.down) {
+                        inject.finger_down(s.finger, finger_at(s.finger));
+                    } else {
+                        inject.finger_up(s.finger, finger_at(s.finger));
+                    }
+                }
+                app.frames(1);
+            }
+            app.frames(4);
+        }
+        // The last gesture is two taps in a row.
+        const int expected = !g.taps ? 0 : (std::string(g.name) == "SecondFingerAfterTheFirstLifted" ? 2 : 1);
+        EXPECT_EQ(taps, expected);
+    }
+    ASSERT_GT(plk::ball_bloom::time, 0.0f) << "every gesture fell within the blow time";
+}
+
 // A script's lines take effect even when one line's release and the next line's
 // press reach the app in the same frame.
 TEST(MachineCamera, ScriptTapThenPressBothAct) {
