@@ -36,6 +36,14 @@ float axis_angle(const glm::quat& q, int axis) {
     return wrap360(glm::degrees(2.0f * std::atan2(s, q.w)));
 }
 
+// Fingers on the screen that have not lifted.
+std::size_t fingers_down(const std::vector<plat::Touch>& touches) {
+    std::size_t n = 0;
+    for (const plat::Touch& t : touches)
+        if (t.phase != plat::TouchPhase::Ended) ++n;
+    return n;
+}
+
 int lock_value() {
     return eng::rt().prefs().get_int(player_names::is_lock_camera, 0);
 }
@@ -63,6 +71,8 @@ void camera_0::start() {
     p.busy().hide();
     zt_ti = zhuangtai::BIAN_JI;
     is_move_camera = false;
+    view_presses_ = 0;
+    many_fingers_ = false;
     if_sleep = false;
     p.sleep().set(plat::SleepMode::System);
     if (bg_camera)
@@ -73,6 +83,8 @@ void camera_0::start() {
 void camera_0::update() {
     sleep_control();
     camera_lock();
+    // A second finger anywhere, even on a control, joins the gesture.
+    if (view_presses_ > 0 && fingers_down(input().touches()) > 1) many_fingers_ = true;
 }
 
 void camera_0::sleep_control() {
@@ -96,6 +108,13 @@ void camera_0::camera_lock() {
 
 void camera_0::an_shou() {
     const auto& touches = input().touches();
+    const std::size_t fingers = fingers_down(touches);
+    if (fingers <= 1) {
+        view_presses_ = 0;
+        many_fingers_ = false;
+    }
+    ++view_presses_;
+    if (view_presses_ > 1 || fingers > 1) many_fingers_ = true;
     if (touches.empty()) {
         ks_dian = mouse_point();
     } else if (touches[0].phase == plat::TouchPhase::Began) {
@@ -156,8 +175,9 @@ void camera_0::tai_shou() {
     const auto& touches = input().touches();
     if (!touches.empty() && touches[0].phase == plat::TouchPhase::Ended && touches.size() >= 2)
         ks_dian = point_of(touches[1].position);
-    if (!is_move_camera && touches.size() <= 1 && zt_ti == zhuangtai::BLOOM && ball_bloom::time > 0.0f &&
-        main_camera && bloom_cs) {
+    if (view_presses_ > 0) --view_presses_;
+    if (!is_move_camera && !many_fingers_ && touches.size() <= 1 && zt_ti == zhuangtai::BLOOM &&
+        ball_bloom::time > 0.0f && main_camera && bloom_cs) {
         eng::Ray ray = main_camera->screen_point_to_ray(ks_dian, eng::rt().screen_size());
         auto hit = scene().physics().raycast(ray.origin, ray.dir, 100.0f, dian_ke_cheng);
         if (hit) {

@@ -68,6 +68,12 @@ public:
     static const char* state_name(zhuangtai z);
 
 private:
+    // The gesture over the view: presses on it not yet released, and whether a
+    // second finger has touched since its first press. Such a gesture never
+    // taps; the next first finger starts afresh.
+    int view_presses_ = 0;
+    bool many_fingers_ = false;
+
     void sleep_control();
     void camera_lock();
     void face_ke_bian();

@@ -30,6 +30,7 @@ void Input::begin_frame(glm::vec2 pixel_scale, glm::ivec2 drawable_size) {
     text_.clear();
     wheel_ = glm::vec2{0.0f};
     for (ButtonState& b : buttons_) b.down = b.up = false;
+    pointer_events_.clear();
 
     std::erase_if(touches_, [](const Touch& t) { return t.phase == TouchPhase::Ended; });
     for (Touch& t : touches_) t.phase = TouchPhase::Stationary;
@@ -56,7 +57,7 @@ bool Input::key_pressed(std::string_view name, bool include_repeats) const {
     });
 }
 
-void Input::on_button(std::uint8_t sdl_button, bool pressed, glm::vec2 at) {
+void Input::on_button(std::uint8_t sdl_button, bool pressed, glm::vec2 at, bool queue) {
     mouse_ = at;
     std::size_t i = 0;
     switch (sdl_button) {
@@ -66,12 +67,15 @@ void Input::on_button(std::uint8_t sdl_button, bool pressed, glm::vec2 at) {
         default: return;
     }
     ButtonState& b = buttons_[i];
+    const bool left = i == index(MouseButton::Left);
     if (pressed) {
         b.down = true;
         b.held = true;
+        if (left && queue) pointer_events_.push_back({PointerInput::kMouse, PointerAction::Press, at});
     } else if (b.held) {
         b.up = true;
         b.held = false;
+        if (left && queue) pointer_events_.push_back({PointerInput::kMouse, PointerAction::Release, at});
     }
 }
 
@@ -93,13 +97,19 @@ void Input::handle(const SDL_Event& e) {
         case SDL_TEXTINPUT:
             text_ += e.text.text;
             break;
+        // SDL also reports each finger as the mouse (and, if asked, the mouse as a
+        // finger); those copies stay out of the pointer events, which already
+        // have the real ones.
         case SDL_MOUSEMOTION:
             mouse_ = glm::vec2{float(e.motion.x), float(e.motion.y)} * scale_;
+            if (e.motion.which != SDL_TOUCH_MOUSEID)
+                pointer_events_.push_back({PointerInput::kMouse, PointerAction::Move, mouse_});
             break;
         case SDL_MOUSEBUTTONDOWN:
         case SDL_MOUSEBUTTONUP:
             on_button(e.button.button, e.type == SDL_MOUSEBUTTONDOWN,
-                      glm::vec2{float(e.button.x), float(e.button.y)} * scale_);
+                      glm::vec2{float(e.button.x), float(e.button.y)} * scale_,
+                      e.button.which != SDL_TOUCH_MOUSEID);
             break;
         case SDL_MOUSEWHEEL: {
             const float flip = e.wheel.direction == SDL_MOUSEWHEEL_FLIPPED ? -1.0f : 1.0f;
@@ -112,6 +122,10 @@ void Input::handle(const SDL_Event& e) {
             const glm::vec2 at = glm::vec2{e.tfinger.x, e.tfinger.y} * drawable_;
             const std::int64_t device = e.tfinger.touchId;
             const std::int64_t id = e.tfinger.fingerId;
+            const bool queue = device != static_cast<std::int64_t>(SDL_MOUSE_TOUCHID);
+            auto record = [&](PointerAction a) {
+                if (queue) pointer_events_.push_back({id, a, at});
+            };
             Touch* t = touch_for(device, id);
             if (e.type == SDL_FINGERDOWN || !t) {
                 // A motion or lift for a finger we never saw go down (it went
@@ -123,11 +137,14 @@ void Input::handle(const SDL_Event& e) {
                     t->phase = TouchPhase::Began;
                 }
                 std::erase(lift_next_frame_, std::pair{device, id});
+                record(PointerAction::Press);
             }
             t->position = at;
             if (e.type == SDL_FINGERMOTION) {
                 if (t->phase != TouchPhase::Began) t->phase = TouchPhase::Moved;
+                record(PointerAction::Move);
             } else if (e.type == SDL_FINGERUP) {
+                record(PointerAction::Release);
                 if (t->phase == TouchPhase::Began)
                     lift_next_frame_.emplace_back(device, id);
                 else

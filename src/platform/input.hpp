@@ -27,6 +27,17 @@ struct Touch {
     TouchPhase phase = TouchPhase::Began;
 };
 
+// One pointer event, kept in the order it happened: the left mouse button and
+// its motion as pointer kMouse, each finger by its id.
+enum class PointerAction { Press, Move, Release };
+
+struct PointerInput {
+    static constexpr std::int64_t kMouse = -1;
+    std::int64_t id = kMouse;
+    PointerAction action = PointerAction::Move;
+    glm::vec2 position{0.0f};  // drawable pixels
+};
+
 struct KeyPress {
     std::string name{};  // SDL key name: "Escape", "Space", "S", "Backspace"
     bool repeat = false;
@@ -64,6 +75,11 @@ public:
     const std::vector<Touch>& touches() const { return touches_; }
     const Touch* find_touch(std::int64_t id) const;
 
+    // Every pointer event of this frame in order, so a release and the next
+    // press in one frame both count. The button states and touch phases above
+    // sum the same events up per frame.
+    const std::vector<PointerInput>& pointer_events() const { return pointer_events_; }
+
     // Soft keyboard on phones, IME on desktops.
     static void start_text_input();
     static void stop_text_input();
@@ -77,7 +93,7 @@ private:
     };
     static std::size_t index(MouseButton b) { return static_cast<std::size_t>(b); }
     Touch* touch_for(std::int64_t device, std::int64_t id);
-    void on_button(std::uint8_t sdl_button, bool pressed, glm::vec2 at);
+    void on_button(std::uint8_t sdl_button, bool pressed, glm::vec2 at, bool queue);
 
     glm::vec2 scale_{1.0f};
     glm::vec2 drawable_{0.0f};
@@ -89,6 +105,7 @@ private:
     glm::vec2 wheel_{0.0f};
     std::array<ButtonState, 3> buttons_{};
     std::vector<Touch> touches_;
+    std::vector<PointerInput> pointer_events_;
     // Touches that began and lifted within one frame: reported as Began now
     // and Ended next frame, so nobody misses either edge of a quick tap.
     std::vector<std::pair<std::int64_t, std::int64_t>> lift_next_frame_;

@@ -2,10 +2,14 @@
 // that fix the view) and taps on the glass that push the balls.
 #include <cmath>
 #include <optional>
+#include <string>
+#include <vector>
 
+#include "engine/automation/script_runner.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/prefs/store.hpp"
 #include "machine_helpers.hpp"
+#include "platform/platform.hpp"
 
 using namespace machine_tests;
 
@@ -251,3 +255,92 @@ INSTANTIATE_TEST_SUITE_P(
                       TapCase{"DragOverTheGlass", "BLOOM", true, true, false},
                       TapCase{"GlassWhileEditing", "BIAN_JI", true, false, false}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Real fingers on the glass while the balls blow, one frame per row of touches.
+struct FingerStep {
+    std::int64_t finger;
+    bool down;
+};
+struct FingerGesture {
+    const char* name;
+    std::vector<std::vector<FingerStep>> frames;
+    bool taps;
+};
+
+TEST(MachineCamera, TwoFingerGesturesNeverTap) {
+    HeadlessApp app(camera_config());
+    ASSERT_TRUE(app.press("create_balls"));
+    ASSERT_TRUE(app.run_until_state("BLOOM"));
+    app.frames(10);
+    auto& b = bloom(app);
+    const glm::vec2 at = window_point_of(app, {0.0f, 0.0f, 0.0f});
+    auto& inject = app.rt().platform().inject();
+    // Fingers 1 and 2 on the glass, finger 3 on the lock button.
+    std::string why;
+    auto lock = eng::ScriptRunner::touch_point(app.rt(), "sz_tog_date", why);
+    ASSERT_TRUE(lock) << why;
+    auto finger_at = [&](std::int64_t f) {
+        return f == 3 ? *lock : at + glm::vec2(20.0f * static_cast<float>(f - 1), 0.0f);
+    };
+
+    // In order on one machine: each gesture must start from a clean slate.
+    const FingerGesture gestures[] = {
+        {"OneFinger", {{{1, true}}, {{1, false}}}, true},
+        {"TwoFingersFirstLiftedFirst", {{{1, true}}, {{2, true}}, {{1, false}}, {{2, false}}}, false},
+        {"OneFingerAfterTwo", {{{1, true}}, {{1, false}}}, true},
+        {"TwoFingersSecondLiftedFirst", {{{1, true}}, {{2, true}}, {{2, false}}, {{1, false}}}, false},
+        {"TwoFingersTogether", {{{1, true}, {2, true}}, {{1, false}}, {{2, false}}}, false},
+        {"OneFingerWithinAFrame", {{{1, true}, {1, false}}}, true},
+        {"SecondFingerOnAControl", {{{1, true}}, {{3, true}}, {{3, false}}, {{1, false}}}, false},
+        {"SecondFingerAfterTheFirstLifted", {{{1, true}}, {{1, false}}, {}, {}, {{2, true}}, {{2, false}}}, true},
+    };
+    for (const FingerGesture& g : gestures) {
+        SCOPED_TRACE(g.name);
+        ASSERT_FALSE(b.is_dian_ke);
+        int taps = 0;
+        bool was = false;
+        {
+            FrameWatch watch(app, [&] {
+                if (b.is_dian_ke && !was) ++taps;
+                was = b.is_dian_ke;
+            });
+            for (const auto& frame : g.frames) {
+                for (const FingerStep& s : frame) {
+                    if (s.down) {
+                        inject.finger_down(s.finger, finger_at(s.finger));
+                    } else {
+                        inject.finger_up(s.finger, finger_at(s.finger));
+                    }
+                }
+                app.frames(1);
+            }
+            app.frames(4);
+        }
+        // The last gesture is two taps in a row.
+        const int expected = !g.taps ? 0 : (std::string(g.name) == "SecondFingerAfterTheFirstLifted" ? 2 : 1);
+        EXPECT_EQ(taps, expected);
+    }
+    ASSERT_GT(plk::ball_bloom::time, 0.0f) << "every gesture fell within the blow time";
+}
+
+// A script's lines take effect even when one line's release and the next line's
+// press reach the app in the same frame.
+TEST(MachineCamera, ScriptTapThenPressBothAct) {
+    HeadlessApp app(camera_config());
+    std::string why;
+    auto lock = eng::ScriptRunner::touch_point(app.rt(), "sz_tog_date", why);
+    ASSERT_TRUE(lock) << why;
+    const std::string text = "tap " + std::to_string(lock->x) + " " + std::to_string(lock->y) +
+                             "\npress create_balls\n";
+    std::vector<eng::ScriptCommand> commands;
+    ASSERT_TRUE(eng::parse_script(text, commands, why)) << why;
+    eng::ScriptRunner script(std::move(commands));
+    {
+        FrameWatch watch(app, [&] { script.on_frame(app.rt()); });
+        ASSERT_TRUE(app.run_until([&] { return script.finished(); }, 60));
+        app.frames(1);
+    }
+    EXPECT_FALSE(script.failed()) << script.error();
+    EXPECT_EQ(app.rt().prefs().get_int("is_lock_camera", 0), 1) << "the tap on the lock button";
+    EXPECT_TRUE(app.run_until([&] { return app.state() != "BIAN_JI"; }, 120)) << "the press of Start";
+}

@@ -245,6 +245,60 @@ TEST_F(UiEvents, TouchesAreTrackedPerFinger) {
     EXPECT_EQ(log, (Log{"press:left", "release:left"}));
 }
 
+// Every event of a frame counts, in order, as the runtime hands them over.
+struct FrameEvents {
+    const char* name;
+    std::vector<std::vector<ui::PointerInput>> frames;
+    std::vector<std::string> log;
+};
+
+TEST_F(UiEvents, EveryPointerEventOfAFrameIsDispatchedInOrder) {
+    using A = ui::PointerAction;
+    constexpr auto M = ui::kMousePointer;
+    const glm::vec2 a{50, 50}, b{250, 50}, away{150, 250};
+    for (auto* g : {&box("a", {0, 0}, {100, 100}), &box("b", {200, 0}, {100, 100})}) {
+        auto& h = watch(*g, true);
+        h.on_enter = [this, n = g->name](const ui::PointerEvent&) { log.push_back("enter:" + n); };
+        h.on_leave = [this, n = g->name](const ui::PointerEvent&) { log.push_back("leave:" + n); };
+    }
+    const Log two_clicks{"enter:a", "press:a", "release:a", "click:a", "leave:a",
+                         "enter:b", "press:b", "release:b", "click:b"};
+    const Log two_taps{"enter:a", "press:a", "release:a", "click:a", "leave:a",
+                       "enter:b", "press:b", "release:b", "click:b", "leave:b"};
+    const FrameEvents cases[] = {
+        {"TwoClicksInOneFrame", {{{M, A::Press, a}, {M, A::Release, a}, {M, A::Press, b}, {M, A::Release, b}}},
+         two_clicks},
+        {"ReleaseAndNextPressInOneFrame",
+         {{{M, A::Press, a}}, {{M, A::Release, a}, {M, A::Move, b}, {M, A::Press, b}}, {{M, A::Release, b}}},
+         two_clicks},
+        {"FingerLiftedAndDownAgainInOneFrame",
+         {{{4, A::Press, a}}, {{4, A::Release, a}, {4, A::Press, b}}, {{4, A::Release, b}}},
+         two_taps},
+        {"DragWithinOneFrame",
+         {{{M, A::Press, a}, {M, A::Move, a + glm::vec2(30, 0)}, {M, A::Release, a + glm::vec2(30, 0)}}},
+         {"enter:a", "press:a", "begin:a", "drag:a", "release:a", "end:a"}},
+        {"HoverFollowsEachMove", {{{M, A::Move, a}, {M, A::Move, b}, {M, A::Move, away}}},
+         {"enter:a", "leave:a", "enter:b", "leave:b"}},
+        {"TwoFingersEachTapWithinOneFrame",
+         {{{1, A::Press, a}, {2, A::Press, b}, {1, A::Release, a}, {2, A::Release, b}}},
+         {"enter:a", "press:a", "enter:b", "press:b", "release:a", "click:a", "leave:a", "release:b", "click:b",
+          "leave:b"}},
+        // The mouse leaves when a finger goes down; a finger's moves after its
+        // release are nobody's.
+        {"TouchReplacesTheMouse",
+         {{{M, A::Move, a}}, {{7, A::Press, b}, {7, A::Release, b}, {7, A::Move, a}}, {}},
+         {"enter:a", "leave:a", "enter:b", "press:b", "release:b", "click:b", "leave:b"}},
+    };
+    for (const FrameEvents& c : cases) {
+        SCOPED_TRACE(c.name);
+        events.reset();
+        log.clear();
+        for (const auto& f : c.frames) events.dispatch(scene, f, screen);
+        EXPECT_EQ(log, c.log);
+        EXPECT_EQ(events.pressed_object(M), nullptr);
+    }
+}
+
 TEST_F(UiEvents, ToggleFlipsOnClickAndNotifiesOnlyOnChange) {
     auto& obj = box("toggle", {0, 0}, {50, 50});
     auto& check = box("check", {10, 10}, {30, 30}, &obj);

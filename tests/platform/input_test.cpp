@@ -140,6 +140,46 @@ TEST_F(InputTest, TapWithinOneFrameBeginsThenEndsNextFrame) {
     EXPECT_EQ(input.find_touch(3), nullptr);
 }
 
+TEST_F(InputTest, PointerEventsOfAFrameKeepTheirOrder) {
+    using A = plat::PointerAction;
+    constexpr auto M = plat::PointerInput::kMouse;
+    inject.mouse_button(MouseButton::Left, true, {10.0f, 10.0f});
+    frame();
+    // A release, the next press somewhere else and a finger, all in one frame.
+    inject.mouse_button(MouseButton::Left, false, {10.0f, 10.0f});
+    inject.mouse_move({60.0f, 80.0f});
+    inject.mouse_button(MouseButton::Right, true, {60.0f, 80.0f});  // not a pointer
+    inject.mouse_button(MouseButton::Left, true, {60.0f, 80.0f});
+    inject.finger_down(5, {300.0f, 400.0f});
+    inject.finger_up(5, {310.0f, 400.0f});
+    frame();
+    struct Seen {
+        std::int64_t id;
+        A action;
+        glm::vec2 at;
+    };
+    const Seen expected[] = {{M, A::Release, {10, 10}}, {M, A::Move, {60, 80}}, {M, A::Press, {60, 80}},
+                             {5, A::Press, {300, 400}}, {5, A::Release, {310, 400}}};
+    const auto& got = input.pointer_events();
+    ASSERT_EQ(got.size(), std::size(expected));
+    for (std::size_t i = 0; i < got.size(); ++i) {
+        SCOPED_TRACE(i);
+        EXPECT_EQ(got[i].id, expected[i].id);
+        EXPECT_EQ(got[i].action, expected[i].action);
+        EXPECT_NEAR(got[i].position.x, expected[i].at.x, 0.01f);
+        EXPECT_NEAR(got[i].position.y, expected[i].at.y, 0.01f);
+    }
+    // The frame's summary agrees: it went up and down again and is held.
+    EXPECT_TRUE(input.mouse_up(MouseButton::Left));
+    EXPECT_TRUE(input.mouse_down(MouseButton::Left));
+    EXPECT_TRUE(input.mouse_held(MouseButton::Left));
+    EXPECT_EQ(phase(5), TouchPhase::Began);
+
+    frame();
+    EXPECT_TRUE(input.pointer_events().empty()) << "the finger's late Ended phase is no new event";
+    EXPECT_EQ(phase(5), TouchPhase::Ended);
+}
+
 TEST_F(InputTest, KeysByNameWithModifiersAndRepeats) {
     ASSERT_TRUE(inject.key_tap("Escape"));
     ASSERT_TRUE(inject.key_tap("S", {.ctrl = true}));
@@ -211,6 +251,31 @@ TEST(InputScale, WindowUnitsAndNormalizedFingersMapToDrawablePixels) {
     input.handle(e);
     ASSERT_NE(input.find_touch(4), nullptr);
     EXPECT_EQ(input.find_touch(4)->position, glm::vec2(540.0f, 585.0f));
+}
+
+// SDL repeats each finger as the mouse (and, if asked, the mouse as a finger): the
+// copies move the mouse and the touches as before but are no pointer events.
+TEST(InputScale, SdlCopiesOfFingersAndMouseAreNoPointerEvents) {
+    plat::Input input;
+    input.begin_frame({1.0f, 1.0f}, {400, 800});
+    SDL_Event e{};
+    e.type = SDL_MOUSEBUTTONDOWN;
+    e.button.which = SDL_TOUCH_MOUSEID;
+    e.button.button = SDL_BUTTON_LEFT;
+    e.button.x = 40;
+    e.button.y = 80;
+    input.handle(e);
+    e = SDL_Event{};
+    e.type = SDL_FINGERDOWN;
+    e.tfinger.touchId = SDL_MOUSE_TOUCHID;
+    e.tfinger.fingerId = 0;
+    e.tfinger.x = 0.5f;
+    e.tfinger.y = 0.5f;
+    input.handle(e);
+    EXPECT_TRUE(input.mouse_down(MouseButton::Left));
+    EXPECT_EQ(input.mouse_position(), glm::vec2(40.0f, 80.0f));
+    EXPECT_EQ(input.touches().size(), 1u);
+    EXPECT_TRUE(input.pointer_events().empty());
 }
 
 }  // namespace

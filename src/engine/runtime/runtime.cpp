@@ -139,27 +139,20 @@ gfx::Image Runtime::capture_screen() { return render_->capture(*scene_, screen_s
 
 void Runtime::dispatch_pointers() {
     const plat::Input& in = platform_->input();
-    std::vector<ui::Pointer> ptrs;
-    if (in.touches().empty()) {
-        ui::Pointer p;
-        p.id = -1;
-        p.position = to_screen_point(in.mouse_position());
-        p.down = in.mouse_held(plat::MouseButton::Left) || in.mouse_down(plat::MouseButton::Left);
-        p.pressed = in.mouse_down(plat::MouseButton::Left);
-        p.released = in.mouse_up(plat::MouseButton::Left);
-        ptrs.push_back(p);
-    } else {
-        for (auto& t : in.touches()) {
-            ui::Pointer p;
-            p.id = t.id;
-            p.position = to_screen_point(t.position);
-            p.pressed = t.phase == plat::TouchPhase::Began;
-            p.released = t.phase == plat::TouchPhase::Ended;
-            p.down = !p.released;
-            ptrs.push_back(p);
+    std::vector<ui::PointerInput> events;
+    events.reserve(in.pointer_events().size());
+    for (const plat::PointerInput& p : in.pointer_events()) {
+        ui::PointerInput e;
+        e.id = p.id == plat::PointerInput::kMouse ? ui::kMousePointer : p.id;
+        e.position = to_screen_point(p.position);
+        switch (p.action) {
+            case plat::PointerAction::Press: e.action = ui::PointerAction::Press; break;
+            case plat::PointerAction::Move: e.action = ui::PointerAction::Move; break;
+            case plat::PointerAction::Release: e.action = ui::PointerAction::Release; break;
         }
+        events.push_back(e);
     }
-    events_->process(*scene_, ptrs, screen_size());
+    events_->dispatch(*scene_, events, screen_size());
 }
 
 bool Runtime::frame(const FrameProbe* probe) {

@@ -12,58 +12,117 @@ namespace ui {
 
 using K = PointerEventKind;
 
+void EventSystem::dispatch(eng::Scene& scene, std::span<const PointerInput> events, glm::vec2 screen) {
+    screen_ = screen;
+    std::erase_if(pointers_, [](const auto& kv) { return kv.second.lifted; });
+    std::set<std::int64_t> acted;
+    for (const PointerInput& in : events) {
+        const bool touch = in.id != kMousePointer;
+        if (touch && in.action != PointerAction::Press) {
+            // A finger exists from its press to its release.
+            auto it = pointers_.find(in.id);
+            if (it == pointers_.end() || it->second.lifted) continue;
+        }
+        if (touch && in.action == PointerAction::Press) vanish(kMousePointer);
+        step(scene, in.id, in.position,
+             in.action == PointerAction::Press ? Step::Press
+             : in.action == PointerAction::Release ? Step::Release
+                                                   : Step::Move);
+        acted.insert(in.id);
+    }
+    std::vector<std::int64_t> still;
+    for (const auto& [id, st] : pointers_)
+        if (!st.lifted && !acted.count(id)) still.push_back(id);
+    for (std::int64_t id : still) step(scene, id, pointers_[id].position, Step::Stay);
+}
+
 void EventSystem::process(eng::Scene& scene, std::span<const Pointer> pointers, glm::vec2 screen) {
     screen_ = screen;
     // Pointers that are gone first, so a touch replacing the mouse leaves before it enters.
     std::set<std::int64_t> seen;
     for (const Pointer& p : pointers) seen.insert(p.id);
-    for (auto it = pointers_.begin(); it != pointers_.end();) {
-        if (seen.count(it->first)) {
-            ++it;
-            continue;
-        }
-        // The pointer vanished: finish what it started, without a click.
-        PointerState& st = it->second;
-        PointerEvent ev;
-        ev.pointer_id = it->first;
-        ev.position = st.position;
-        ev.press_position = st.press_position;
-        ev.screen_size = screen;
-        if (st.pressing) release(st, nullptr, ev, false);
-        hover(st, nullptr, ev);
-        it = pointers_.erase(it);
-    }
+    std::vector<std::int64_t> gone;
+    for (const auto& [id, st] : pointers_)
+        if (!seen.count(id)) gone.push_back(id);
+    for (std::int64_t id : gone) vanish(id);
 
     for (const Pointer& p : pointers) {
-        auto [it, fresh] = pointers_.try_emplace(p.id);
-        PointerState& st = it->second;
-        if (fresh) st.position = p.position;
-
-        auto hit = raycast(scene, p.position, screen);
-        eng::GameObject* obj = hit ? hit->object : nullptr;
-        PointerEvent ev;
-        ev.pointer_id = p.id;
-        ev.position = p.position;
-        ev.delta = p.position - st.position;
-        ev.press_position = st.press_position;
-        ev.screen_size = screen;
-        ev.hit = obj;
-        ev.dragging = st.dragging;
-        st.position = p.position;
-        st.over_ui = obj != nullptr;
-
-        hover(st, obj, ev);
-        bool just_pressed = p.pressed && !st.pressing;
-        if (just_pressed) {
-            ev.press_position = p.position;
-            press(st, obj, ev);
-        } else if (st.pressing) {
-            drag(st, ev);
+        auto it = pointers_.find(p.id);
+        const bool pressing = it != pointers_.end() && it->second.pressing;
+        step(scene, p.id, p.position, p.pressed && !pressing ? Step::Press : Step::Move);
+        PointerState& st = pointers_[p.id];
+        const bool up = p.released || !p.down;
+        if (st.pressing && up) {
+            step(scene, p.id, p.position, Step::Release);
+        } else if (p.id != kMousePointer && up) {
+            // A lifted finger hovers nothing any more.
+            PointerEvent ev;
+            ev.pointer_id = p.id;
+            ev.position = st.position;
+            ev.press_position = st.press_position;
+            ev.screen_size = screen;
+            hover(st, nullptr, ev);
         }
-        if (st.pressing && (p.released || !p.down)) release(st, obj, ev, true);
-        // A lifted finger hovers nothing any more.
-        if (p.id != kMousePointer && (p.released || !p.down)) hover(st, nullptr, ev);
     }
+}
+
+void EventSystem::step(eng::Scene& scene, std::int64_t id, glm::vec2 position, Step what) {
+    auto [it, fresh] = pointers_.try_emplace(id);
+    PointerState& st = it->second;
+    if (fresh) st.position = position;
+    st.lifted = false;
+
+    auto hit = raycast(scene, position, screen_);
+    eng::GameObject* obj = hit ? hit->object : nullptr;
+    PointerEvent ev;
+    ev.pointer_id = id;
+    ev.position = position;
+    ev.delta = position - st.position;
+    ev.press_position = st.press_position;
+    ev.screen_size = screen_;
+    ev.hit = obj;
+    ev.dragging = st.dragging;
+    st.position = position;
+    st.over_ui = obj != nullptr;
+
+    hover(st, obj, ev);
+    switch (what) {
+        case Step::Press:
+            // A press whose release never came ends here, without a click.
+            if (st.pressing) release(st, nullptr, ev, false);
+            ev.press_position = position;
+            press(st, obj, ev);
+            break;
+        case Step::Move:
+        case Step::Stay:
+            if (st.pressing) drag(st, ev);
+            break;
+        case Step::Release:
+            if (st.pressing) {
+                drag(st, ev);
+                release(st, obj, ev, true);
+            }
+            if (id != kMousePointer) {
+                hover(st, nullptr, ev);
+                st.lifted = true;
+            }
+            break;
+    }
+}
+
+// The pointer went away: it finishes what it started, without a click.
+void EventSystem::vanish(std::int64_t id) {
+    auto it = pointers_.find(id);
+    if (it == pointers_.end()) return;
+    PointerState& st = it->second;
+    PointerEvent ev;
+    ev.pointer_id = id;
+    ev.position = st.position;
+    ev.press_position = st.press_position;
+    ev.screen_size = screen_;
+    if (st.pressing) release(st, nullptr, ev, false);
+    hover(st, nullptr, ev);
+    pointers_.erase(it);
 }
 
 void EventSystem::hover(PointerState& st, eng::GameObject* hit, const PointerEvent& ev) {

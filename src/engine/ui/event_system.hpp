@@ -1,7 +1,8 @@
 #pragma once
-// Turns the frame's pointers into UI events. The runtime owns one and feeds it
-// every frame: the mouse as pointer kMousePointer when there are no touches, and
-// each touch by finger id. Per pointer it raycasts the canvases, then sends
+// Turns pointer input into UI events. The runtime owns one and feeds it every
+// frame's pointer events in the order they happened: the mouse as pointer
+// kMousePointer, each touch by finger id (a touch going down makes the mouse
+// leave). Per event it raycasts the canvases, then sends
 //   press / release to the nearest press handler up from the hit,
 //   click when released over the same object with no drag in between,
 //   begin-drag / drag / end-drag once the pointer has moved drag_threshold
@@ -24,6 +25,16 @@ class Scene;
 
 namespace ui {
 
+enum class PointerAction { Press, Move, Release };
+
+// One pointer event of a frame.
+struct PointerInput {
+    std::int64_t id = kMousePointer;
+    PointerAction action = PointerAction::Move;
+    glm::vec2 position{0.0f};  // screen pixels, bottom-left origin
+};
+
+// A pointer as it stands at the end of a frame.
 struct Pointer {
     std::int64_t id = kMousePointer;
     glm::vec2 position{0.0f};  // screen pixels, bottom-left origin
@@ -36,6 +47,13 @@ class EventSystem {
 public:
     float drag_threshold = 10.0f;  // pixels
 
+    // One frame's pointer events, each dispatched in turn, so a press and a
+    // release in one frame click and a release followed by the next press both
+    // act. Pointers with no event this frame still hover what is under them now;
+    // a touch ends with its release.
+    void dispatch(eng::Scene& scene, std::span<const PointerInput> events, glm::vec2 screen);
+    // The same from per-frame states, one entry per pointer; pointers left out
+    // are gone and finish what they started without a click.
     void process(eng::Scene& scene, std::span<const Pointer> pointers, glm::vec2 screen);
     // Forgets every pointer without sending events (e.g. on a scene switch).
     void reset() { pointers_.clear(); }
@@ -74,6 +92,7 @@ private:
         bool click_eligible = false;
         bool dragging = false;
         bool over_ui = false;
+        bool lifted = false;  // a touch released in an earlier frame of dispatch()
         eng::Ref press_target;
         eng::Ref drag_target;
         std::vector<eng::Ref> hovered;  // innermost first
@@ -81,6 +100,11 @@ private:
 
     std::map<std::int64_t, PointerState> pointers_;
     glm::vec2 screen_{0.0f};
+
+    // Where a pointer stays put for a frame: hover and drag as it stands.
+    enum class Step { Press, Move, Release, Stay };
+    void step(eng::Scene& scene, std::int64_t id, glm::vec2 position, Step what);
+    void vanish(std::int64_t id);
 
     void hover(PointerState& st, eng::GameObject* hit, const PointerEvent& ev);
     void press(PointerState& st, eng::GameObject* hit, const PointerEvent& ev);

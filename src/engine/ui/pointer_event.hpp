@@ -18,7 +18,7 @@ enum class PointerEventKind { Enter, Leave, Press, Release, Click, BeginDrag, Dr
 struct PointerEvent {
     std::int64_t pointer_id = kMousePointer;
     glm::vec2 position{0.0f};
-    glm::vec2 delta{0.0f};           // since the pointer's previous frame
+    glm::vec2 delta{0.0f};           // since the pointer's previous event
     glm::vec2 press_position{0.0f};  // where it went down
     glm::vec2 screen_size{0.0f};
     eng::GameObject* hit = nullptr;  // object under the pointer now, if any
