@@ -6,7 +6,6 @@
 namespace plk {
 
 std::string copy_jg_txt::huo_jg_txt(std::string_view i_jg) {
-    if (i_jg.empty()) return {};
     std::string out;
     bool first_glass = true;
     for (const auto& glass : split(i_jg, '_')) {
