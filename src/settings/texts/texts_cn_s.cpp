@@ -17,6 +17,11 @@ std::span<const TextEntry> texts_cn_s() {
         {"seconds_n", "%d秒"},
         {"lock", "锁定"},
         {"balls_n", "%d个球"},
+        // The native message dialogs.
+        {"dialog_ok", "好"},
+        {"dialog_title", "结果"},
+        {"dialog_succeed", "成功"},
+        {"dialog_failed", "失败"},
     };
     return table;
 }

@@ -17,6 +17,11 @@ std::span<const TextEntry> texts_cn_t() {
         {"seconds_n", "%d秒"},
         {"lock", "鎖定"},
         {"balls_n", "%d個球"},
+        // The native message dialogs.
+        {"dialog_ok", "好"},
+        {"dialog_title", "結果"},
+        {"dialog_succeed", "成功"},
+        {"dialog_failed", "失敗"},
     };
     return table;
 }

@@ -17,6 +17,11 @@ std::span<const TextEntry> texts_en() {
         {"seconds_n", "%d s"},
         {"lock", "Lock"},
         {"balls_n", "%d balls"},
+        // The native message dialogs.
+        {"dialog_ok", "OK"},
+        {"dialog_title", "Result"},
+        {"dialog_succeed", "Succeed"},
+        {"dialog_failed", "Failed"},
     };
     return table;
 }

@@ -17,6 +17,11 @@ std::span<const TextEntry> texts_ja() {
         {"seconds_n", "%d秒"},
         {"lock", "ロック"},
         {"balls_n", "%d球"},
+        // The native message dialogs.
+        {"dialog_ok", "OK"},
+        {"dialog_title", "結果"},
+        {"dialog_succeed", "成功"},
+        {"dialog_failed", "失敗"},
     };
     return table;
 }
