@@ -109,7 +109,7 @@ void ball_bloom::start_first_glass() {
 
 eng::Routine ball_bloom::get_balls() {
     auto& prefs = eng::rt().prefs();
-    camera_0::zt_ti = zhuangtai::CREATE;
+    if (!camera_0::set_zt(zhuangtai::CREATE)) co_return;
     show(p_s_obj, true);
     if (ci_shu == 0) {
         if (auto* old = eng::get(ball_txt_obj_ti)) scene().destroy(*old);
@@ -173,7 +173,7 @@ eng::Routine ball_bloom::get_balls() {
     if (balls_rig.empty() && camera_0::zt_ti == zhuangtai::CREATE) {
         // Nothing left to draw from (an earlier glass of the chain took every ball):
         // the glass is cleared at once and the draw moves on.
-        camera_0::zt_ti = zhuangtai::SHAN_BALL;
+        camera_0::set_zt(zhuangtai::SHAN_BALL);
         co_return;
     }
     ks_bloom();
@@ -182,8 +182,8 @@ eng::Routine ball_bloom::get_balls() {
 void ball_bloom::ks_bloom() {
     auto z = camera_0::zt_ti;
     if (z == zhuangtai::BIAN_JI || z == zhuangtai::STOPING || z == zhuangtai::STOPING_OVER) return;
+    if (!camera_0::set_zt(zhuangtai::BLOOM)) return;
     set_ball_rig_enable(false);
-    camera_0::zt_ti = zhuangtai::BLOOM;
     ball_get_force();
     jg_time = eng::random().range_float(0.1f, 0.18f);
     time = time_set;
@@ -281,7 +281,7 @@ void ball_bloom::set_get_ball_zt() {
         xz->set_rotation(glm::quat(1, 0, 0, 0));
         if (auto* first = xz->child(0); first && all) first->set_rotation(all->rotation());
     }
-    camera_0::zt_ti = zhuangtai::GET_BALL;
+    camera_0::set_zt(zhuangtai::GET_BALL);
 }
 
 void ball_bloom::turn_frame() {
@@ -318,11 +318,11 @@ void ball_bloom::get_ball() {
         // glass ends here instead of waiting for a ball that cannot come.
         get_ball_ti.reset();
         set_ball_rig_enable(false);
-        camera_0::zt_ti = zhuangtai::SHAN_BALL;
+        camera_0::set_zt(zhuangtai::SHAN_BALL);
         return;
     }
+    if (!camera_0::set_zt(zhuangtai::OUT_BALL)) return;
     get_ball_ti = best->ref();
-    camera_0::zt_ti = zhuangtai::OUT_BALL;
     out_ball_frame();
     if (auto* c = best->get<ball_color_sz>()) c->is_out_ball = true;
     set_ball_txt();
@@ -365,7 +365,7 @@ void ball_bloom::after_out_ball() {
         return;
     }
     set_ball_rig_enable(false);
-    camera_0::zt_ti = zhuangtai::SHAN_BALL;
+    camera_0::set_zt(zhuangtai::SHAN_BALL);
 }
 
 void ball_bloom::shan_ball_frame() {
@@ -384,7 +384,7 @@ void ball_bloom::shan_ball_frame() {
     over_time = 1.0f;
     show(p_s_obj, false);
     set_animator_bool("over", true);
-    camera_0::zt_ti = zhuangtai::OVER;
+    camera_0::set_zt(zhuangtai::OVER);
 }
 
 void ball_bloom::over_frame() {
@@ -402,7 +402,7 @@ void ball_bloom::over_frame() {
 void ball_bloom::stop_balls() {
     auto z = camera_0::zt_ti;
     if (z == zhuangtai::BIAN_JI || z == zhuangtai::STOPING) return;
-    camera_0::zt_ti = zhuangtai::STOPING;
+    if (!camera_0::set_zt(zhuangtai::STOPING)) return;
     show(p_s_obj, false);
 }
 
@@ -425,7 +425,7 @@ void ball_bloom::stoping_frame() {
     if (auto* o = eng::get(ball_txt_obj_ti))
         if (auto* a = o->get<eng::Animator>()) a->set_trigger("end");
     over_time = 1.0f;
-    camera_0::zt_ti = zhuangtai::STOPING_OVER;
+    camera_0::set_zt(zhuangtai::STOPING_OVER);
 }
 
 void ball_bloom::stoping_over_frame() {
@@ -450,7 +450,7 @@ void ball_bloom::ks_zt_bj() {
 }
 
 void ball_bloom::zt_bj() {
-    camera_0::zt_ti = zhuangtai::BIAN_JI;
+    if (!camera_0::set_zt(zhuangtai::BIAN_JI)) return;
     show(bian_ji_obj, true);
 }
 
