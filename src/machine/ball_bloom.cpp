@@ -403,6 +403,9 @@ void ball_bloom::stop_balls() {
     auto z = camera_0::zt_ti;
     if (z == zhuangtai::BIAN_JI || z == zhuangtai::STOPING) return;
     if (!camera_0::set_zt(zhuangtai::STOPING)) return;
+    // The balls pop in the machine's per-frame work, which a pause holds; a stop
+    // always runs on to editing.
+    eng::time().time_scale = 1.0f;
     show(p_s_obj, false);
 }
 
