@@ -240,9 +240,9 @@ void ball_bloom::update() {
         case zhuangtai::GET_BALL: turn_frame(); break;
         case zhuangtai::OUT_BALL: out_ball_frame(); break;
         case zhuangtai::SHAN_BALL: shan_ball_frame(); break;
-        case zhuangtai::OVER: over_frame(); break;
+        case zhuangtai::OVER: ending_frame(true); break;
         case zhuangtai::STOPING: stoping_frame(); break;
-        case zhuangtai::STOPING_OVER: stoping_over_frame(); break;
+        case zhuangtai::STOPING_OVER: ending_frame(false); break;
         default: break;
     }
 }
@@ -379,19 +379,27 @@ void ball_bloom::shan_ball_frame() {
         start_routine(get_balls());
         return;
     }
+    begin_ending(true);
+}
+
+void ball_bloom::begin_ending(bool board_follows) {
     if (auto* o = eng::get(ball_txt_obj_ti))
         if (auto* a = o->get<eng::Animator>()) a->set_trigger("end");
     over_time = 1.0f;
     show(p_s_obj, false);
-    set_animator_bool("over", true);
-    camera_0::set_zt(zhuangtai::OVER);
+    if (board_follows) set_animator_bool("over", true);
+    camera_0::set_zt(board_follows ? zhuangtai::OVER : zhuangtai::STOPING_OVER);
 }
 
-void ball_bloom::over_frame() {
+void ball_bloom::ending_frame(bool board_follows) {
     if (over_time <= 0.0f) return;
     over_time -= eng::time().delta;
     if (over_time > 0.0f) return;
     if (auto* o = eng::get(ball_txt_obj_ti)) scene().destroy(*o);
+    if (!board_follows) {
+        ks_zt_bj();
+        return;
+    }
     auto& board = scene().instantiate(over_obj);
     over_obj_ti = board.ref();
     if (auto* ads = eng::get(ads_obj)) ads->send_message("show_full_ad");
@@ -425,18 +433,7 @@ void ball_bloom::stoping_frame() {
         for (auto* g : all) g->send_message("shan_ball");
         return;
     }
-    if (auto* o = eng::get(ball_txt_obj_ti))
-        if (auto* a = o->get<eng::Animator>()) a->set_trigger("end");
-    over_time = 1.0f;
-    camera_0::set_zt(zhuangtai::STOPING_OVER);
-}
-
-void ball_bloom::stoping_over_frame() {
-    if (over_time <= 0.0f) return;
-    over_time -= eng::time().delta;
-    if (over_time > 0.0f) return;
-    if (auto* o = eng::get(ball_txt_obj_ti)) scene().destroy(*o);
-    ks_zt_bj();
+    begin_ending(false);
 }
 
 void ball_bloom::pause_time() { eng::time().time_scale = 0.0f; }
