@@ -20,8 +20,10 @@
 #include "machine/ball_color_sz.hpp"
 #include "machine/ball_cs.hpp"
 #include "machine/camera_0.hpp"
+#include "machine/messages.hpp"
 #include "machine/plain_ball_pictures.hpp"
 #include "appearance/qiu_jie_tu_ti.hpp"
+#include "services/ad_messages.hpp"
 
 namespace plk {
 
@@ -71,14 +73,14 @@ void ball_bloom::awake() {
     show(p_s_obj, false);
     show(bian_ji_obj, true);
 
-    on_message("create_balls", [this] { create_balls(); });
-    on_message("stop_balls", [this] { stop_balls(); });
-    on_message("pause_time", [this] { pause_time(); });
-    on_message("play_time", [this] { play_time(); });
-    on_message("after_out_ball", [this] { after_out_ball(); });
-    on_message("ks_zt_bj", [this] { ks_zt_bj(); });
-    on_message("zt_bj", [this] { zt_bj(); });
-    on_message("ks_get_balls", [this] { start_first_glass(); });
+    on_message(msg::create_balls, [this] { create_balls(); });
+    on_message(msg::stop_balls, [this] { stop_balls(); });
+    on_message(msg::pause_time, [this] { pause_time(); });
+    on_message(msg::play_time, [this] { play_time(); });
+    on_message(msg::after_out_ball, [this] { after_out_ball(); });
+    on_message(msg::ks_zt_bj, [this] { ks_zt_bj(); });
+    on_message(msg::zt_bj, [this] { zt_bj(); });
+    on_message(msg::ks_get_balls, [this] { start_first_glass(); });
 }
 
 void ball_bloom::set_animator_bool(const char* name, bool v) {
@@ -120,9 +122,9 @@ eng::Routine ball_bloom::get_balls() {
                 if (auto* c = cam->get<eng::Camera>()) canvas->set_world_camera(*c);
         }
     }
-    if (auto* d = overlay_child("date_txt")) d->send_message("set_date_txt", ci_shu);
+    if (auto* d = overlay_child("date_txt")) d->send_message(msg::set_date_txt, ci_shu);
     if (ci_shu != 0)
-        if (auto* t = overlay_child(kTrayPath)) t->send_message("ks_to_txt", ci_shu);
+        if (auto* t = overlay_child(kTrayPath)) t->send_message(msg::ks_to_txt, ci_shu);
     xuan_ci_shu = 1;
 
     auto glasses = split(glass_list(), '_');
@@ -354,7 +356,7 @@ void ball_bloom::set_ball_txt() {
     auto& e = entries[static_cast<size_t>(ci_shu)];
     e = pai_xv_txt(e + "*" + name);
     camera_0::jg_shu = join(entries, "_");
-    if (auto* t = overlay_child(kTrayPath)) t->send_message("out_ball", ci_shu);
+    if (auto* t = overlay_child(kTrayPath)) t->send_message(msg::out_ball, ci_shu);
 }
 
 void ball_bloom::after_out_ball() {
@@ -371,7 +373,7 @@ void ball_bloom::after_out_ball() {
 void ball_bloom::shan_ball_frame() {
     auto* container = eng::get(ball_all);
     if (container && container->child_count() > 0) {
-        container->child(0)->send_message("shan_ball");
+        container->child(0)->send_message(msg::shan_ball);
         return;
     }
     ++ci_shu;
@@ -402,7 +404,7 @@ void ball_bloom::ending_frame(bool board_follows) {
     }
     auto& board = scene().instantiate(over_obj);
     over_obj_ti = board.ref();
-    if (auto* ads = eng::get(ads_obj)) ads->send_message("show_full_ad");
+    if (auto* ads = eng::get(ads_obj)) ads->send_message(msg::show_full_ad);
     for (auto* tog : scene().find_all_named("pai_xv_tog"))
         if (auto* t = tog->get<ui::Toggle>()) t->set_is_on_without_notify(false);
 }
@@ -430,7 +432,7 @@ void ball_bloom::stoping_frame() {
                 stack.push_back(c.get());
             }
         }
-        for (auto* g : all) g->send_message("shan_ball");
+        for (auto* g : all) g->send_message(msg::shan_ball);
         return;
     }
     begin_ending(false);
@@ -445,7 +447,7 @@ void ball_bloom::ks_zt_bj() {
     if (auto* board = eng::get(over_obj_ti)) {
         scene().destroy(*board);
         over_obj_ti.reset();
-        if (auto* ads = eng::get(ads_obj)) ads->send_message("get_full_ad");
+        if (auto* ads = eng::get(ads_obj)) ads->send_message(msg::get_full_ad);
     }
 }
 

@@ -23,6 +23,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "machine/camera_0.hpp"
+#include "machine/messages.hpp"
 #include "appearance/qiu_jie_tu_ti.hpp"
 #include "machine/plain_ball_pictures.hpp"
 #include "machine/show_over.hpp"
@@ -66,7 +67,7 @@ eng::GameObject& world_canvas_root(eng::Scene& s, eng::GameObject& root) {
 }  // namespace
 
 void glass_label_stand_in::awake() {
-    on_message_int("set_date_txt", [this](int glass) {
+    on_message_int(plk::msg::set_date_txt, [this](int glass) {
         if (!text) return;
         auto links = eng::rt().prefs().get_string(plk::player_names::mr_is_use_last_glass_ball_name, "0");
         auto glasses = eng::rt().prefs().get_string(plk::glass_list_key, plk::fallback_glass_list);
@@ -78,11 +79,11 @@ void glass_label_stand_in::awake() {
 }
 
 void tray_stand_in::awake() {
-    on_message_int("ks_to_txt", [this](int g) {
+    on_message_int(plk::msg::ks_to_txt, [this](int g) {
         glass = g;
         refresh();
     });
-    on_message_int("out_ball", [this](int g) {
+    on_message_int(plk::msg::out_ball, [this](int g) {
         glass = g;
         refresh();
     });
@@ -108,7 +109,7 @@ void board_stand_in::awake() {
 
 void board_stand_in::close_over() {
     if (ui_sound) scene().instantiate(ui_sound);
-    if (auto* kuang = scene().find("/kuang")) kuang->send_message("ks_zt_bj");
+    if (auto* kuang = scene().find("/kuang")) kuang->send_message(plk::msg::ks_zt_bj);
 }
 
 void plan_summary_stand_in::on_enable() {
