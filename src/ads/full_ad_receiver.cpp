@@ -3,15 +3,16 @@
 #include <cstdio>
 
 #include "engine/core/json_writer.hpp"
+#include "ads/ad_messages.hpp"
 
 namespace plk {
 
 void full_ad_receiver::awake() {
-    on_message("show_full_ad", [this] {
+    on_message(msg::show_full_ad, [this] {
         ++shown;
         std::fprintf(stderr, "ads: show_full_ad (no advertising in this build)\n");
     });
-    on_message("get_full_ad", [this] {
+    on_message(msg::get_full_ad, [this] {
         ++fetched;
         std::fprintf(stderr, "ads: get_full_ad (no advertising in this build)\n");
     });

@@ -8,7 +8,8 @@
 namespace plk {
 
 void reset_shared_values() {
-    camera_0::zt_ti = zhuangtai::BIAN_JI;
+    camera_0::reset_zt();
+    camera_0::forget_refused_zt();
     camera_0::jg_shu.clear();
     ball_bloom::is_shan_ball = true;
     ball_bloom::ball_peng_sound_shu = 0;

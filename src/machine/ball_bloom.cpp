@@ -21,7 +21,9 @@
 #include "machine/ball_cs.hpp"
 #include "machine/camera_0.hpp"
 #include "appearance/plain_ball_pictures.hpp"
+#include "machine/messages.hpp"
 #include "appearance/qiu_jie_tu_ti.hpp"
+#include "ads/ad_messages.hpp"
 
 namespace plk {
 
@@ -71,14 +73,14 @@ void ball_bloom::awake() {
     show(p_s_obj, false);
     show(bian_ji_obj, true);
 
-    on_message("create_balls", [this] { create_balls(); });
-    on_message("stop_balls", [this] { stop_balls(); });
-    on_message("pause_time", [this] { pause_time(); });
-    on_message("play_time", [this] { play_time(); });
-    on_message("after_out_ball", [this] { after_out_ball(); });
-    on_message("ks_zt_bj", [this] { ks_zt_bj(); });
-    on_message("zt_bj", [this] { zt_bj(); });
-    on_message("ks_get_balls", [this] { start_first_glass(); });
+    on_message(msg::create_balls, [this] { create_balls(); });
+    on_message(msg::stop_balls, [this] { stop_balls(); });
+    on_message(msg::pause_time, [this] { pause_time(); });
+    on_message(msg::play_time, [this] { play_time(); });
+    on_message(msg::after_out_ball, [this] { after_out_ball(); });
+    on_message(msg::ks_zt_bj, [this] { ks_zt_bj(); });
+    on_message(msg::zt_bj, [this] { zt_bj(); });
+    on_message(msg::ks_get_balls, [this] { start_first_glass(); });
 }
 
 void ball_bloom::set_animator_bool(const char* name, bool v) {
@@ -109,7 +111,7 @@ void ball_bloom::start_first_glass() {
 
 eng::Routine ball_bloom::get_balls() {
     auto& prefs = eng::rt().prefs();
-    camera_0::zt_ti = zhuangtai::CREATE;
+    if (!camera_0::set_zt(zhuangtai::CREATE)) co_return;
     show(p_s_obj, true);
     if (ci_shu == 0) {
         if (auto* old = eng::get(ball_txt_obj_ti)) scene().destroy(*old);
@@ -120,9 +122,9 @@ eng::Routine ball_bloom::get_balls() {
                 if (auto* c = cam->get<eng::Camera>()) canvas->set_world_camera(*c);
         }
     }
-    if (auto* d = overlay_child("date_txt")) d->send_message("set_date_txt", ci_shu);
+    if (auto* d = overlay_child("date_txt")) d->send_message(msg::set_date_txt, ci_shu);
     if (ci_shu != 0)
-        if (auto* t = overlay_child(kTrayPath)) t->send_message("ks_to_txt", ci_shu);
+        if (auto* t = overlay_child(kTrayPath)) t->send_message(msg::ks_to_txt, ci_shu);
     xuan_ci_shu = 1;
 
     auto glasses = split(glass_list(), '_');
@@ -173,7 +175,7 @@ eng::Routine ball_bloom::get_balls() {
     if (balls_rig.empty() && camera_0::zt_ti == zhuangtai::CREATE) {
         // Nothing left to draw from (an earlier glass of the chain took every ball):
         // the glass is cleared at once and the draw moves on.
-        camera_0::zt_ti = zhuangtai::SHAN_BALL;
+        camera_0::set_zt(zhuangtai::SHAN_BALL);
         co_return;
     }
     ks_bloom();
@@ -182,8 +184,8 @@ eng::Routine ball_bloom::get_balls() {
 void ball_bloom::ks_bloom() {
     auto z = camera_0::zt_ti;
     if (z == zhuangtai::BIAN_JI || z == zhuangtai::STOPING || z == zhuangtai::STOPING_OVER) return;
+    if (!camera_0::set_zt(zhuangtai::BLOOM)) return;
     set_ball_rig_enable(false);
-    camera_0::zt_ti = zhuangtai::BLOOM;
     ball_get_force();
     jg_time = eng::random().range_float(0.1f, 0.18f);
     time = time_set;
@@ -240,9 +242,9 @@ void ball_bloom::update() {
         case zhuangtai::GET_BALL: turn_frame(); break;
         case zhuangtai::OUT_BALL: out_ball_frame(); break;
         case zhuangtai::SHAN_BALL: shan_ball_frame(); break;
-        case zhuangtai::OVER: over_frame(); break;
+        case zhuangtai::OVER: ending_frame(true); break;
         case zhuangtai::STOPING: stoping_frame(); break;
-        case zhuangtai::STOPING_OVER: stoping_over_frame(); break;
+        case zhuangtai::STOPING_OVER: ending_frame(false); break;
         default: break;
     }
 }
@@ -281,7 +283,7 @@ void ball_bloom::set_get_ball_zt() {
         xz->set_rotation(glm::quat(1, 0, 0, 0));
         if (auto* first = xz->child(0); first && all) first->set_rotation(all->rotation());
     }
-    camera_0::zt_ti = zhuangtai::GET_BALL;
+    camera_0::set_zt(zhuangtai::GET_BALL);
 }
 
 void ball_bloom::turn_frame() {
@@ -318,11 +320,11 @@ void ball_bloom::get_ball() {
         // glass ends here instead of waiting for a ball that cannot come.
         get_ball_ti.reset();
         set_ball_rig_enable(false);
-        camera_0::zt_ti = zhuangtai::SHAN_BALL;
+        camera_0::set_zt(zhuangtai::SHAN_BALL);
         return;
     }
+    if (!camera_0::set_zt(zhuangtai::OUT_BALL)) return;
     get_ball_ti = best->ref();
-    camera_0::zt_ti = zhuangtai::OUT_BALL;
     out_ball_frame();
     if (auto* c = best->get<ball_color_sz>()) c->is_out_ball = true;
     set_ball_txt();
@@ -354,7 +356,7 @@ void ball_bloom::set_ball_txt() {
     auto& e = entries[static_cast<size_t>(ci_shu)];
     e = pai_xv_txt(e + "*" + name);
     camera_0::jg_shu = join(entries, "_");
-    if (auto* t = overlay_child(kTrayPath)) t->send_message("out_ball", ci_shu);
+    if (auto* t = overlay_child(kTrayPath)) t->send_message(msg::out_ball, ci_shu);
 }
 
 void ball_bloom::after_out_ball() {
@@ -365,13 +367,13 @@ void ball_bloom::after_out_ball() {
         return;
     }
     set_ball_rig_enable(false);
-    camera_0::zt_ti = zhuangtai::SHAN_BALL;
+    camera_0::set_zt(zhuangtai::SHAN_BALL);
 }
 
 void ball_bloom::shan_ball_frame() {
     auto* container = eng::get(ball_all);
     if (container && container->child_count() > 0) {
-        container->child(0)->send_message("shan_ball");
+        container->child(0)->send_message(msg::shan_ball);
         return;
     }
     ++ci_shu;
@@ -379,22 +381,30 @@ void ball_bloom::shan_ball_frame() {
         start_routine(get_balls());
         return;
     }
+    begin_ending(true);
+}
+
+void ball_bloom::begin_ending(bool board_follows) {
     if (auto* o = eng::get(ball_txt_obj_ti))
         if (auto* a = o->get<eng::Animator>()) a->set_trigger("end");
     over_time = 1.0f;
     show(p_s_obj, false);
-    set_animator_bool("over", true);
-    camera_0::zt_ti = zhuangtai::OVER;
+    if (board_follows) set_animator_bool("over", true);
+    camera_0::set_zt(board_follows ? zhuangtai::OVER : zhuangtai::STOPING_OVER);
 }
 
-void ball_bloom::over_frame() {
+void ball_bloom::ending_frame(bool board_follows) {
     if (over_time <= 0.0f) return;
     over_time -= eng::time().delta;
     if (over_time > 0.0f) return;
     if (auto* o = eng::get(ball_txt_obj_ti)) scene().destroy(*o);
+    if (!board_follows) {
+        ks_zt_bj();
+        return;
+    }
     auto& board = scene().instantiate(over_obj);
     over_obj_ti = board.ref();
-    if (auto* ads = eng::get(ads_obj)) ads->send_message("show_full_ad");
+    if (auto* ads = eng::get(ads_obj)) ads->send_message(msg::show_full_ad);
     for (auto* tog : scene().find_all_named("pai_xv_tog"))
         if (auto* t = tog->get<ui::Toggle>()) t->set_is_on_without_notify(false);
 }
@@ -402,7 +412,10 @@ void ball_bloom::over_frame() {
 void ball_bloom::stop_balls() {
     auto z = camera_0::zt_ti;
     if (z == zhuangtai::BIAN_JI || z == zhuangtai::STOPING) return;
-    camera_0::zt_ti = zhuangtai::STOPING;
+    if (!camera_0::set_zt(zhuangtai::STOPING)) return;
+    // The balls pop in the machine's per-frame work, which a pause holds; a stop
+    // always runs on to editing.
+    eng::time().time_scale = 1.0f;
     show(p_s_obj, false);
 }
 
@@ -419,21 +432,10 @@ void ball_bloom::stoping_frame() {
                 stack.push_back(c.get());
             }
         }
-        for (auto* g : all) g->send_message("shan_ball");
+        for (auto* g : all) g->send_message(msg::shan_ball);
         return;
     }
-    if (auto* o = eng::get(ball_txt_obj_ti))
-        if (auto* a = o->get<eng::Animator>()) a->set_trigger("end");
-    over_time = 1.0f;
-    camera_0::zt_ti = zhuangtai::STOPING_OVER;
-}
-
-void ball_bloom::stoping_over_frame() {
-    if (over_time <= 0.0f) return;
-    over_time -= eng::time().delta;
-    if (over_time > 0.0f) return;
-    if (auto* o = eng::get(ball_txt_obj_ti)) scene().destroy(*o);
-    ks_zt_bj();
+    begin_ending(false);
 }
 
 void ball_bloom::pause_time() { eng::time().time_scale = 0.0f; }
@@ -445,12 +447,12 @@ void ball_bloom::ks_zt_bj() {
     if (auto* board = eng::get(over_obj_ti)) {
         scene().destroy(*board);
         over_obj_ti.reset();
-        if (auto* ads = eng::get(ads_obj)) ads->send_message("get_full_ad");
+        if (auto* ads = eng::get(ads_obj)) ads->send_message(msg::get_full_ad);
     }
 }
 
 void ball_bloom::zt_bj() {
-    camera_0::zt_ti = zhuangtai::BIAN_JI;
+    if (!camera_0::set_zt(zhuangtai::BIAN_JI)) return;
     show(bian_ji_obj, true);
 }
 

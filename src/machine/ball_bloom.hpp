@@ -104,9 +104,12 @@ private:
     void turn_frame();
     void out_ball_frame();
     void shan_ball_frame();
-    void over_frame();
     void stoping_frame();
-    void stoping_over_frame();
+    // The one ending of a draw, finished or stopped, once the machine is empty: the
+    // overlay closes, and a second later the result board comes (board_follows) or
+    // the machine shrinks back to editing.
+    void begin_ending(bool board_follows);
+    void ending_frame(bool board_follows);
     void start_first_glass();
     void set_animator_bool(const char* name, bool v);
     eng::GameObject* overlay_child(const char* path) const;

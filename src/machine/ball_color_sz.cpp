@@ -4,6 +4,7 @@
 
 #include "engine/core/json_writer.hpp"
 #include "engine/scene/mesh_renderer.hpp"
+#include "machine/messages.hpp"
 
 namespace plk {
 
@@ -54,7 +55,7 @@ void ball_color_sz::fixed_update() {
     if (out_ball_shu >= 3) {
         is_out_ball = false;
         out_ball_shu = 0;
-        game_object().send_message("out_ball");
+        game_object().send_message(msg::out_ball);
     }
 }
 

@@ -7,6 +7,7 @@
 #include "engine/scene/rigid_body.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_0.hpp"
+#include "machine/messages.hpp"
 
 namespace plk {
 
@@ -21,8 +22,8 @@ bool sounds_allowed() {
 }  // namespace
 
 void ball_cs::awake() {
-    on_message("out_ball", [this] { start_routine(out_ball()); });
-    on_message("shan_ball", [this] { shan_ball(); });
+    on_message(msg::out_ball, [this] { start_routine(out_ball()); });
+    on_message(msg::shan_ball, [this] { shan_ball(); });
 }
 
 void ball_cs::start() {
@@ -69,10 +70,10 @@ eng::Routine ball_cs::out_ball() {
         co_await eng::wait_seconds(0.3f);
         eng::GameObject& root = game_object().root();
         scene().destroy(game_object());
-        root.send_message("after_out_ball");
+        root.send_message(msg::after_out_ball);
         co_return;
     }
-    game_object().root().send_message("after_out_ball");
+    game_object().root().send_message(msg::after_out_ball);
 }
 
 void ball_cs::shan_ball() {

@@ -1,6 +1,7 @@
 #include "machine/camera_0.hpp"
 
 #include <cmath>
+#include <cstdio>
 
 #include "core/background_color.hpp"
 #include "core/player_names.hpp"
@@ -14,10 +15,16 @@
 
 namespace plk {
 
-camera_0::zhuangtai camera_0::zt_ti = camera_0::zhuangtai::BIAN_JI;
+camera_0::zhuangtai camera_0::zt_ = camera_0::zhuangtai::BIAN_JI;
+const camera_0::zhuangtai& camera_0::zt_ti = camera_0::zt_;
 std::string camera_0::jg_shu;
 
 namespace {
+
+constexpr int kStates = static_cast<int>(zhuangtai::PAUSE) + 1;
+// Refused changes already reported, by [from][to].
+bool refused_seen[kStates][kStates] = {};
+int refused_count = 0;
 
 const plat::Input& input() { return eng::rt().platform().input(); }
 
@@ -66,10 +73,57 @@ const char* camera_0::state_name(zhuangtai z) {
     return "?";
 }
 
+bool camera_0::zt_allowed(zhuangtai from, zhuangtai to) {
+    using Z = zhuangtai;
+    switch (to) {
+        case Z::CREATE:  // the filling of the first glass, or of the next one
+            return from == Z::BIAN_JI || from == Z::SHAN_BALL;
+        case Z::BLOOM:  // the filling is done, or a pick leaves picks to do
+            return from == Z::CREATE || from == Z::OUT_BALL;
+        case Z::GET_BALL: return from == Z::BLOOM;
+        case Z::OUT_BALL: return from == Z::GET_BALL;
+        case Z::SHAN_BALL:
+            // After the last pick; also a glass with nothing to fill it with, and a pick
+            // that finds no ball left, so the draw moves on instead of waiting.
+            return from == Z::OUT_BALL || from == Z::CREATE || from == Z::GET_BALL;
+        case Z::OVER: return from == Z::SHAN_BALL;
+        case Z::STOPING: return from != Z::BIAN_JI && from != Z::STOPING;
+        case Z::STOPING_OVER: return from == Z::STOPING;
+        case Z::BIAN_JI:  // the machine has shrunk after a board or a stop
+            return from == Z::OVER || from == Z::STOPING_OVER;
+        case Z::PAUSE: return false;  // pausing holds time, not the state
+    }
+    return false;
+}
+
+bool camera_0::set_zt(zhuangtai to) {
+    if (!zt_allowed(zt_, to)) {
+        ++refused_count;
+        bool& seen = refused_seen[static_cast<int>(zt_)][static_cast<int>(to)];
+        if (!seen) {
+            seen = true;
+            std::fprintf(stderr, "machine: refused state change %s -> %s\n", state_name(zt_), state_name(to));
+        }
+        return false;
+    }
+    zt_ = to;
+    return true;
+}
+
+void camera_0::reset_zt() { zt_ = zhuangtai::BIAN_JI; }
+
+int camera_0::refused_zt_count() { return refused_count; }
+
+void camera_0::forget_refused_zt() {
+    refused_count = 0;
+    for (auto& row : refused_seen)
+        for (bool& seen : row) seen = false;
+}
+
 void camera_0::start() {
     auto& p = eng::rt().platform();
     p.busy().hide();
-    zt_ti = zhuangtai::BIAN_JI;
+    reset_zt();
     is_move_camera = false;
     view_presses_ = 0;
     many_fingers_ = false;

@@ -31,8 +31,21 @@ public:
         STOPING_OVER = 8,
         PAUSE = 9,
     };
-    static zhuangtai zt_ti;
+    // The machine state, read anywhere; it changes only through set_zt / reset_zt.
+    static const zhuangtai& zt_ti;
     static std::string jg_shu;
+
+    // Whether the machine may go from one state to another.
+    static bool zt_allowed(zhuangtai from, zhuangtai to);
+    // Moves the machine to `to` when the transition table allows it. A refused change
+    // leaves the state as it was and is reported on stderr, once per kind.
+    static bool set_zt(zhuangtai to);
+    // The play scene begins in editing, whatever state an earlier scene left behind.
+    static void reset_zt();
+    // Refused changes since the last forget_refused_zt, every one counted.
+    static int refused_zt_count();
+    // Reports refused changes again (a process that starts the app more than once).
+    static void forget_refused_zt();
 
     // Scene fields.
     eng::Camera* bg_camera = nullptr;
@@ -74,6 +87,7 @@ private:
     int view_presses_ = 0;
     bool many_fingers_ = false;
 
+    static zhuangtai zt_;
     void sleep_control();
     void camera_lock();
     void face_ke_bian();

@@ -17,6 +17,7 @@
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_0.hpp"
 #include "machine/parts/machine_build.hpp"
+#include "machine/pause_play_switch.hpp"
 #include "machine/sz_is_lock_camera_tog.hpp"
 #include "settings/click_sound.hpp"
 #include "settings/texts/texts.hpp"
@@ -45,20 +46,24 @@ eng::GameObject& build_draw_controls(eng::Scene& s, eng::GameObject& canvas, bal
         const char* word;
         glm::vec4 color;
         glm::vec4 text;
-        float x;
+        float x;  // column of two
         std::function<void()> fn;
     };
+    // Pause and Resume share a column; only the one that applies is shown.
     Control controls[] = {
         {"stop_balls", "stop", palette::kPrimary, palette::kWhite, 0.0f, [b] { b->stop_balls(); }},
         {"pause_time", "pause", palette::kCard, palette::kInk, 1.0f, [b] { b->pause_time(); }},
-        {"play_time", "resume", palette::kSecondary, palette::kWhite, 2.0f, [b] { b->play_time(); }},
+        {"play_time", "resume", palette::kSecondary, palette::kWhite, 1.0f, [b] { b->play_time(); }},
     };
+    auto& pause_play = row.add<pause_play_switch>();
     for (auto& sp : controls) {
-        ui::RectLayout l;
-        l.anchor_min = {sp.x / 3.0f, 0.0f};
-        l.anchor_max = {(sp.x + 1.0f) / 3.0f, 1.0f};
+        RectLayout l;
+        l.anchor_min = {sp.x / 2.0f, 0.0f};
+        l.anchor_max = {(sp.x + 1.0f) / 2.0f, 1.0f};
         l.size_delta = {-30.0f, 0.0f};
-        button(s, sp.name, &row, l, txt(sp.word), sp.color, sp.text, sp.fn, 48.0f);
+        auto& g = button(s, sp.name, &row, l, txt(sp.word), sp.color, sp.text, sp.fn, 48.0f).game_object();
+        if (std::string_view(sp.name) == "pause_time") pause_play.pause = g.ref();
+        if (std::string_view(sp.name) == "play_time") pause_play.play = g.ref();
     }
     return row;
 }

@@ -15,6 +15,7 @@
 #include "engine/ui/canvas_group.hpp"
 #include "engine/ui/text.hpp"
 #include "machine/camera_0.hpp"
+#include "machine/messages.hpp"
 #include "settings/texts/texts.hpp"
 
 namespace plk {
@@ -27,7 +28,7 @@ std::string drawn_entry(int glass) {
 }  // namespace
 
 void glass_label_stand_in::awake() {
-    on_message_int("set_date_txt", [this](int glass) {
+    on_message_int(msg::set_date_txt, [this](int glass) {
         if (!text) return;
         auto& prefs = eng::rt().prefs();
         auto links = prefs.get_string(player_names::mr_is_use_last_glass_ball_name, "0");
@@ -39,11 +40,11 @@ void glass_label_stand_in::awake() {
 }
 
 void tray_stand_in::awake() {
-    on_message_int("ks_to_txt", [this](int g) {
+    on_message_int(msg::ks_to_txt, [this](int g) {
         glass = g;
         refresh();
     });
-    on_message_int("out_ball", [this](int g) {
+    on_message_int(msg::out_ball, [this](int g) {
         glass = g;
         refresh();
     });

@@ -14,6 +14,7 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
 #include "machine/camera_0.hpp"
+#include "machine/messages.hpp"
 #include "settings/click_sound.hpp"
 #include "settings/texts/texts.hpp"
 
@@ -34,7 +35,7 @@ void board_stand_in::awake() {
 
 void board_stand_in::close_over() {
     if (ui_sound) scene().instantiate(ui_sound);
-    if (auto* kuang = scene().find("/kuang")) kuang->send_message("ks_zt_bj");
+    if (auto* kuang = scene().find("/kuang")) kuang->send_message(msg::ks_zt_bj);
 }
 
 eng::Prefab result_board_prefab() {

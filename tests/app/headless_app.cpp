@@ -1,5 +1,7 @@
 #include "headless_app.hpp"
 
+#include <gtest/gtest.h>
+
 #include <cstdlib>
 #include <random>
 
@@ -47,6 +49,8 @@ HeadlessApp::HeadlessApp(AppConfig config) {
 }
 
 HeadlessApp::~HeadlessApp() {
+    // Whatever a test drives, the machine never tries a change its table lacks.
+    EXPECT_EQ(plk::camera_0::refused_zt_count(), 0) << "the machine refused a state change (see stderr)";
     rt_.reset();
     eng::time() = eng::Time{};
     std::error_code ec;

@@ -3,6 +3,7 @@
 #include <regex>
 
 #include "machine_helpers.hpp"
+#include "machine/messages.hpp"
 #include "platform/platform.hpp"
 
 using namespace machine_tests;
@@ -63,7 +64,7 @@ TEST(MachineStates, OneDrawWalksEveryStateAndEndsInEditing) {
     EXPECT_EQ(sleep_mode(app), plat::SleepMode::System);
 
     // With no board left, a further close request asks for nothing.
-    app.scene().find("/kuang")->send_message("ks_zt_bj");
+    app.scene().find("/kuang")->send_message(plk::msg::ks_zt_bj);
     app.frames(30);
     EXPECT_EQ(ads(app).fetched, 1);
     EXPECT_EQ(ads(app).shown, 1);

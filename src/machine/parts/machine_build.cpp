@@ -19,6 +19,7 @@
 #include "machine/camera_0.hpp"
 #include "machine/camera_ti.hpp"
 #include "machine/dian_ke_tip.hpp"
+#include "machine/messages.hpp"
 #include "machine/sz_for_sb_x.hpp"
 
 namespace plk {
@@ -58,12 +59,12 @@ void add_grow_animation(eng::GameObject& kuang) {
     a.add_state({"rest", 0.0f, false, [](eng::GameObject& g, float) { g.local_scale = glm::vec3(look::kRestScale); }, ""});
     a.add_state({"grow", 0.55f, false,
                  scale_to(look::kRestScale, 1.0f, [](float t) { return eng::ease::out_back(t, 1.4f); }),
-                 "ks_get_balls"});
+                 plk::msg::ks_get_balls});
     a.add_state({"grown", 0.0f, false, [](eng::GameObject& g, float) { g.local_scale = glm::vec3(1.0f); }, ""});
     a.add_state({"over", 0.7f, false,
                  [](eng::GameObject& g, float t) { g.local_scale = glm::vec3(1.0f + 0.035f * eng::ease::bump(t)); },
                  ""});
-    a.add_state({"shrink", 0.4f, false, scale_to(1.0f, look::kRestScale, eng::ease::in_out_sine), "zt_bj"});
+    a.add_state({"shrink", 0.4f, false, scale_to(1.0f, look::kRestScale, eng::ease::in_out_sine), plk::msg::zt_bj});
     a.set_default("rest");
     a.add_transition({"rest", "grow", "bian_da", true});
     a.add_transition({"grow", "grown", "", true, false, true});
@@ -89,7 +90,7 @@ eng::GameObject& build_tap_marker(eng::Scene& s) {
                      if (auto* ring_obj = g.child(0))
                          if (auto* ren = ring_obj->get<eng::MeshRenderer>()) ren->material.alpha = 0.9f * (1.0f - t);
                  },
-                 "yx_close_obj"});
+                 plk::msg::yx_close_obj});
     tip.set_active(false);
     return tip;
 }
