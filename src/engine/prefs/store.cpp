@@ -135,8 +135,8 @@ std::string file_uri(const std::filesystem::path& path) {
 // A read-only connection, proved by a read (sqlite3_open only looks at the
 // file lazily). A WAL store can only be read this way when its -shm file
 // exists or can be made; in a folder we may not write, with no -shm left (a
-// cleanly closed store), the file is read as immutable instead: then nothing
-// else can be writing it either, since no writer could make that file.
+// cleanly closed store), the file is read as immutable instead: no other
+// connection is writing it then, as one would have made that file.
 open_result open_reader(const std::filesystem::path& path, db_ptr& out) {
     const auto attempt = [&](const std::string& uri) -> open_result {
         if (open_result r = open_db(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, out); r.code != SQLITE_OK) return r;
