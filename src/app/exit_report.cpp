@@ -15,6 +15,9 @@ std::string exit_report(eng::Runtime& rt) {
     w.key("state").value(plk::camera_0::state_name(plk::camera_0::zt_ti));
     w.key("frames").value(eng::time().frame);
     w.key("jg_shu").value(plk::camera_0::jg_shu);
+    // Whether this run's changes reach the disk, and what the user is told when not.
+    w.key("store_mode").value(prefs::mode_name(rt.prefs().mode()));
+    w.key("store_message").value(rt.prefs().message());
     w.key("prefs").begin_object();
     for (auto& e : rt.prefs().all()) w.key(e.key).value(e.value);
     w.end_object();

@@ -1,5 +1,6 @@
 #pragma once
-// The one JSON line a headless run prints at exit.
+// The one JSON line a headless run prints at exit: scene, machine state,
+// frames, the drawn result, the store's mode and note, every stored value.
 #include <string>
 
 namespace eng {

@@ -33,10 +33,32 @@ std::string env(const char* name) {
     return v ? v : "";
 }
 
+// The script a POSIX modifier names ("sr_RS@latin").
+std::string modifier_script(std::string_view modifier) {
+    const std::string m = lower(modifier);
+    if (m == "latin") return "latn";
+    if (m == "cyrillic") return "cyrl";
+    if (m == "devanagari") return "deva";
+    return "";
+}
+
+// The script Chinese is written in where no script is named: Traditional in
+// Taiwan, Hong Kong and Macau, Simplified elsewhere.
+std::string_view chinese_script_for(std::string_view country) {
+    return country == "TW" || country == "HK" || country == "MO" ? "hant" : "hans";
+}
+
 }  // namespace
 
 std::optional<std::string> normalize_locale(std::string_view raw) {
-    // Drop the encoding and modifier: "en_US.UTF-8@euro" -> "en_US".
+    // POSIX shape: language_COUNTRY.encoding@modifier; the encoding goes, a
+    // modifier may name the script.
+    std::string script;
+    if (const std::size_t at = raw.find('@'); at != std::string_view::npos) {
+        std::string_view modifier = raw.substr(at + 1);
+        modifier = modifier.substr(0, modifier.find('.'));
+        script = modifier_script(modifier);
+    }
     raw = raw.substr(0, raw.find_first_of(".@"));
 
     std::vector<std::string_view> parts;
@@ -51,11 +73,13 @@ std::optional<std::string> normalize_locale(std::string_view raw) {
     if (language.size() < 2 || language.size() > 3 || !all_of(language, std::isalpha))
         return std::nullopt;
 
-    std::string script, country;
+    std::string country;
+    bool script_tag = false;
     for (std::size_t i = 1; i < parts.size(); ++i) {
         const std::string_view p = parts[i];
-        if (p.size() == 4 && all_of(p, std::isalpha) && script.empty() && country.empty()) {
-            script = lower(p);
+        if (p.size() == 4 && all_of(p, std::isalpha) && !script_tag && country.empty()) {
+            script = lower(p);  // a script subtag wins over a modifier
+            script_tag = true;
         } else if (((p.size() == 2 && all_of(p, std::isalpha)) || (p.size() == 3 && all_of(p, std::isdigit))) &&
                    country.empty()) {
             country = upper(p);
@@ -65,9 +89,15 @@ std::optional<std::string> normalize_locale(std::string_view raw) {
     }
 
     std::string out = lower(language);
-    if (country.empty() && out == "zh") {
-        if (script == "hans") country = "CN";
-        if (script == "hant") country = "TW";
+    if (out == "zh" && (script == "hans" || script == "hant")) {
+        // Chinese keeps its script only where the country alone would suggest
+        // the other one ("zh_Hant_US"); otherwise the country says it all.
+        if (country.empty()) country = script == "hans" ? "CN" : "TW";
+        if (chinese_script_for(country) == script) script.clear();
+    }
+    if (!script.empty()) {
+        script[0] = char(std::toupper(static_cast<unsigned char>(script[0])));
+        out += "_" + script;
     }
     if (!country.empty()) out += "_" + country;
     return out;

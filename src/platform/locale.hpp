@@ -1,6 +1,7 @@
 #pragma once
 // The device language as "ll_CC" ("zh_CN", "zh_TW", "ja_JP"), or just "ll"
-// when the system names no country. An override (--lang) wins over the
+// when the system names no country, with a script between when one is named
+// ("sr_Latn_RS", "zh_Hant_US"). An override (--lang) wins over the
 // system; SDL's preferred locales come next, then LC_ALL / LC_MESSAGES /
 // LANG, then "en_US".
 #include <optional>
@@ -11,9 +12,13 @@ namespace plat {
 
 inline constexpr std::string_view kFallbackLocale = "en_US";
 
-// Cleans one locale name of any common shape: "zh-Hant-TW", "en_US.UTF-8",
-// "de_DE@euro", "ja". A script with no country picks the usual one
-// (Hans -> CN, Hant -> TW). "C", "POSIX" and junk give nothing.
+// Cleans one locale name of any common shape, "_" or "-" between the parts,
+// in any case: "zh-Hant-TW", "en_US.UTF-8", "de_DE@euro", "sr@latin", "ja".
+// A POSIX modifier naming a script (latin, cyrillic, devanagari) counts as
+// one. Chinese keeps its script only when the country would suggest the
+// other one ("zh-Hant-US" -> "zh_Hant_US", "zh-Hant-HK" -> "zh_HK"), and a
+// script with no country picks the usual one (Hans -> CN, Hant -> TW).
+// "C", "POSIX" and junk give nothing.
 std::optional<std::string> normalize_locale(std::string_view raw);
 
 struct LocaleSources {

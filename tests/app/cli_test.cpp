@@ -1,6 +1,7 @@
 // The command line as users and scripts run it: the exit report, draws, and
 // script failures.
 #include <gtest/gtest.h>
+#include <sqlite3.h>
 
 #include <array>
 #include <cstdio>
@@ -77,6 +78,47 @@ TEST(Cli, HeadlessReportNamesSceneStateLanguageAndVersion) {
         EXPECT_TRUE(has(j, std::string("\"yu_yan\":\"") + c.code + "\"")) << j;
         EXPECT_TRUE(has(j, "\"version_shu\":\"")) << j;
     }
+}
+
+TEST(Cli, ExitReportEscapesStoredBytesThatAreNotUtf8) {
+    auto dir = temp_dir();
+    // printf writes the raw bytes 0xFF, and 0xC0 0xAF (an overlong "/").
+    Outcome r = run("--headless --frames 5 --prefs " + (dir / "p.sqlite3").string() +
+                    " --set \"odd=$(printf 'a\\377b\\300\\257')\" --set \"ok=\xe7\xbb\x93\"");
+    std::filesystem::remove_all(dir);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, R"("odd":"a\u00ffb\u00c0\u00af")")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"ok\":\"\xe7\xbb\x93\"")) << "valid UTF-8 passes as it is: " << r.out;
+    EXPECT_EQ(r.out.find('\xff'), std::string::npos) << r.out;
+}
+
+TEST(Cli, LockedStoreIsSaidOnceAndNamedInTheReport) {
+    auto dir = temp_dir();
+    const auto file = dir / "p.sqlite3";
+    ASSERT_EQ(run("--headless --frames 1 --prefs " + file.string() + " --set plan=kept").status, 0);
+
+    // Another copy holding the write lock for as long as this one runs.
+    sqlite3* holder = nullptr;
+    ASSERT_EQ(sqlite3_open(file.c_str(), &holder), SQLITE_OK);
+    ASSERT_EQ(sqlite3_exec(holder, "BEGIN IMMEDIATE", nullptr, nullptr, nullptr), SQLITE_OK);
+    Outcome r = run("--headless --frames 120 --prefs " + file.string() + " --lang ja_JP --set plan=changed");
+    sqlite3_exec(holder, "ROLLBACK", nullptr, nullptr, nullptr);
+    sqlite3_close(holder);
+
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "\"store_mode\":\"locked\"")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"store_message\":\"" + file.string() + " is in use by another running copy")) << r.out;
+    // The run itself behaves as usual: its own changes are there for it.
+    EXPECT_TRUE(has(r.out, "\"plan\":\"changed\"")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"yu_yan\":\"JA\"")) << r.out;
+    std::size_t notes = 0;
+    for (const std::string& l : lines(r.err)) notes += has(l, "prefs:") ? 1 : 0;
+    EXPECT_EQ(notes, 1u) << r.err;
+
+    Outcome after = run("--headless --frames 1 --prefs " + file.string());
+    std::filesystem::remove_all(dir);
+    EXPECT_TRUE(has(after.out, "\"store_mode\":\"normal\"")) << after.out;
+    EXPECT_TRUE(has(after.out, "\"plan\":\"kept\"")) << "the locked run's changes were not saved: " << after.out;
 }
 
 TEST(Cli, DrawsPrintOneLinePerFinishedDraw) {

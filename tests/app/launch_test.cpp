@@ -42,7 +42,9 @@ INSTANTIATE_TEST_SUITE_P(Locales, LaunchLanguage,
                          ::testing::Values(LangCase{"zh_CN", "CN_S", "加载中"}, LangCase{"zh", "CN_S", "加载中"},
                                            LangCase{"zh_TW", "CN_T", "載入中"}, LangCase{"zh_HK", "CN_T", "載入中"},
                                            LangCase{"ja_JP", "JA", "読み込み中"}, LangCase{"en_US", "EN", "Loading"},
-                                           LangCase{"fr_FR", "EN", "Loading"}));
+                                           LangCase{"fr_FR", "EN", "Loading"},
+                                           LangCase{"zh-Hant-US", "CN_T", "載入中"},
+                                           LangCase{"zh-Hans-HK", "CN_S", "加载中"}));
 
 TEST(Launch, SwitchesToPlayOnlyAfterOneSecondAtTimeScaleOne) {
     AppConfig c;

@@ -97,4 +97,77 @@ TEST_F(StoreDurability, kill_in_the_middle_of_writing_leaves_whole_records) {
     }
 }
 
+// Three keys in one scope land together or not at all, even when the
+// process dies with the scope open.
+TEST_F(StoreDurability, a_scope_killed_before_commit_leaves_none_and_after_commit_all) {
+    for (const bool commit : {false, true}) {
+        SCOPED_TRACE(commit ? "killed after commit" : "killed before commit");
+        std::filesystem::remove(file);
+        {
+            prefs::store s(file);
+            ASSERT_TRUE(s.set_string("date_-1", "old plan"));
+        }
+        const pid_t pid = fork();
+        ASSERT_NE(pid, -1);
+        if (pid == 0) {
+            prefs::store s(file);
+            prefs::store::transaction t(s);
+            if (!s.set_string("date_-1", record(1)) || !s.set_int("glass_count", 3) || !s.set_float("blow", 2.5f)) {
+                _exit(3);
+            }
+            if (commit && !t.commit()) _exit(4);
+            raise(SIGKILL);
+            _exit(5);
+        }
+        expect_killed(pid);
+
+        prefs::store s(file);
+        EXPECT_EQ(s.get_string("date_-1"), commit ? record(1) : "old plan");
+        EXPECT_EQ(s.has_key("glass_count"), commit);
+        EXPECT_EQ(s.get_float("blow", -1.0f), commit ? 2.5f : -1.0f);
+    }
+}
+
+TEST_F(StoreDurability, inner_scopes_join_the_outer_one) {
+    prefs::store s(file);
+    {
+        prefs::store::transaction outer(s);
+        ASSERT_TRUE(s.set_int("a", 1));
+        {
+            prefs::store::transaction inner(s);
+            ASSERT_TRUE(s.set_int("b", 2));
+            EXPECT_TRUE(inner.commit());
+            EXPECT_FALSE(inner.commit()) << "a scope commits once";
+        }
+        // Not on disk until the outer scope commits (and meanwhile the file's
+        // write lock is ours, which a second store notes on stderr).
+        ::testing::internal::CaptureStderr();
+        EXPECT_FALSE(prefs::store(file).has_key("b"));
+        ::testing::internal::GetCapturedStderr();
+    }  // the outer one ends without commit: both go
+    EXPECT_FALSE(s.has_key("a"));
+    EXPECT_FALSE(s.has_key("b"));
+
+    {
+        prefs::store::transaction outer(s);
+        ASSERT_TRUE(s.set_int("a", 1));
+        {
+            prefs::store::transaction inner(s);
+            ASSERT_TRUE(s.set_int("b", 2));
+            ASSERT_TRUE(s.set_int("a", 9));
+        }  // undoes only its own changes
+        EXPECT_EQ(s.get_int("a"), 1);
+        EXPECT_FALSE(s.has_key("b"));
+        ASSERT_TRUE(s.set_int("c", 3));
+        EXPECT_TRUE(outer.commit());
+    }
+    // A plain set after the scope is its own commit again.
+    ASSERT_TRUE(s.set_int("d", 4));
+    prefs::store again(file);
+    EXPECT_EQ(again.get_int("a"), 1);
+    EXPECT_FALSE(again.has_key("b"));
+    EXPECT_EQ(again.get_int("c"), 3);
+    EXPECT_EQ(again.get_int("d"), 4);
+}
+
 }  // namespace

@@ -1,5 +1,7 @@
 #pragma once
-// Minimal streaming JSON writer (UTF-8 passes through; control bytes are escaped).
+// Minimal streaming JSON writer. Well-formed UTF-8 passes through; control
+// characters and bytes that are not UTF-8 are escaped, so the output is always
+// valid JSON.
 #include <string>
 #include <string_view>
 #include <vector>

@@ -1,8 +1,10 @@
 #include "engine/prefs/store.hpp"
 
 #include <sqlite3.h>
+#include <unistd.h>
 
 #include <array>
+#include <cctype>
 #include <charconv>
 #include <cstdio>
 #include <cstdlib>
@@ -14,7 +16,14 @@
 namespace prefs {
 namespace {
 
-constexpr int busy_timeout_ms = 5000;
+// Opening only waits long enough for another copy's ordinary commit to end;
+// a lock held for longer means that copy is holding on to the file, and this
+// one carries on in memory instead of stalling frames.
+constexpr int open_wait_ms = 100;
+// Once open, a write waits a little longer before the store gives up on the
+// file for the rest of the run, so that two copies writing now and then share
+// it without either falling back.
+constexpr int write_wait_ms = 500;
 
 struct db_closer {
     void operator()(sqlite3* db) const { sqlite3_close_v2(db); }
@@ -93,18 +102,62 @@ open_result open_db(const std::string& filename, int flags, db_ptr& out) {
     out.reset(raw);
     if (rc != SQLITE_OK) return failed(raw, rc);
     sqlite3_extended_result_codes(raw, 1);
-    sqlite3_busy_timeout(raw, busy_timeout_ms);
+    sqlite3_busy_timeout(raw, open_wait_ms);
     return {};
 }
 
-// sqlite3_open only looks at the file lazily, so a real read is what proves
-// an existing file is a usable store. It runs on a read-only connection so
-// that a file which is not ours, and its log, stay exactly as they were.
-open_result check_readable(const std::string& filename) {
-    db_ptr handle;
-    if (open_result r = open_db(filename, SQLITE_OPEN_READONLY, handle); r.code != SQLITE_OK) return r;
-    sqlite3* db = handle.get();
+bool busy(int code) {
+    const int primary = code & 0xff;
+    return primary == SQLITE_BUSY || primary == SQLITE_LOCKED;
+}
 
+bool present(const std::filesystem::path& p) {
+    std::error_code ec;
+    return std::filesystem::exists(p, ec);
+}
+
+// A file: URI for path, so that query parameters can be given.
+std::string file_uri(const std::filesystem::path& path) {
+    const std::string abs = std::filesystem::absolute(path).string();
+    std::string uri = "file:";
+    for (unsigned char ch : abs) {
+        if (std::isalnum(ch) || ch == '/' || ch == '-' || ch == '_' || ch == '.' || ch == '~') {
+            uri += static_cast<char>(ch);
+        } else {
+            std::array<char, 4> hex{};
+            std::snprintf(hex.data(), hex.size(), "%%%02X", ch);
+            uri += hex.data();
+        }
+    }
+    return uri;
+}
+
+// A read-only connection, proved by a read (sqlite3_open only looks at the
+// file lazily). A WAL store can only be read this way when its -shm file
+// exists or can be made; in a folder we may not write, with no -shm left (a
+// cleanly closed store), the file is read as immutable instead: no other
+// connection is writing it then, as one would have made that file.
+open_result open_reader(const std::filesystem::path& path, db_ptr& out) {
+    const auto attempt = [&](const std::string& uri) -> open_result {
+        if (open_result r = open_db(uri, SQLITE_OPEN_READONLY | SQLITE_OPEN_URI, out); r.code != SQLITE_OK) return r;
+        const int rc = sqlite3_exec(out.get(), "SELECT count(*) FROM sqlite_schema", nullptr, nullptr, nullptr);
+        return rc == SQLITE_OK ? open_result{} : failed(out.get(), rc);
+    };
+    const std::string uri = file_uri(path);
+    open_result r = attempt(uri + "?mode=ro");
+    const int primary = r.code & 0xff;
+    const std::filesystem::path folder = path.parent_path().empty() ? "." : path.parent_path();
+    if ((primary == SQLITE_READONLY || primary == SQLITE_CANTOPEN) &&
+        !present(std::filesystem::path(path.native() + "-shm")) && access(folder.c_str(), W_OK) != 0) {
+        r = attempt(uri + "?immutable=1");
+    }
+    if (r.code != SQLITE_OK) out.reset();
+    return r;
+}
+
+// Proves an existing file is a usable store, on a read-only connection so
+// that a file which is not ours, and its log, stay exactly as they were.
+open_result check_readable(sqlite3* db) {
     stmt_ptr check;
     int rc = prepare(db, "PRAGMA quick_check", check);
     if (rc != SQLITE_OK) return failed(db, rc);
@@ -130,11 +183,8 @@ open_result check_readable(const std::string& filename) {
     return {};
 }
 
-open_result open_connection(const std::string& filename, connection& out) {
-    connection c;
-    if (open_result r = open_db(filename, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, c.db); r.code != SQLITE_OK) {
-        return r;
-    }
+// Sets up the table and statements on an open connection.
+open_result prepare_connection(connection& c) {
     sqlite3* db = c.db.get();
     int rc = SQLITE_OK;
 
@@ -155,7 +205,63 @@ open_result open_connection(const std::string& filename, connection& out) {
         (rc = prepare(db, "SELECT key, kind, value FROM prefs ORDER BY key", c.list)) != SQLITE_OK) {
         return failed(db, rc);
     }
+    return {};
+}
+
+// The file opened for writing. Fails with SQLITE_READONLY when SQLite could
+// only open it for reading, and with SQLITE_BUSY when another connection
+// holds the write lock: taking it once, without waiting it out, is what tells.
+open_result open_connection(const std::string& filename, connection& out) {
+    connection c;
+    if (open_result r = open_db(filename, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, c.db); r.code != SQLITE_OK) {
+        return r;
+    }
+    sqlite3* db = c.db.get();
+    if (sqlite3_db_readonly(db, "main") == 1) return {SQLITE_READONLY, "the file is read-only"};
+    if (open_result r = prepare_connection(c); r.code != SQLITE_OK) return r;
+    if (const int rc = sqlite3_exec(db, "BEGIN IMMEDIATE; ROLLBACK;", nullptr, nullptr, nullptr); rc != SQLITE_OK) {
+        open_result r = failed(db, rc);
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return r;
+    }
+    sqlite3_busy_timeout(db, write_wait_ms);
     out = std::move(c);
+    return {};
+}
+
+open_result open_memory(connection& out) {
+    connection c;
+    if (open_result r = open_db(":memory:", SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE, c.db); r.code != SQLITE_OK) {
+        return r;
+    }
+    if (open_result r = prepare_connection(c); r.code != SQLITE_OK) return r;
+    out = std::move(c);
+    return {};
+}
+
+// Copies every row of the store in from into the memory connection to, in
+// one transaction of its own. A file without our table holds nothing yet.
+open_result copy_rows(sqlite3* from, connection& to) {
+    stmt_ptr probe;
+    int rc = prepare(from, "SELECT 1 FROM sqlite_schema WHERE name = 'prefs'", probe);
+    if (rc == SQLITE_OK) rc = sqlite3_step(probe.get());
+    if (rc == SQLITE_DONE) return {};
+    if (rc != SQLITE_ROW) return failed(from, rc);
+
+    stmt_ptr rows;
+    if ((rc = prepare(from, "SELECT key, kind, value FROM prefs", rows)) != SQLITE_OK) return failed(from, rc);
+    sqlite3* db = to.db.get();
+    sqlite3_exec(db, "BEGIN", nullptr, nullptr, nullptr);
+    while ((rc = sqlite3_step(rows.get())) == SQLITE_ROW) {
+        use s(to.put);
+        for (int i = 0; i < 3; ++i) sqlite3_bind_value(*s, i + 1, sqlite3_column_value(rows.get(), i));
+        sqlite3_step(*s);
+    }
+    if (rc != SQLITE_DONE) {
+        sqlite3_exec(db, "ROLLBACK", nullptr, nullptr, nullptr);
+        return failed(from, rc);
+    }
+    sqlite3_exec(db, "COMMIT", nullptr, nullptr, nullptr);
     return {};
 }
 
@@ -172,14 +278,33 @@ bool in_the_way(const std::filesystem::path& path) {
     return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
 }
 
+// access(2) answers for the real user, which is who runs the app. Root passes
+// it for any file on a writable disk, and can indeed write there.
+bool writable(const std::filesystem::path& file) {
+    const std::filesystem::path folder = file.parent_path().empty() ? "." : file.parent_path();
+    return access(file.c_str(), W_OK) == 0 && access(folder.c_str(), W_OK) == 0;
+}
+
 void say(const std::string& line) { std::fprintf(stderr, "%s\n", line.c_str()); }
 
 }  // namespace
 
+std::string_view mode_name(store_mode m) {
+    switch (m) {
+        case store_mode::normal: return "normal";
+        case store_mode::read_only: return "read_only";
+        case store_mode::locked: return "locked";
+        case store_mode::memory: return "memory";
+    }
+    return "memory";
+}
+
 struct store::impl {
     std::filesystem::path path;
-    bool persistent = false;
+    store_mode mode = store_mode::memory;
+    std::string message;
     connection c;
+    int depth = 0;  // transaction scopes open
 
     bool write_failed(std::string_view key) const {
         say("prefs: could not save \"" + std::string(key) + "\" in " + path.string() + " (" +
@@ -187,14 +312,59 @@ struct store::impl {
         return false;
     }
 
+    // Carries on in memory with the rows of from (when it can read them), for
+    // a file that can be read but not written (read_only) or whose write lock
+    // is held elsewhere (locked). Says so once.
+    void fall_back(store_mode m, sqlite3* from) {
+        connection memory;
+        if (open_memory(memory).code != SQLITE_OK) std::abort();  // only out of memory gets here
+        const bool read = from && copy_rows(from, memory).code == SQLITE_OK;
+        c = std::move(memory);
+        mode = m;
+        const std::string where = path.string();
+        const std::string values = read ? "using the preferences it holds" : "it could not be read either, so "
+                                                                             "defaults are used";
+        message = m == store_mode::read_only
+                      ? where + " is read-only: " + values + ", but changes will not be kept after this run"
+                      : where + " is in use by another running copy: " + values +
+                            ", but changes will not be kept after this run";
+        say("prefs: " + message);
+    }
+
+    // A write on the file that met another process's lock moves the store to
+    // memory, so it waits at most once. Inside a transaction scope the lock
+    // is already ours.
+    bool lost_lock(int rc) {
+        if (!busy(rc) || mode != store_mode::normal || depth > 0) return false;
+        connection file = std::move(c);
+        fall_back(store_mode::locked, file.db.get());
+        return true;
+    }
+
     template <class Bind>
     bool put(std::string_view key, kind k, Bind bind_value) {
-        use s(c.put);
-        if (bind_bytes(*s, 1, key) != SQLITE_OK || sqlite3_bind_int(*s, 2, static_cast<int>(k)) != SQLITE_OK ||
-            bind_value(*s) != SQLITE_OK || sqlite3_step(*s) != SQLITE_DONE) {
-            return write_failed(key);
+        int rc = SQLITE_OK;
+        {
+            use s(c.put);
+            if (bind_bytes(*s, 1, key) != SQLITE_OK || sqlite3_bind_int(*s, 2, static_cast<int>(k)) != SQLITE_OK ||
+                bind_value(*s) != SQLITE_OK) {
+                return write_failed(key);
+            }
+            if ((rc = sqlite3_step(*s)) == SQLITE_DONE) return true;
         }
-        return true;
+        if (lost_lock(rc)) return put(key, k, bind_value);
+        return write_failed(key);
+    }
+
+    bool erase(std::string_view key) {
+        int rc = SQLITE_OK;
+        {
+            use s(c.erase);
+            if (bind_bytes(*s, 1, key) != SQLITE_OK) return write_failed(key);
+            if ((rc = sqlite3_step(*s)) == SQLITE_DONE) return true;
+        }
+        if (lost_lock(rc)) return erase(key);
+        return write_failed(key);
     }
 
     // Runs fn on the row of key when it holds a value of kind k.
@@ -206,23 +376,63 @@ struct store::impl {
         fn(*s);
         return true;
     }
+
+    bool exec(const std::string& sql) {
+        const int rc = sqlite3_exec(c.db.get(), sql.c_str(), nullptr, nullptr, nullptr);
+        if (rc == SQLITE_OK) return true;
+        if (lost_lock(rc)) return exec(sql);
+        say("prefs: " + sql + " failed in " + path.string() + " (" + sqlite3_errmsg(c.db.get()) + ")");
+        return false;
+    }
 };
 
 store::store(std::filesystem::path path) : impl_(std::make_unique<impl>()) {
-    impl_->path = std::move(path);
-    const std::filesystem::path& p = impl_->path;
+    impl& self = *impl_;
+    self.path = std::move(path);
+    const std::filesystem::path& p = self.path;
     std::error_code ec;
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
 
     open_result r;
+    db_ptr reader;
+    const bool existed = !in_the_way(p) && present(p);
     if (in_the_way(p)) {
         r = {SQLITE_CANTOPEN, "not a regular file"};
-    } else if (std::filesystem::exists(p, ec)) {
-        r = check_readable(p.string());
+    } else if (existed) {
+        r = open_reader(p, reader);
+        if (r.code == SQLITE_OK) r = check_readable(reader.get());
     }
-    if (r.code == SQLITE_OK) r = open_connection(p.string(), impl_->c);
-    if (r.code != SQLITE_OK && (unreadable(r.code) || in_the_way(p))) {
-        impl_->c = {};  // close before renaming
+
+    if (busy(r.code)) {
+        // Held so tightly that not even reading is allowed.
+        self.fall_back(store_mode::locked, nullptr);
+        return;
+    }
+    if (r.code == SQLITE_OK) {
+        if (existed && !writable(p)) {
+            self.fall_back(store_mode::read_only, reader.get());
+            return;
+        }
+        r = open_connection(p.string(), self.c);
+        if (r.code == SQLITE_OK) {
+            self.mode = store_mode::normal;
+            return;
+        }
+        if (busy(r.code)) {
+            self.fall_back(store_mode::locked, reader.get());
+            return;
+        }
+        if (existed && reader) {
+            // Readable, but SQLite could not write it or make its log beside it.
+            self.fall_back(store_mode::read_only, reader.get());
+            return;
+        }
+    }
+    reader.reset();
+
+    bool opened = false;
+    if (unreadable(r.code) || in_the_way(p)) {
+        self.c = {};  // close before renaming
         std::error_code move_ec;
         const std::filesystem::path aside = move_aside(p, move_ec);
         if (move_ec) {
@@ -232,23 +442,26 @@ store::store(std::filesystem::path path) : impl_(std::make_unique<impl>()) {
         } else {
             say("prefs: " + p.string() + " could not be read as a preferences store (" + r.message +
                 "); moved it to " + aside.string() + " and started a fresh store");
-            r = open_connection(p.string(), impl_->c);
-            if (r.code != SQLITE_OK) {
+            r = open_connection(p.string(), self.c);
+            opened = r.code == SQLITE_OK;
+            if (!opened) {
                 say("prefs: could not create " + p.string() + " (" + r.message +
                     "); keeping preferences in memory for this run");
             }
         }
-    } else if (r.code != SQLITE_OK) {
+    } else {
         say("prefs: could not open " + p.string() + " (" + r.message +
             "); keeping preferences in memory for this run");
     }
-    impl_->persistent = impl_->c.db != nullptr;
-    if (!impl_->persistent) {
-        const open_result memory = open_connection(":memory:", impl_->c);
-        if (memory.code != SQLITE_OK) {
-            // Only out of memory gets here; nothing sensible is left to do.
-            std::abort();
-        }
+    if (opened) {
+        self.mode = store_mode::normal;
+        return;
+    }
+    self.mode = store_mode::memory;
+    self.message = "Preferences cannot be stored in " + p.string() + ": changes will not be kept after this run";
+    if (open_memory(self.c).code != SQLITE_OK) {
+        // Only out of memory gets here; nothing sensible is left to do.
+        std::abort();
     }
 }
 
@@ -292,11 +505,7 @@ bool store::has_key(std::string_view key) const {
     return bind_bytes(*s, 1, key) == SQLITE_OK && sqlite3_step(*s) == SQLITE_ROW;
 }
 
-bool store::delete_key(std::string_view key) {
-    use s(impl_->c.erase);
-    if (bind_bytes(*s, 1, key) != SQLITE_OK || sqlite3_step(*s) != SQLITE_DONE) return impl_->write_failed(key);
-    return true;
-}
+bool store::delete_key(std::string_view key) { return impl_->erase(key); }
 
 std::vector<entry> store::all() const {
     std::vector<entry> out;
@@ -311,6 +520,46 @@ std::vector<entry> store::all() const {
 
 const std::filesystem::path& store::path() const { return impl_->path; }
 
-bool store::persistent() const { return impl_->persistent; }
+bool store::persistent() const { return impl_->mode == store_mode::normal; }
+
+store_mode store::mode() const { return impl_->mode; }
+
+const std::string& store::message() const { return impl_->message; }
+
+// The outermost scope is a transaction taken with the write lock at once, so
+// that its first write cannot fail on a lock; inner ones are savepoints, which
+// can be undone alone and otherwise become part of the outer transaction.
+store::transaction::transaction(store& s) : store_(s.impl_.get()), level_(store_->depth), open_(true) {
+    const std::string sql = level_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT scope_" + std::to_string(level_);
+    if (!store_->exec(sql)) {
+        // Only a failing disk gets here; its writes then stand alone.
+        open_ = false;
+        return;
+    }
+    ++store_->depth;
+}
+
+store::transaction::~transaction() {
+    if (!open_) return;
+    if (level_ == 0) {
+        store_->exec("ROLLBACK");
+    } else {
+        const std::string name = "scope_" + std::to_string(level_);
+        store_->exec("ROLLBACK TO " + name);
+        store_->exec("RELEASE " + name);
+    }
+    --store_->depth;
+}
+
+bool store::transaction::commit() {
+    if (!open_) return false;
+    open_ = false;
+    const std::string sql = level_ == 0 ? "COMMIT" : "RELEASE scope_" + std::to_string(level_);
+    bool ok = store_->exec(sql);
+    // A commit that fails leaves the transaction open; none of it is kept.
+    if (!ok && level_ == 0 && !sqlite3_get_autocommit(store_->c.db.get())) store_->exec("ROLLBACK");
+    --store_->depth;
+    return ok;
+}
 
 }  // namespace prefs

@@ -1,7 +1,8 @@
 #pragma once
 // Stored preferences: string, int and float values by string key, kept in one
-// SQLite table. Every set is its own committed transaction, so a value that a
-// set reported as saved survives the process being killed right after it.
+// SQLite table. Every set outside a transaction scope is its own committed
+// transaction, so a value that a set reported as saved survives the process
+// being killed right after it.
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -19,11 +20,27 @@ struct entry {
     std::string value;  // as text: the string itself, decimal int, shortest float
 };
 
+// Where the values of a store live.
+enum class store_mode {
+    normal,     // in the file; every change is written through
+    read_only,  // the file cannot be written: its values were read, changes last this run only
+    locked,     // another process holds the file's write lock: what could be read was, changes last this run only
+    memory,     // no usable file: changes last this run only
+};
+
+// "normal", "read_only", "locked", "memory".
+std::string_view mode_name(store_mode m);
+
 class store {
+    struct impl;
+
 public:
     // Opens (or creates) the store at path. A file that is not a readable
     // store is moved aside with a note on stderr and a fresh store is made;
-    // if even that fails the values live in memory for this run.
+    // if even that fails the values live in memory for this run. A file that
+    // can be read but not written, or whose write lock another process holds,
+    // is read into memory: one note on stderr, mode() says which, and changes
+    // are kept for this run only. Opening never waits out another writer.
     explicit store(std::filesystem::path path);
     ~store();
     store(store&&) noexcept;
@@ -31,8 +48,12 @@ public:
     store(const store&) = delete;
     store& operator=(const store&) = delete;
 
-    // Each returns true once the value is committed; on failure it prints one
-    // line on stderr and the previous value stays.
+    // Each returns true once the value is committed (inside a transaction
+    // scope: once it is part of it); on failure it prints one line on stderr
+    // and the previous value stays. When mode() is not normal the value is
+    // committed to this run's memory only. Should another process take the
+    // write lock while this store runs, the first write that meets it waits
+    // briefly, then the store carries on in memory (mode locked, one note).
     bool set_string(std::string_view key, std::string_view value);
     bool set_int(std::string_view key, int value);
     bool set_float(std::string_view key, float value);
@@ -49,11 +70,38 @@ public:
     std::vector<entry> all() const;
 
     const std::filesystem::path& path() const;
-    // False when the store fell back to memory because the file was unusable.
+    // False when changes are not written to the file (mode() is not normal).
     bool persistent() const;
+    store_mode mode() const;
+    // For telling the user: empty in normal mode, otherwise one sentence on
+    // why changes will not be kept.
+    const std::string& message() const;
+
+    // Several changes, one commit. Begins on construction; commit() makes
+    // every change since then durable at once; destroyed without commit()
+    // (or killed before it) none of them lands. A scope opened inside
+    // another joins it: its commit() folds its changes into the outer one,
+    // which still decides; destroyed without commit() it undoes only its own
+    // changes. Scopes end in the reverse order they began and must not
+    // outlive their store.
+    class transaction {
+    public:
+        explicit transaction(store& s);
+        ~transaction();
+        transaction(const transaction&) = delete;
+        transaction& operator=(const transaction&) = delete;
+
+        // True when the changes are committed (for an inner scope: joined to
+        // the outer one). Later calls do nothing and return false.
+        bool commit();
+
+    private:
+        store::impl* store_;
+        int level_;
+        bool open_;
+    };
 
 private:
-    struct impl;
     std::unique_ptr<impl> impl_;
 };
 
