@@ -8,6 +8,7 @@
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/builders.hpp"
+#include "engine/ui/orientation.hpp"
 #include "engine/ui/text.hpp"
 #include "machine/ball_bloom.hpp"
 #include "settings/texts/texts.hpp"
@@ -43,6 +44,7 @@ eng::GameObject& build_plan_panel(eng::Scene& s, eng::GameObject& canvas, ball_b
     block.size_delta = {-80.0f, 620.0f};
     block.anchored_position = {0.0f, 40.0f};
     auto& ed = node(s, "bian_ji_ui", &canvas, block);
+    ed.add<OrientedRect>().landscape = landscape_side(block, true);
     card(ed, palette::kCard);
     RectLayout title;
     title.anchor_min = {0.0f, 1.0f};

@@ -13,6 +13,7 @@
 #include "engine/ui/camera_canvas.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/orientation.hpp"
 #include "engine/ui/pointer_handler.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_0.hpp"
@@ -40,6 +41,8 @@ RectLayout bottom_block(float height, float margin) {
 
 eng::GameObject& build_draw_controls(eng::Scene& s, eng::GameObject& canvas, ball_bloom& bloom) {
     auto& row = node(s, "p_s_obj", &canvas, bottom_block(150.0f, 60.0f));
+    auto& turn = row.add<OrientedRect>();
+    turn.landscape = landscape_side(bottom_block(150.0f, 60.0f));
     auto* b = &bloom;
     struct Control {
         const char* name;
@@ -75,6 +78,12 @@ void build_lock_button(eng::Scene& s, eng::GameObject& canvas) {
     l.size_delta = {140.0f, 140.0f};
     l.anchored_position = {-40.0f, -60.0f};
     auto& g = node(s, "sz_tog_date", &canvas, l);
+    // In landscape the panels take the right part: the padlock moves to the
+    // machine's top-left corner, clear of them and of the board.
+    RectLayout side = l;
+    side.anchor_min = side.anchor_max = side.pivot = {0.0f, 1.0f};
+    side.anchored_position = {40.0f, -40.0f};
+    g.add<OrientedRect>().landscape = side;
     auto& sp = eng::rt().renderer().sprites();
     auto& bg = g.add<ui::Image>();
     bg.sprite = ui::Sprite::borrow(sp.circle);

@@ -13,6 +13,7 @@
 #include "engine/ui/builders.hpp"
 #include "engine/ui/camera_canvas.hpp"
 #include "engine/ui/canvas_group.hpp"
+#include "engine/ui/orientation.hpp"
 #include "engine/ui/text.hpp"
 #include "machine/camera_0.hpp"
 #include "machine/messages.hpp"
@@ -73,12 +74,25 @@ eng::Prefab draw_overlay_prefab() {
                     l.anchored_position = {40.0f, y};
                     return l;
                 };
+                // In landscape the card sits over the right part, where the editor was.
+                auto turn = [](eng::GameObject& g, float height, float y) {
+                    RectLayout l;
+                    l.anchor_min = {kLandscapeSplit, 1.0f};
+                    l.anchor_max = {1.0f, 1.0f};
+                    l.pivot = {0.0f, 1.0f};
+                    l.size_delta = {-80.0f, height};
+                    l.anchored_position = {40.0f, y + 30.0f};
+                    g.add<OrientedRect>().landscape = l;
+                };
                 auto& panel = node(s, "panel", &root, top(250.0f, -70.0f));
+                turn(panel, 250.0f, -70.0f);
                 card(panel, {1.0f, 1.0f, 1.0f, 1.0f});
                 auto& date = label(s, "date_txt", &root, top(90.0f, -86.0f), "", 44.0f, palette::kInk);
                 date.bold = true;
+                turn(date.game_object(), 90.0f, -86.0f);
                 date.game_object().add<glass_label_stand_in>().text = &date;
                 auto& xuan = node(s, "xuan_balls", &root, top(140.0f, -170.0f));
+                turn(xuan, 140.0f, -170.0f);
                 RectLayout fill;
                 auto& view = node(s, "Viewport", &xuan, fill.stretch_fill());
                 auto& content = node(s, "Content", &view, RectLayout::filling());

@@ -12,6 +12,7 @@
 #include "engine/ui/builders.hpp"
 #include "engine/ui/camera_canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/orientation.hpp"
 #include "engine/ui/text.hpp"
 #include "machine/camera_0.hpp"
 #include "machine/messages.hpp"
@@ -53,6 +54,9 @@ eng::Prefab result_board_prefab() {
                 mid.size_delta = {900.0f, 1180.0f};
                 mid.anchored_position = {0.0f, 80.0f};
                 auto& panel = node(s, "panel", &root, mid);
+    RectLayout wide;
+    wide.size_delta = {1300.0f, 960.0f};
+    panel.add<OrientedRect>().landscape = wide;
                 card(panel, palette::kCard);
                 RectLayout title;
                 title.anchor_min = {0.0f, 1.0f};

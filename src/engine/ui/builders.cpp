@@ -21,6 +21,7 @@ eng::GameObject& screen_canvas(eng::Scene& s, const std::string& name) {
     auto& scaler = g.add<ui::CanvasScaler>();
     scaler.reference_resolution = {1080.0f, 2340.0f};
     scaler.match = 0.0f;
+    scaler.follow_orientation = true;
     return g;
 }
 

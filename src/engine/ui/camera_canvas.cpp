@@ -17,14 +17,15 @@ void CameraCanvas::place() {
     glm::vec4 r = cam->pixel_rect(screen);
     float aspect = r.z / std::max(r.w, 1.0f);
     float world_h = 2.0f * distance * std::tan(glm::radians(cam->fov_y) * 0.5f);
-    float scale = world_h / reference_height;
+    const float ref = r.z > r.w ? landscape_reference_height : reference_height;
+    float scale = world_h / ref;
     auto& g = game_object();
     g.set_position(cam->game_object().position() + cam->game_object().forward() * distance);
     // The view is left-handed, so the camera's own axes are the canvas's right and up.
     g.set_rotation(cam->game_object().rotation());
     g.local_scale = glm::vec3(scale);
     if (auto* rt_ = g.get<ui::RectTransform>()) {
-        rt_->size_delta = {reference_height * aspect, reference_height};
+        rt_->size_delta = {ref * aspect, ref};
     }
 }
 

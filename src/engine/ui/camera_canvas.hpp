@@ -9,6 +9,9 @@ class CameraCanvas : public Component {
 public:
     float distance = 10.0f;             // in front of the camera
     float reference_height = 2340.0f;   // canvas units over the view's height
+    // When the view is wider than tall, this many units over its height instead,
+    // so a portrait layout keeps its type size in landscape.
+    float landscape_reference_height = 1080.0f;
     std::string_view kind() const override { return "CameraCanvas"; }
     void awake() override { place(); }
     void late_update() override { place(); }

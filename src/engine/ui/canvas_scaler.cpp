@@ -10,9 +10,11 @@ float CanvasScaler::scale_factor(glm::vec2 screen) const {
     if (screen.x <= 0.0f || screen.y <= 0.0f || reference_resolution.x <= 0.0f ||
         reference_resolution.y <= 0.0f)
         return 1.0f;
+    glm::vec2 ref = reference_resolution;
+    if (follow_orientation && (screen.x > screen.y) != (ref.x > ref.y)) ref = {ref.y, ref.x};
     float m = std::clamp(match, 0.0f, 1.0f);
-    float log_w = std::log2(screen.x / reference_resolution.x);
-    float log_h = std::log2(screen.y / reference_resolution.y);
+    float log_w = std::log2(screen.x / ref.x);
+    float log_h = std::log2(screen.y / ref.y);
     return std::exp2(log_w + (log_h - log_w) * m);
 }
 

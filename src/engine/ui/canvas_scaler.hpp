@@ -17,6 +17,9 @@ public:
     glm::vec2 reference_resolution{800.0f, 600.0f};
     float match = 0.0f;          // 0 width .. 1 height
     float constant_scale = 1.0f;  // ConstantPixelSize
+    // On a landscape screen the reference turns too, so a portrait layout of
+    // 1080x2340 becomes 2340x1080 instead of growing huge.
+    bool follow_orientation = false;
 
     std::string_view kind() const override { return "CanvasScaler"; }
     float scale_factor(glm::vec2 screen) const;

@@ -11,6 +11,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/gfx/asset_cache.hpp"
 #include "engine/gfx/mesh.hpp"
+#include "engine/ui/orientation.hpp"
 #include "engine/gfx/shapes.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/scene/mesh_renderer.hpp"
@@ -97,6 +98,8 @@ eng::GameObject& build_tap_marker(eng::Scene& s) {
 
 }  // namespace
 
+eng::ViewRect machine_landscape_view() { return {0.0f, 0.0f, ui::kLandscapeSplit, 1.0f}; }
+
 PlayRig build_camera_rig(eng::Scene& s) {
     PlayRig rig;
     rig.zhou_y = &s.create("zhou_y");
@@ -107,6 +110,11 @@ PlayRig build_camera_rig(eng::Scene& s) {
     main.local_position = {0.0f, -3.9f, -25.0f};
     main.local_rotation = pitch(-1.0f);
     auto& cam = main.add<eng::Camera>();
+    // With no card under it in landscape, the machine sits in the middle of its part.
+    auto& turn = main.add<ui::OrientedViewport>();
+    turn.landscape = machine_landscape_view();
+    turn.move_in_landscape = true;
+    turn.landscape_position = {0.0f, -1.2f, -24.0f};
     cam.fov_y = 42.0f;
     cam.depth = 0;
     cam.culling_mask = ~bit(kUiLayer);

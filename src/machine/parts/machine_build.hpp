@@ -1,4 +1,5 @@
 #pragma once
+#include "engine/scene/camera.hpp"
 // The play scene's 3D part: camera rig, the machine on "/kuang" and its stand.
 namespace eng {
 class Scene;
@@ -21,6 +22,9 @@ struct PlayRig {
 };
 
 PlayRig build_camera_rig(eng::Scene& scene);
+// In landscape the machine's cameras draw the left part of the screen; the
+// panels take the right (kLandscapeSplit).
+eng::ViewRect machine_landscape_view();
 // "/kuang" with the machine, its animations, pick objects, tap surface and marker.
 plk::ball_bloom& build_machine(eng::Scene& scene, PlayRig& rig);
 

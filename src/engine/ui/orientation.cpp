@@ -1,0 +1,52 @@
+#include "engine/ui/orientation.hpp"
+
+#include "engine/core/object.hpp"
+#include "engine/ui/ui_context.hpp"
+
+namespace ui {
+
+bool is_landscape() {
+    const glm::vec2 s = context().screen;
+    return s.x > s.y;
+}
+
+RectLayout landscape_side(const RectLayout& bottom, bool full_height) {
+    RectLayout l = bottom;
+    const float margin = bottom.anchored_position.y;
+    l.anchor_min = {kLandscapeSplit, 0.0f};
+    l.anchor_max = {1.0f, full_height ? 1.0f : 0.0f};
+    l.pivot = {0.5f, full_height ? 0.5f : 0.0f};
+    l.size_delta = {-2.0f * margin, full_height ? -2.0f * margin : bottom.size_delta.y};
+    l.anchored_position = {0.0f, full_height ? 0.0f : margin};
+    return l;
+}
+
+void OrientedRect::start() { apply(); }
+
+void OrientedRect::apply() {
+    const int want = is_landscape() ? 1 : 0;
+    if (want == shown_) return;
+    auto* r = game_object().get<RectTransform>();
+    if (!r) return;
+    if (shown_ < 0) portrait_ = *r;
+    static_cast<RectLayout&>(*r) = want ? landscape : portrait_;
+    shown_ = want;
+}
+
+void OrientedViewport::start() { apply(); }
+
+void OrientedViewport::apply() {
+    const int want = is_landscape() ? 1 : 0;
+    if (want == shown_) return;
+    auto* c = game_object().get<eng::Camera>();
+    if (!c) return;
+    if (shown_ < 0) {
+        portrait_ = c->rect;
+        portrait_position_ = game_object().local_position;
+    }
+    c->rect = want ? landscape : portrait_;
+    if (move_in_landscape) game_object().local_position = want ? landscape_position : portrait_position_;
+    shown_ = want;
+}
+
+}  // namespace ui

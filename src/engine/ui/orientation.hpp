@@ -1,0 +1,51 @@
+#pragma once
+// Portrait first, landscape as well: components that switch a rect or a camera
+// viewport when the screen turns. The portrait values are what the object had
+// when it started; the landscape ones are given.
+#include "engine/core/component.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/ui/rect_transform.hpp"
+
+namespace ui {
+
+// True when the screen is wider than tall.
+bool is_landscape();
+
+// In landscape the scene keeps the left part of the screen, panels the right.
+inline constexpr float kLandscapeSplit = 0.55f;
+// A portrait bottom block (a card or a row of controls) moved to the right part:
+// the same height and margins when it is a row, the full height when it is a card.
+RectLayout landscape_side(const RectLayout& bottom, bool full_height = false);
+
+class OrientedRect : public eng::Component {
+public:
+    RectLayout landscape;
+    std::string_view kind() const override { return "OrientedRect"; }
+    void start() override;
+    void late_update() override { apply(); }
+    // Sets the rect for the current orientation now (also on every late update).
+    void apply();
+
+private:
+    RectLayout portrait_;
+    int shown_ = -1;  // 0 portrait, 1 landscape
+};
+
+class OrientedViewport : public eng::Component {
+public:
+    eng::ViewRect landscape;
+    // Where the camera sits in landscape (local position), when it differs.
+    bool move_in_landscape = false;
+    glm::vec3 landscape_position{0.0f};
+    std::string_view kind() const override { return "OrientedViewport"; }
+    void start() override;
+    void late_update() override { apply(); }
+    void apply();
+
+private:
+    eng::ViewRect portrait_;
+    glm::vec3 portrait_position_{0.0f};
+    int shown_ = -1;
+};
+
+}  // namespace ui
