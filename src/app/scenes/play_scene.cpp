@@ -27,26 +27,10 @@ namespace app {
 
 namespace {
 
-ui::RectLayout bottom_block(float height, float margin) {
-    ui::RectLayout l;
-    l.anchor_min = {0.0f, 0.0f};
-    l.anchor_max = {1.0f, 0.0f};
-    l.pivot = {0.5f, 0.0f};
-    l.size_delta = {-2.0f * margin, height};
-    l.anchored_position = {0.0f, margin};
-    return l;
-}
-
 eng::GameObject& build_editor(eng::Scene& s, eng::GameObject& canvas, plk::ball_bloom& bloom) {
-    auto& ed = node(s, "bian_ji_ui", &canvas, bottom_block(620.0f, 40.0f));
+    auto& ed = node(s, "bian_ji_ui", &canvas, ui::RectLayout::bottom_strip(620.0f, 40.0f, 40.0f));
     card(ed, palette::kCard);
-    ui::RectLayout title;
-    title.anchor_min = {0.0f, 1.0f};
-    title.anchor_max = {1.0f, 1.0f};
-    title.pivot = {0.5f, 1.0f};
-    title.size_delta = {-80.0f, 100.0f};
-    title.anchored_position = {0.0f, -24.0f};
-    auto& t = label(s, "title", &ed, title, word(Word::Plan), 52.0f, palette::kInk, ui::TextAnchor::MiddleLeft);
+    auto& t = label(s, "title", &ed, ui::RectLayout::top_strip(100.0f, 24.0f, 40.0f), word(Word::Plan), 52.0f, palette::kInk, ui::TextAnchor::MiddleLeft);
     t.bold = true;
     ui::RectLayout body;
     body.stretch_fill({50.0f, 200.0f, 50.0f, 130.0f});
@@ -67,7 +51,7 @@ eng::GameObject& build_editor(eng::Scene& s, eng::GameObject& canvas, plk::ball_
 }
 
 eng::GameObject& build_draw_controls(eng::Scene& s, eng::GameObject& canvas, plk::ball_bloom& bloom) {
-    auto& row = node(s, "p_s_obj", &canvas, bottom_block(150.0f, 60.0f));
+    auto& row = node(s, "p_s_obj", &canvas, ui::RectLayout::bottom_strip(150.0f, 60.0f, 60.0f));
     auto* b = &bloom;
     struct Control {
         const char* name;
@@ -83,11 +67,7 @@ eng::GameObject& build_draw_controls(eng::Scene& s, eng::GameObject& canvas, plk
         {"play_time", Word::Resume, palette::kSecondary, palette::kWhite, 2.0f, [b] { b->play_time(); }},
     };
     for (auto& sp : controls) {
-        ui::RectLayout l;
-        l.anchor_min = {sp.x / 3.0f, 0.0f};
-        l.anchor_max = {(sp.x + 1.0f) / 3.0f, 1.0f};
-        l.size_delta = {-30.0f, 0.0f};
-        button(s, sp.name, &row, l, word(sp.word), sp.color, sp.text, sp.fn, 48.0f);
+        button(s, sp.name, &row, ui::RectLayout::column_of(static_cast<int>(sp.x), 3, 30.0f), word(sp.word), sp.color, sp.text, sp.fn, 48.0f);
     }
     return row;
 }
