@@ -51,6 +51,10 @@ TEST_F(KitInput, CompositionShowsAtTheCaretButOnlyCommittedTextCounts) {
     EXPECT_EQ(field->composition(), "かん");
     EXPECT_EQ(shown(), "aかんb");
     EXPECT_TRUE(field->underline.lock()->enabled());
+    // The underline spans the composition, which starts after the "a".
+    auto* under = field->underline.lock()->game_object().get<ui::RectTransform>();
+    EXPECT_GT(under->anchored_position.x, 0.0f);
+    EXPECT_GT(under->size_delta.x, under->anchored_position.x);
     // Keys belong to the IME while it composes.
     key("Backspace");
     EXPECT_EQ(field->text(), "ab");
