@@ -35,7 +35,7 @@ struct ModalSpec {
     std::vector<ModalButton> buttons;  // 1 to 3; more are left out
     // The canvas layout it is built for; match the app's canvas scaler.
     glm::vec2 reference_resolution{1080.0f, 2340.0f};
-    float match = 0.5f;
+    float match = 0.0f;  // follows the width, like the app's canvases
     int sort_order = 1000;
 };
 
