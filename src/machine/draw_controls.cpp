@@ -54,9 +54,9 @@ eng::GameObject& build_draw_controls(eng::Scene& s, eng::GameObject& canvas, bal
     };
     // Pause and Resume share a column; only the one that applies is shown.
     Control controls[] = {
-        {"stop_balls", "stop", palette::kPrimary, palette::kWhite, 0.0f, [b] { b->stop_balls(); }},
-        {"pause_time", "pause", palette::kCard, palette::kInk, 1.0f, [b] { b->pause_time(); }},
-        {"play_time", "resume", palette::kSecondary, palette::kWhite, 1.0f, [b] { b->play_time(); }},
+        {"stop_balls", "stop", style::kPrimary, style::kWhite, 0.0f, [b] { b->stop_balls(); }},
+        {"pause_time", "pause", style::kCard, style::kInk, 1.0f, [b] { b->pause_time(); }},
+        {"play_time", "resume", style::kSecondary, style::kWhite, 1.0f, [b] { b->play_time(); }},
     };
     auto& pause_play = row.add<pause_play_switch>();
     for (auto& sp : controls) {
@@ -64,7 +64,7 @@ eng::GameObject& build_draw_controls(eng::Scene& s, eng::GameObject& canvas, bal
         l.anchor_min = {sp.x / 2.0f, 0.0f};
         l.anchor_max = {(sp.x + 1.0f) / 2.0f, 1.0f};
         l.size_delta = {-30.0f, 0.0f};
-        auto& g = button(s, sp.name, &row, l, txt(sp.word), sp.color, sp.text, sp.fn, 48.0f).game_object();
+        auto& g = button(s, sp.name, &row, l, txt(sp.word), ButtonLook{sp.color, sp.text, 48.0f}, sp.fn).game_object();
         if (std::string_view(sp.name) == "pause_time") pause_play.pause = g.ref();
         if (std::string_view(sp.name) == "play_time") pause_play.play = g.ref();
     }
@@ -95,7 +95,7 @@ void build_lock_button(eng::Scene& s, eng::GameObject& canvas) {
     shackle.anchored_position = {0.0f, 18.0f};
     auto& ring = node(s, "shackle", &g, shackle).add<ui::Image>();
     ring.sprite = ui::Sprite::borrow(sp.ring);
-    ring.color = palette::kInk;
+    ring.color = style::kInk;
     ring.raycast_target = false;
     ui::RectLayout body;
     body.size_delta = {74.0f, 56.0f};
@@ -104,11 +104,11 @@ void build_lock_button(eng::Scene& s, eng::GameObject& canvas) {
     lock_body.sprite = ui::Sprite::borrow(sp.rounded_rect, sp.rounded_rect_border);
     lock_body.type = ui::ImageType::Sliced;
     lock_body.border_scale = 0.5f;
-    lock_body.color = palette::kInk;
+    lock_body.color = style::kInk;
     lock_body.raycast_target = false;
     auto& tog = g.add<sz_is_lock_camera_tog>();
     tog.tog_tu = &bg;
-    tog.on_c = palette::kWarm;
+    tog.on_c = style::kWarm;
     tog.off_c = {1.0f, 1.0f, 1.0f, 0.9f};
     auto* t = &tog;
     btn.on_click.add_listener([t] { t->sz_tog_date(); });

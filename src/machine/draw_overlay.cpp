@@ -87,7 +87,7 @@ eng::Prefab draw_overlay_prefab() {
                 auto& panel = node(s, "panel", &root, top(250.0f, -70.0f));
                 turn(panel, 250.0f, -70.0f);
                 card(panel, {1.0f, 1.0f, 1.0f, 1.0f});
-                auto& date = label(s, "date_txt", &root, top(90.0f, -86.0f), "", 44.0f, palette::kInk);
+                auto& date = label(s, "date_txt", &root, top(90.0f, -86.0f), "", 44.0f, style::kInk);
                 date.bold = true;
                 turn(date.game_object(), 90.0f, -86.0f);
                 date.game_object().add<glass_label_stand_in>().text = &date;
@@ -99,7 +99,7 @@ eng::Prefab draw_overlay_prefab() {
                 auto& t = content.add<Text>();
                 t.font_size = 64.0f;
                 t.bold = true;
-                t.color = palette::kPrimary;
+                t.color = style::kPrimary;
                 t.alignment = TextAnchor::MiddleCenter;
                 t.raycast_target = false;
                 content.add<tray_stand_in>().text = &t;

@@ -28,6 +28,8 @@ void Input::begin_frame(glm::vec2 pixel_scale, glm::ivec2 drawable_size) {
     resized_ = false;
     keys_.clear();
     text_.clear();
+    composition_changed_ = false;
+    edit_events_.clear();
     wheel_ = glm::vec2{0.0f};
     for (ButtonState& b : buttons_) b.down = b.up = false;
     pointer_events_.clear();
@@ -92,10 +94,22 @@ void Input::handle(const SDL_Event& e) {
             keys_.push_back(KeyPress{SDL_GetKeyName(e.key.keysym.sym), e.key.repeat != 0,
                                      (mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0,
                                      (mod & KMOD_ALT) != 0, (mod & KMOD_GUI) != 0});
+            edit_events_.push_back({EditEvent::Kind::Key, keys_.back()});
             break;
         }
         case SDL_TEXTINPUT:
             text_ += e.text.text;
+            // Committing ends the composition, whether or not an empty edit follows.
+            if (!composition_.empty()) composition_changed_ = true;
+            composition_.clear();
+            composition_cursor_ = 0;
+            edit_events_.push_back({EditEvent::Kind::Commit, {}, e.text.text});
+            break;
+        case SDL_TEXTEDITING:
+            composition_ = e.edit.text;
+            composition_cursor_ = e.edit.start;
+            composition_changed_ = true;
+            edit_events_.push_back({EditEvent::Kind::Compose, {}, composition_, composition_cursor_});
             break;
         // SDL also reports each finger as the mouse (and, if asked, the mouse as a
         // finger); those copies stay out of the pointer events, which already
@@ -160,5 +174,10 @@ void Input::handle(const SDL_Event& e) {
 void Input::start_text_input() { SDL_StartTextInput(); }
 void Input::stop_text_input() { SDL_StopTextInput(); }
 bool Input::text_input_active() { return SDL_IsTextInputActive() == SDL_TRUE; }
+
+void Input::set_text_input_rect(glm::ivec4 r) {
+    SDL_Rect rect{r.x, r.y, r.z, r.w};
+    SDL_SetTextInputRect(&rect);
+}
 
 }  // namespace plat

@@ -47,6 +47,16 @@ struct KeyPress {
     bool gui = false;  // Cmd / Super
 };
 
+// Keyboard-side events in the order they came, for text fields: a key, text
+// committed, or the IME's composition replaced.
+struct EditEvent {
+    enum class Kind { Key, Commit, Compose };
+    Kind kind = Kind::Key;
+    KeyPress key{};        // Key
+    std::string text{};    // Commit, Compose
+    int cursor = 0;        // Compose: code points from its start
+};
+
 class Input {
 public:
     // Drains SDL's queue and rebuilds this frame's state. Needs the window to
@@ -64,7 +74,15 @@ public:
     // First press of the key this frame (name case-insensitive);
     // auto-repeats only when asked for.
     bool key_pressed(std::string_view name, bool include_repeats = false) const;
+    // Text committed this frame (SDL_TEXTINPUT), UTF-8.
     const std::string& text() const { return text_; }
+    // The IME's composition not yet committed (SDL_TEXTEDITING): it lasts
+    // across frames until replaced, committed or emptied. The cursor is in
+    // code points from its start.
+    const std::string& composition() const { return composition_; }
+    int composition_cursor() const { return composition_cursor_; }
+    bool composition_changed() const { return composition_changed_; }
+    const std::vector<EditEvent>& edit_events() const { return edit_events_; }
 
     glm::vec2 mouse_position() const { return mouse_; }
     glm::vec2 wheel() const { return wheel_; }  // scroll steps this frame, +y away from the user
@@ -84,6 +102,9 @@ public:
     static void start_text_input();
     static void stop_text_input();
     static bool text_input_active();
+    // Where the text being edited is, in window coordinates (top-left origin),
+    // so the IME's candidate list opens beside it.
+    static void set_text_input_rect(glm::ivec4 x_y_w_h);
 
 private:
     struct ButtonState {
@@ -101,6 +122,10 @@ private:
     bool resized_ = false;
     std::vector<KeyPress> keys_;
     std::string text_;
+    std::string composition_;
+    int composition_cursor_ = 0;
+    bool composition_changed_ = false;
+    std::vector<EditEvent> edit_events_;
     glm::vec2 mouse_{0.0f};
     glm::vec2 wheel_{0.0f};
     std::array<ButtonState, 3> buttons_{};

@@ -151,6 +151,46 @@ bool InputInjector::text(std::string_view utf8) {
     return true;
 }
 
+bool InputInjector::composition(std::string_view utf8, int cursor) {
+    constexpr std::size_t kRoom = SDL_TEXTEDITINGEVENT_TEXT_SIZE - 1;
+    std::size_t len = 0, points = 0;
+    while (len < utf8.size()) {
+        const std::size_t next = utf8_length(static_cast<unsigned char>(utf8[len]));
+        if (len + next > kRoom || len + next > utf8.size()) break;
+        len += next;
+        ++points;
+    }
+    SDL_Event e{};
+    e.type = SDL_TEXTEDITING;
+    e.edit.windowID = window_id();
+    SDL_memcpy(e.edit.text, utf8.data(), len);
+    e.edit.text[len] = '\0';
+    e.edit.start = cursor < 0 ? static_cast<Sint32>(points) : cursor;
+    e.edit.length = 0;
+    return push(e);
+}
+
+std::string_view InputInjector::split_mods(std::string_view combo, KeyMods& mods) {
+    const struct {
+        std::string_view prefix;
+        bool KeyMods::*flag;
+    } kMods[] = {{"ctrl+", &KeyMods::ctrl}, {"shift+", &KeyMods::shift}, {"alt+", &KeyMods::alt},
+                 {"gui+", &KeyMods::gui},   {"cmd+", &KeyMods::gui}};
+    for (bool more = true; more;) {
+        more = false;
+        for (const auto& m : kMods) {
+            // A lone "+" after the modifiers is the key itself.
+            if (combo.size() > m.prefix.size() &&
+                SDL_strncasecmp(combo.data(), m.prefix.data(), m.prefix.size()) == 0) {
+                mods.*m.flag = true;
+                combo.remove_prefix(m.prefix.size());
+                more = true;
+            }
+        }
+    }
+    return combo;
+}
+
 bool InputInjector::quit() {
     SDL_Event e{};
     e.type = SDL_QUIT;

@@ -39,6 +39,13 @@ public:
     // Split into as many text events as SDL's fixed buffer needs, never
     // inside a UTF-8 sequence.
     bool text(std::string_view utf8);
+    // An IME composition update (SDL_TEXTEDITING), cursor in code points
+    // (-1: at its end); "" ends the composition. Cut to SDL's buffer at a
+    // code point boundary.
+    bool composition(std::string_view utf8, int cursor = -1);
+    // "ctrl+shift+Left" -> key "Left" with ctrl and shift; modifier names
+    // ctrl, shift, alt, gui (also cmd), any case.
+    static std::string_view split_mods(std::string_view combo, KeyMods& mods);
 
     bool quit();
 

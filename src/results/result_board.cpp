@@ -57,18 +57,18 @@ eng::Prefab result_board_prefab() {
     RectLayout wide;
     wide.size_delta = {1300.0f, 960.0f};
     panel.add<OrientedRect>().landscape = wide;
-                card(panel, palette::kCard);
+                card(panel, style::kCard);
                 RectLayout title;
                 title.anchor_min = {0.0f, 1.0f};
                 title.anchor_max = {1.0f, 1.0f};
                 title.pivot = {0.5f, 1.0f};
                 title.size_delta = {-80.0f, 130.0f};
                 title.anchored_position = {0.0f, -30.0f};
-                auto& head = label(s, "title", &panel, title, txt("result"), 64.0f, palette::kInk);
+                auto& head = label(s, "title", &panel, title, txt("result"), 64.0f, style::kInk);
                 head.bold = true;
                 RectLayout body;
                 body.stretch_fill({60.0f, 200.0f, 60.0f, 170.0f});
-                auto& lines = label(s, "jg_txt", &panel, body, "", 58.0f, palette::kPrimary, TextAnchor::UpperCenter);
+                auto& lines = label(s, "jg_txt", &panel, body, "", 58.0f, style::kPrimary, TextAnchor::UpperCenter);
                 lines.bold = true;
                 lines.best_fit = true;
                 auto& board = root.add<board_stand_in>();
@@ -80,8 +80,8 @@ eng::Prefab result_board_prefab() {
                 close.size_delta = {520.0f, 130.0f};
                 close.anchored_position = {0.0f, 40.0f};
                 auto* b = &board;
-                button(s, "close_over", &panel, close, txt("close"), palette::kPrimary, palette::kWhite,
-                       [b] { b->close_over(); }, 50.0f);
+                button(s, "close_over", &panel, close, txt("close"), ButtonLook{style::kPrimary, style::kWhite, 50.0f},
+                       [b] { b->close_over(); });
             }};
 }
 

@@ -211,6 +211,58 @@ TEST_F(InputTest, LongUtf8TextArrivesWhole) {
     EXPECT_TRUE(input.text().empty());
 }
 
+TEST_F(InputTest, CompositionLastsUntilCommittedAndEventsKeepTheirOrder) {
+    plat::Input::start_text_input();
+    ASSERT_TRUE(inject.composition("かん"));
+    frame();
+    EXPECT_EQ(input.composition(), "かん");
+    EXPECT_EQ(input.composition_cursor(), 2);
+    EXPECT_TRUE(input.composition_changed());
+    EXPECT_TRUE(input.text().empty());
+    frame();
+    EXPECT_EQ(input.composition(), "かん");  // still composing
+    EXPECT_FALSE(input.composition_changed());
+
+    inject.text("漢");
+    inject.key_tap("Left");
+    inject.composition("じ");
+    frame();
+    EXPECT_EQ(input.text(), "漢");
+    EXPECT_EQ(input.composition(), "じ");
+    using K = plat::EditEvent::Kind;
+    std::vector<K> kinds;
+    for (auto& e : input.edit_events()) kinds.push_back(e.kind);
+    EXPECT_EQ(kinds, (std::vector<K>{K::Commit, K::Key, K::Compose}));
+
+    inject.text("字");  // a commit ends the composition even without an empty edit
+    frame();
+    EXPECT_EQ(input.composition(), "");
+    EXPECT_TRUE(input.composition_changed());
+}
+
+TEST(InputInjectorKeys, ModifiersSplitOffTheKeyName) {
+    struct Case {
+        const char* combo;
+        const char* key;
+        bool ctrl, shift, alt, gui;
+    } cases[] = {
+        {"Backspace", "Backspace", false, false, false, false},
+        {"ctrl+V", "V", true, false, false, false},
+        {"Shift+Ctrl+Left", "Left", true, true, false, false},
+        {"cmd+alt+A", "A", false, false, true, true},
+        {"ctrl++", "+", true, false, false, false},
+        {"shift+", "shift+", false, false, false, false},
+    };
+    for (const auto& c : cases) {
+        plat::KeyMods m;
+        EXPECT_EQ(plat::InputInjector::split_mods(c.combo, m), c.key) << c.combo;
+        EXPECT_EQ(m.ctrl, c.ctrl) << c.combo;
+        EXPECT_EQ(m.shift, c.shift) << c.combo;
+        EXPECT_EQ(m.alt, c.alt) << c.combo;
+        EXPECT_EQ(m.gui, c.gui) << c.combo;
+    }
+}
+
 TEST_F(InputTest, QuitResizeAndWheel) {
     inject.quit();
     inject.mouse_wheel({0.0f, -2.5f});

@@ -20,7 +20,7 @@ void build_loading_scene(eng::Scene& s) {
     ui::RectLayout title;
     title.size_delta = {900.0f, 200.0f};
     title.anchored_position = {0.0f, 160.0f};
-    auto& name = ui::label(s, "title", &canvas_obj, title, "Plinkora", 120.0f, ui::palette::kWhite);
+    auto& name = ui::label(s, "title", &canvas_obj, title, "Plinkora", 120.0f, ui::style::kWhite);
     name.bold = true;
     name.outline = true;
     name.outline_color = {0.2f, 0.3f, 0.7f, 0.35f};

@@ -23,7 +23,8 @@ struct Arity {
 };
 constexpr Arity kCommands[] = {
     {"wait_frames", 1, 1}, {"wait_state", 1, 2}, {"press", 1, 1},      {"tap", 2, 2},
-    {"drag", 4, 5},        {"key", 1, 1},        {"type", 1, 1000},    {"set_pref", 2, 2},
+    {"drag", 4, 5},        {"key", 1, 1},        {"type", 1, 1000},    {"compose", 0, 1000},
+    {"set_pref", 2, 2},
     {"screenshot", 1, 1},  {"dump_scene", 1, 1},
 };
 
@@ -221,11 +222,18 @@ bool ScriptRunner::step(Runtime& rt, const ScriptCommand& c) {
         return true;
     }
     if (c.name == "key") {
-        if (!inject.key_tap(c.args[0])) fail(c, "unknown key " + c.args[0]);
+        plat::KeyMods mods;
+        std::string_view name = plat::InputInjector::split_mods(c.args[0], mods);
+        if (!inject.key_tap(name, mods)) fail(c, "unknown key " + c.args[0]);
         return true;
     }
+    // Text events are only queued while some field has text input on.
     if (c.name == "type") {
-        inject.text(c.rest);
+        if (!inject.text(c.rest)) fail(c, "no text field is taking text");
+        return true;
+    }
+    if (c.name == "compose") {
+        if (!inject.composition(c.rest)) fail(c, "no text field is taking text");
         return true;
     }
     if (c.name == "set_pref") {

@@ -75,7 +75,8 @@ bool Runtime::init() {
     random().seed(options_.seed ? *options_.seed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
     events_ = std::make_unique<ui::EventSystem>();
     render_ = std::make_unique<RenderSystem>();
-    ui::context() = ui::UiContext{screen_size(), &render_->sprites()};
+    ui::context() = ui::UiContext{screen_size(), &render_->sprites(), &platform_->input(), &platform_->clipboard(),
+                                  &platform_->window(), &render_->text()};
     install_sound(SoundService{&platform_->audio(), prefs_.get()});
     time() = Time{};
     last_ticks_ = SDL_GetPerformanceCounter();

@@ -11,14 +11,23 @@
 namespace ui {
 
 namespace {
-gfx::UiSprites& sprites() { return *context().sprites; }
+// The shared sprites live with the renderer; without a runtime (layout-only
+// tests) cards are flat rectangles.
+gfx::UiSprites* sprites() { return context().sprites; }
+// The rounded-rect sprite has a 24-texel corner.
+constexpr float kSpriteRadius = 24.0f;
 }  // namespace
+
+float pill_radius(const RectLayout& l) {
+    if (l.anchor_min.y == l.anchor_max.y && l.size_delta.y > 0.0f) return l.size_delta.y * 0.5f;
+    return style::px(style::kMinTouch) * 0.5f;
+}
 
 eng::GameObject& screen_canvas(eng::Scene& s, const std::string& name) {
     auto& g = s.create(name);
-    g.add<ui::RectTransform>();
-    g.add<ui::Canvas>();
-    auto& scaler = g.add<ui::CanvasScaler>();
+    g.add<RectTransform>();
+    g.add<Canvas>();
+    auto& scaler = g.add<CanvasScaler>();
     scaler.reference_resolution = {1080.0f, 2340.0f};
     scaler.match = 0.0f;
     scaler.follow_orientation = true;
@@ -27,48 +36,47 @@ eng::GameObject& screen_canvas(eng::Scene& s, const std::string& name) {
 
 eng::GameObject& world_canvas(eng::GameObject& root, int layer) {
     root.layer = layer;
-    auto& r = root.add<ui::RectTransform>();
+    auto& r = root.add<RectTransform>();
     r.size_delta = {1080.0f, 2340.0f};
-    auto& c = root.add<ui::Canvas>();
-    c.render_mode = ui::RenderMode::WorldSpace;
+    auto& c = root.add<Canvas>();
+    c.render_mode = RenderMode::WorldSpace;
     c.world_pixels_per_unit = 1.0f;
     return root;
 }
 
-eng::GameObject& node(eng::Scene& s, const std::string& name, eng::GameObject* parent, const ui::RectLayout& layout) {
+eng::GameObject& node(eng::Scene& s, const std::string& name, eng::GameObject* parent, const RectLayout& layout) {
     auto& g = s.create(name, parent);
-    auto& r = g.add<ui::RectTransform>();
-    static_cast<ui::RectLayout&>(r) = layout;
+    auto& r = g.add<RectTransform>();
+    static_cast<RectLayout&>(r) = layout;
     return g;
 }
 
-ui::Image& card(eng::GameObject& obj, glm::vec4 color, bool shadow) {
-    // Children draw over their parent, so the shadow and the face are both children,
-    // shadow first; whatever the caller adds later lies on top of them.
-    auto& sp = sprites();
-    ui::RectLayout l;
-    if (shadow) {
-        auto& sh = node(obj.scene(), "shadow", &obj, l.stretch_fill({-18.0f, -26.0f, -18.0f, -10.0f}));
-        auto& img = sh.add<ui::Image>();
-        img.sprite = ui::Sprite::borrow(sp.soft_shadow, sp.soft_shadow_border);
-        img.type = ui::ImageType::Sliced;
-        img.color = {0.1f, 0.14f, 0.35f, 0.22f};
+Image& card(eng::GameObject& obj, glm::vec4 color, bool shadow, float radius) {
+    gfx::UiSprites* sp = sprites();
+    if (shadow && sp) {
+        auto& sh = node(obj.scene(), "shadow", &obj, RectLayout::fill({-18.0f, -26.0f, -18.0f, -10.0f}));
+        auto& img = sh.add<Image>();
+        img.sprite = Sprite::borrow(sp->soft_shadow, sp->soft_shadow_border);
+        img.type = ImageType::Sliced;
+        img.color = style::kShadow;
         img.raycast_target = false;
         img.border_scale = 1.5f;
     }
-    auto& face = node(obj.scene(), "bg", &obj, l.stretch_fill());
-    auto& img = face.add<ui::Image>();
-    img.sprite = ui::Sprite::borrow(sp.rounded_rect, sp.rounded_rect_border);
-    img.type = ui::ImageType::Sliced;
+    auto& face = node(obj.scene(), "bg", &obj, RectLayout::fill());
+    auto& img = face.add<Image>();
+    if (sp) {
+        img.sprite = Sprite::borrow(sp->rounded_rect, sp->rounded_rect_border);
+        img.type = ImageType::Sliced;
+    }
     img.color = color;
-    img.border_scale = 1.6f;
+    img.border_scale = radius / kSpriteRadius;
     return img;
 }
 
-ui::Text& label(eng::Scene& s, const std::string& name, eng::GameObject* parent, const ui::RectLayout& layout,
-                const std::string& text, float size, glm::vec4 color, ui::TextAnchor align) {
+Text& label(eng::Scene& s, const std::string& name, eng::GameObject* parent, const RectLayout& layout,
+            const std::string& text, float size, glm::vec4 color, TextAnchor align) {
     auto& g = node(s, name, parent, layout);
-    auto& t = g.add<ui::Text>();
+    auto& t = g.add<Text>();
     t.text = text;
     t.font_size = size;
     t.color = color;
@@ -77,18 +85,19 @@ ui::Text& label(eng::Scene& s, const std::string& name, eng::GameObject* parent,
     return t;
 }
 
-ui::Button& button(eng::Scene& s, const std::string& name, eng::GameObject* parent, const ui::RectLayout& layout,
-                   const std::string& text, glm::vec4 color, glm::vec4 text_color, std::function<void()> on_click,
-                   float text_size) {
+ButtonLook primary_look() { return {}; }
+ButtonLook secondary_look() { return {style::kSecondary, style::kWhite}; }
+ButtonLook neutral_look() { return {style::kNeutral, style::kInk}; }
+ButtonLook destructive_look() { return {style::kDestructive, style::kWhite}; }
+
+Button& button(eng::Scene& s, const std::string& name, eng::GameObject* parent, const RectLayout& layout,
+               const std::string& text, const ButtonLook& look, std::function<void()> on_click) {
     auto& g = node(s, name, parent, layout);
-    auto& bg = card(g, color, true);
-    bg.border_scale = 2.2f;
-    auto& b = g.add<ui::Button>();
+    auto& bg = card(g, look.fill, true, look.radius < 0.0f ? pill_radius(layout) : look.radius);
+    auto& b = g.add<Button>();
     b.set_target_graphic(bg);
     if (on_click) b.on_click.add_listener(std::move(on_click));
-    ui::RectLayout fill;
-    fill.stretch_fill({12.0f, 4.0f, 12.0f, 4.0f});
-    auto& t = label(s, "label", &g, fill, text, text_size, text_color);
+    auto& t = label(s, "label", &g, RectLayout::fill({12.0f, 4.0f, 12.0f, 4.0f}), text, look.text_size, look.text);
     t.bold = true;
     t.best_fit = true;
     return b;

@@ -32,6 +32,13 @@ gfx::PixelRect scissor_of(const Rect& clip, const glm::mat4& to_clip, const gfx:
     return {x0, y0, std::max(x1 - x0, 0), std::max(y1 - y0, 0)};
 }
 
+// Only rects with an area count: a text with no rect of its own draws at its own size.
+bool outside(const Rect& clip, const Rect& r) {
+    if (r.size.x <= 0.0f || r.size.y <= 0.0f) return false;
+    return r.max().x < clip.min.x || r.max().y < clip.min.y || r.min.x > clip.max().x ||
+           r.min.y > clip.max().y;
+}
+
 gfx::Viewport camera_viewport(const eng::Camera& cam, glm::vec2 screen) {
     glm::vec4 r = cam.pixel_rect(screen);
     return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
@@ -57,6 +64,8 @@ void draw_canvas(Canvas& canvas, gfx::Renderer2D& renderer, gfx::TextRasterizer*
                 renderer.clear_scissor();
         }
         if (e.clip && (e.clip->size.x <= 0.0f || e.clip->size.y <= 0.0f)) continue;
+        // Long scrolled lists: rows wholly outside their mask are not drawn at all.
+        if (e.clip && outside(*e.clip, e.canvas_bounds())) continue;
         g->draw(ctx, e);
     }
     renderer.end();

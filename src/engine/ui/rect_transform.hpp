@@ -11,6 +11,16 @@
 
 namespace ui {
 
+// Distances taken inwards from a parent's edges.
+struct Insets {
+    float left = 0.0f;
+    float bottom = 0.0f;
+    float right = 0.0f;
+    float top = 0.0f;
+    static Insets all(float m) { return {m, m, m, m}; }
+    glm::vec4 as_vec4() const { return {left, bottom, right, top}; }
+};
+
 struct RectLayout {
     glm::vec2 anchor_min{0.5f};
     glm::vec2 anchor_max{0.5f};
@@ -33,6 +43,27 @@ struct RectLayout {
 
     // What objects under a canvas without a RectTransform get.
     static RectLayout filling();
+
+    // Named placements, so panels say what they mean. Heights and widths are
+    // fixed; the other direction follows the parent.
+    // The parent less the insets.
+    static RectLayout fill(Insets inset = {});
+    // Full width less `side` on both sides, `height` tall, `from_top` below the
+    // parent's top edge (pivot at its top centre).
+    static RectLayout top_strip(float height, float from_top = 0.0f, float side = 0.0f);
+    static RectLayout top_strip(float height, float from_top, float left, float right);
+    // The same along the bottom edge (pivot at its bottom centre).
+    static RectLayout bottom_strip(float height, float from_bottom = 0.0f, float side = 0.0f);
+    static RectLayout bottom_strip(float height, float from_bottom, float left, float right);
+    // Full height less the top and bottom insets, `width` wide, `from_edge` in
+    // from the left (right) edge.
+    static RectLayout left_column(float width, float from_edge = 0.0f, float top = 0.0f, float bottom = 0.0f);
+    static RectLayout right_column(float width, float from_edge = 0.0f, float top = 0.0f, float bottom = 0.0f);
+    // Column `index` of `count` equal columns over the full height, `gap` wide
+    // gaps between neighbours (and half a gap at the outer edges).
+    static RectLayout column_of(int index, int count, float gap = 0.0f);
+    // Fixed size centred in the parent, moved by offset.
+    static RectLayout centered(glm::vec2 size, glm::vec2 offset = glm::vec2(0.0f));
 };
 
 class RectTransform : public eng::Component, public RectLayout {

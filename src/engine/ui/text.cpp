@@ -77,6 +77,17 @@ gfx::TextRequest Text::request(float ppu, glm::vec2 rect_size) const {
     return r;
 }
 
+float Text::line_width(gfx::TextRasterizer& raster, float ppu, std::string_view s) const {
+    if (s.empty()) return 0.0f;
+    if (ppu <= 0.0f) ppu = 1.0f;
+    gfx::TextRequest r = request(ppu, glm::vec2(0.0f));
+    r.text = rich_text ? std::string(s) : without_markup(std::string(s));
+    r.wrap = false;
+    r.best_fit = false;
+    r.outline_px = 0;
+    return static_cast<float>(raster.measure(r).width) / ppu;
+}
+
 void Text::draw(DrawContext& ctx, const Element& e) {
     if (!ctx.text || text.empty()) return;
     const float ppu = ctx.text_pixels_per_unit > 0.0f ? ctx.text_pixels_per_unit : 1.0f;

@@ -6,6 +6,7 @@
 // units.
 #include <memory>
 #include <string>
+#include <string_view>
 
 #include "engine/gfx/text_rasterizer.hpp"
 #include "engine/gfx/texture.hpp"
@@ -45,6 +46,9 @@ public:
 
     // What the rasterizer would be asked for at this density and rect size.
     gfx::TextRequest request(float pixels_per_unit, glm::vec2 rect_size) const;
+    // Width in canvas units of `s` laid out on one line in this text's font,
+    // size and markup setting (for carets and selections).
+    float line_width(gfx::TextRasterizer& raster, float pixels_per_unit, std::string_view s) const;
     // From the latest rasterization: laid-out size in pixels, size used, fit.
     const gfx::TextImage* last_raster() const { return raster_ ? &info_ : nullptr; }
     int rasterizations() const { return rasterizations_; }

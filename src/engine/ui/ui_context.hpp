@@ -5,6 +5,12 @@
 
 namespace gfx {
 class UiSprites;
+class TextRasterizer;
+}
+namespace plat {
+class Input;
+class Clipboard;
+class Window;
 }
 
 namespace ui {
@@ -12,6 +18,12 @@ namespace ui {
 struct UiContext {
     glm::vec2 screen{1080.0f, 2340.0f};  // drawable size in pixels
     gfx::UiSprites* sprites = nullptr;   // the shared sprite set, while a renderer lives
+    // The running app's input, clipboard, window and text; null without one
+    // (layout-only tests), and widgets then skip what needs them.
+    const plat::Input* input = nullptr;
+    plat::Clipboard* clipboard = nullptr;
+    plat::Window* window = nullptr;
+    gfx::TextRasterizer* text = nullptr;
 };
 
 UiContext& context();
