@@ -1,5 +1,7 @@
 #include "engine/gfx/sprites.hpp"
 
+#include "engine/gfx/sdf.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -8,37 +10,7 @@
 
 namespace gfx {
 
-namespace {
-
-// Coverage of a pixel whose centre is `d` pixels outside a shape edge.
-float coverage(float d) { return std::clamp(0.5f - d, 0.0f, 1.0f); }
-
-Rgba8 white_alpha(float a) {
-    return {255, 255, 255, static_cast<std::uint8_t>(std::lround(std::clamp(a, 0.0f, 1.0f) * 255.0f))};
-}
-
-float rounded_box_distance(glm::vec2 p, glm::vec2 half, float radius) {
-    radius = std::min(radius, std::min(half.x, half.y));
-    glm::vec2 q = glm::abs(p) - half + glm::vec2(radius);
-    return glm::length(glm::max(q, glm::vec2(0.0f))) + std::min(std::max(q.x, q.y), 0.0f) - radius;
-}
-
-float segment_distance(glm::vec2 p, glm::vec2 a, glm::vec2 b) {
-    glm::vec2 ab = b - a;
-    float t = std::clamp(glm::dot(p - a, ab) / glm::dot(ab, ab), 0.0f, 1.0f);
-    return glm::length(p - (a + ab * t));
-}
-
-template <class F>
-Image paint(int w, int h, F alpha_at) {
-    Image img(std::max(w, 1), std::max(h, 1));
-    for (int y = 0; y < img.height(); ++y)
-        for (int x = 0; x < img.width(); ++x)
-            img.set(x, y, white_alpha(alpha_at(glm::vec2{x + 0.5f, y + 0.5f})));
-    return img;
-}
-
-}  // namespace
+using namespace sdf;
 
 Image make_white(int size) { return Image(std::max(size, 1), std::max(size, 1), {255, 255, 255, 255}); }
 
@@ -126,6 +98,8 @@ UiSprites UiSprites::create() {
     s.soft_shadow_border = {46, 46, 46, 46};
     s.check_mark = Texture(make_check_mark(96, 12.0f), mipped);
     s.vertical_gradient = Texture(make_gradient(4, 64, {1, 1, 1, 1}, {1, 1, 1, 0}), smooth);
+    for (int i = 0; i < static_cast<int>(Icon::Count); ++i)
+        s.icons[static_cast<std::size_t>(i)] = Texture(make_icon(static_cast<Icon>(i), 96), mipped);
     return s;
 }
 

@@ -1,5 +1,8 @@
 #pragma once
 #include "engine/gfx/color.hpp"
+#include <array>
+
+#include "engine/gfx/icons.hpp"
 #include "engine/gfx/image.hpp"
 #include "engine/gfx/nine_slice.hpp"
 #include "engine/gfx/texture.hpp"
@@ -37,6 +40,8 @@ struct UiSprites {
     Borders soft_shadow_border;
     Texture check_mark;
     Texture vertical_gradient;  // white to transparent white
+    std::array<Texture, static_cast<std::size_t>(Icon::Count)> icons;
+    const Texture& icon(Icon i) const { return icons[static_cast<std::size_t>(i)]; }
 
     static UiSprites create();
 };
