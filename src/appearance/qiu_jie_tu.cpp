@@ -72,8 +72,11 @@ Picture CaptureCamera(eng::Camera& i_camera, int i_shu_x, int i_shu, eng::GameOb
     // The markers are upper-right and lower-left corners; take the box they span
     // either way round so a turned rig still gives a picture.
     const glm::vec2 lo = glm::min(p1, p2), hi = glm::max(p1, p2);
-    gfx::Viewport area{static_cast<int>(lo.x), static_cast<int>(lo.y), static_cast<int>(hi.x - lo.x),
-                       static_cast<int>(hi.y - lo.y)};
+    // Whole pixels inside the area only: a pixel the edge cuts through is partly
+    // the rig's background and would show as a dark rim on the ball.
+    const glm::ivec2 a{static_cast<int>(std::ceil(lo.x - 0.01f)), static_cast<int>(std::ceil(lo.y - 0.01f))};
+    const glm::ivec2 b{static_cast<int>(std::floor(hi.x + 0.01f)), static_cast<int>(std::floor(hi.y + 0.01f))};
+    gfx::Viewport area{a.x, a.y, b.x - a.x, b.y - a.y};
     area.x = std::clamp(area.x, 0, i_shu_x - 1);
     area.y = std::clamp(area.y, 0, target_h - 1);
     area.width = std::clamp(area.width, 1, i_shu_x - area.x);
