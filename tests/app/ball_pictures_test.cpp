@@ -14,6 +14,8 @@
 #include "engine/gfx/read_pixels.hpp"
 #include "engine/gfx/texture.hpp"
 #include "headless_app.hpp"
+#include "appearance/picture_aids.hpp"
+#include "engine/scene/mesh_renderer.hpp"
 #include "machine/ball_bloom.hpp"
 
 using testing_app::AppConfig;
@@ -224,4 +226,30 @@ TEST(BallPictures, WithoutAMachineOrCutShortNothingIsLeftStopped) {
     EXPECT_FALSE(renderer->rendering());
     EXPECT_EQ(eng::time().time_scale, 1.0f);
     EXPECT_FALSE(app.scene().find_any("/UI_S/loading_pa")->active_self());
+}
+
+TEST(BallPictureAids, ShowHolderPicturesOnPlacedBallsAndStopTime) {
+    AppConfig c;
+    c.start_in_play_scene = false;
+    HeadlessApp app(c);
+    auto& holder = launch_until_rendered(app);
+    auto& s = app.scene();
+    auto& group = s.create("aid");
+    group.set_active(false);
+    auto& a = s.create("12", &group);
+    auto& ra = a.add<eng::MeshRenderer>();
+    auto& b = s.create("99", &group);
+    auto& rb = b.add<eng::MeshRenderer>();
+    group.add<plk::sz_jt_bal>();
+    auto& one = s.create("one");
+    one.set_active(false);
+    auto& r1 = one.add<eng::MeshRenderer>();
+    one.add<plk::sz_over_jt_ball>().qiu_hao = 42;
+
+    group.set_active(true);
+    EXPECT_EQ(ra.texture, holder.jie_tu_ti[12]);
+    EXPECT_EQ(rb.texture, holder.jie_tu_ti[99]);
+    EXPECT_EQ(eng::time().time_scale, 0.0f);
+    one.set_active(true);
+    EXPECT_EQ(r1.texture, holder.jie_tu_ti[42]);
 }
