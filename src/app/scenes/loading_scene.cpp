@@ -1,5 +1,6 @@
 #include "app/scenes/scenes.hpp"
-#include "appearance/plain_pictures_stand_in.hpp"
+#include "appearance/picture_progress.hpp"
+#include "appearance/qiu_jie_tu.hpp"
 #include "appearance/qiu_jie_tu_ti.hpp"
 #include "engine/ui/builders.hpp"
 #include "core/camera_loading.hpp"
@@ -31,9 +32,17 @@ void build_loading_scene(eng::Scene& s) {
     text.anchored_position = {0.0f, -60.0f};
     auto& loading = ui::label(s, "loading_txt", &canvas_obj, text, "", 52.0f, {1.0f, 1.0f, 1.0f, 0.9f});
 
+    ui::RectLayout bar;
+    bar.size_delta = {600.0f, 18.0f};
+    bar.anchored_position = {0.0f, -150.0f};
+    auto& progress = plk::build_picture_progress_bar(s, canvas_obj, bar);
+
+    // The pictures render into the holder during the loading wait; the holder
+    // moves on to the play scene, where the machine takes them.
     auto& holder = s.create("kuang_ti_obj");
-    holder.add<plk::qiu_jie_tu_ti>();
-    holder.add<plk::plain_pictures_stand_in>();
+    auto& pictures = plk::build_capture_rig(s, "jie_tu_rig");
+    pictures.jt_ti_cs = &holder.add<plk::qiu_jie_tu_ti>();
+    pictures.loading_tu = &progress;
 
     auto& cl = cam_obj.add<plk::camera_loading>();
     cl.bg_camera = &cam;

@@ -1,5 +1,7 @@
 #include "ads/full_ad_receiver.hpp"
 #include "app/scenes/scenes.hpp"
+#include "appearance/picture_progress.hpp"
+#include "appearance/qiu_jie_tu.hpp"
 #include "editor/plan_panel.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/builders.hpp"
@@ -32,6 +34,15 @@ void build_play_scene(eng::Scene& s) {
     bloom.ball_txt_obj = plk::draw_overlay_prefab();
     bloom.over_obj = plk::result_board_prefab();
     bloom.ads_obj = ads.ref();
+
+    // Re-renders the machine's pictures (after a save slot is loaded) behind a
+    // progress panel; the rig stays hidden until then.
+    auto progress = plk::build_picture_progress_panel(s, canvas);
+    auto& pictures = plk::build_capture_rig(s, "jie_tu_rig");
+    pictures.kuang_cs = {&bloom.qiu_tu_all, &bloom.zi_mu_tu_all};
+    pictures.loading_pa = progress.panel->ref();
+    pictures.loading_tu = progress.fill;
+    if (auto* rig = pictures.game_object().parent()) rig->set_active(false);
 }
 
 }  // namespace app

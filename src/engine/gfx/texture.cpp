@@ -1,7 +1,9 @@
 #include "engine/gfx/texture.hpp"
 
 #include <stdexcept>
+#include <cstdint>
 #include <utility>
+#include <vector>
 
 #include "engine/gfx/gl.hpp"
 
@@ -25,7 +27,8 @@ Texture::Texture(int width, int height, TextureOptions options, bool origin_bott
 Texture::~Texture() { release(); }
 
 Texture::Texture(Texture&& o) noexcept
-    : id_(std::exchange(o.id_, 0u)),
+    : name(std::move(o.name)),
+      id_(std::exchange(o.id_, 0u)),
       width_(o.width_),
       height_(o.height_),
       origin_bottom_(o.origin_bottom_),
@@ -34,6 +37,7 @@ Texture::Texture(Texture&& o) noexcept
 Texture& Texture::operator=(Texture&& o) noexcept {
     if (this != &o) {
         release();
+        name = std::move(o.name);
         id_ = std::exchange(o.id_, 0u);
         width_ = o.width_;
         height_ = o.height_;
@@ -53,14 +57,28 @@ void Texture::update(const Image& image) {
     if (!id_) glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    // GLES wants the upload format to match RGB8 storage, so drop alpha here.
+    std::vector<std::uint8_t> rgb;
+    const void* pixels = image.data();
+    GLenum format = GL_RGBA;
+    if (options_.rgb) {
+        rgb.resize(static_cast<std::size_t>(image.width()) * static_cast<std::size_t>(image.height()) * 3);
+        const std::uint8_t* src = image.data();
+        for (std::size_t i = 0, n = rgb.size() / 3; i < n; ++i) {
+            rgb[i * 3] = src[i * 4];
+            rgb[i * 3 + 1] = src[i * 4 + 1];
+            rgb[i * 3 + 2] = src[i * 4 + 2];
+        }
+        pixels = rgb.data();
+        format = GL_RGB;
+    }
     if (image.width() == width_ && image.height() == height_) {
-        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, GL_RGBA, GL_UNSIGNED_BYTE,
-                        image.data());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width_, height_, format, GL_UNSIGNED_BYTE, pixels);
     } else {
         width_ = image.width();
         height_ = image.height();
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width_, height_, 0, GL_RGBA,
-                     GL_UNSIGNED_BYTE, image.data());
+        glTexImage2D(GL_TEXTURE_2D, 0, options_.rgb ? GL_RGB8 : GL_RGBA8, width_, height_, 0, format,
+                     GL_UNSIGNED_BYTE, pixels);
     }
     origin_bottom_ = false;
     apply_parameters();

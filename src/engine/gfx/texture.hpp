@@ -1,4 +1,6 @@
 #pragma once
+#include <string>
+
 #include "engine/gfx/image.hpp"
 
 namespace gfx {
@@ -9,6 +11,7 @@ struct TextureOptions {
     bool linear = true;   // bilinear (trilinear with mipmaps) vs nearest
     bool mipmaps = false;
     Wrap wrap = Wrap::Clamp;
+    bool rgb = false;     // 24-bit storage without alpha (samples read alpha 1)
 };
 
 // RGBA8 GL texture. Uploaded Images keep their top row at v = 0, so a uv of
@@ -35,6 +38,9 @@ public:
     void bind(int unit) const;
     // After rendering into the texture; no-op without the mipmaps option.
     void generate_mipmaps() const;
+
+    // What the texture shows, e.g. the ball number of a ball picture.
+    std::string name;
 
     bool valid() const { return id_ != 0; }
     unsigned id() const { return id_; }

@@ -45,45 +45,58 @@ void RenderSystem::render(Scene& scene, glm::vec2 screen, bool busy) {
     glm::vec4 bg = cams.empty() ? glm::vec4(0, 0, 0, 1) : cams.front()->clear_color;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
-    for (Camera* cam : cams) {
-        glm::vec2 target_size = cam->target ? glm::vec2(cam->target->width(), cam->target->height()) : screen;
-        glm::vec4 r = cam->pixel_rect(target_size);
-        gfx::PassDesc pass;
-        pass.view = cam->view();
-        pass.projection = cam->projection(r.z / std::max(r.w, 1.0f));
-        pass.viewport = {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
-                         std::max(1, static_cast<int>(std::lround(r.z))),
-                         std::max(1, static_cast<int>(std::lround(r.w)))};
-        pass.clear_color = cam->clear_color;
-        pass.clear = cam->clear_flags == ClearFlags::Color     ? gfx::kClearAll
-                     : cam->clear_flags == ClearFlags::DepthOnly ? gfx::kClearDepth
-                                                                 : gfx::kClearNone;
-        pass.target = cam->target.get();
-        pass.mirrored = true;  // Camera::projection mirrors x
-        r3d_->begin(pass);
-        for (auto* m : meshes) {
-            if (!m->mesh || !(cam->culling_mask & (1u << m->game_object().layer))) continue;
-            gfx::Material mat = m->material;
-            if (m->texture) mat.texture = m->texture.get();
-            r3d_->submit(*m->mesh, mat, m->game_object().world_matrix());
-        }
-        r3d_->end();
-        glFrontFace(GL_CCW);
-        if (cam->target) {
-            cam->target->bind();
-            ui::draw_canvases(scene, *r2d_, text_.get(), target_size, cam);
-            cam->target->resolve();
-            gfx::RenderTarget::unbind();
-        } else {
-            ui::draw_canvases(scene, *r2d_, text_.get(), screen, cam);
-        }
-    }
+    for (Camera* cam : cams) draw_camera(scene, *cam, meshes, screen);
     gfx::RenderTarget::unbind();
     glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
     ui::draw_canvases(scene, *r2d_, text_.get(), screen, nullptr);
     if (busy) draw_busy(screen);
     // Some drivers (the offscreen one) queue work until a flush; a swap alone may not.
     glFlush();
+}
+
+void RenderSystem::draw_camera(Scene& scene, Camera& cam, const std::vector<MeshRenderer*>& meshes,
+                               glm::vec2 screen) {
+    glm::vec2 target_size = cam.target ? glm::vec2(cam.target->width(), cam.target->height()) : screen;
+    glm::vec4 r = cam.pixel_rect(target_size);
+    gfx::PassDesc pass;
+    pass.view = cam.view();
+    pass.projection = cam.projection(r.z / std::max(r.w, 1.0f));
+    pass.viewport = {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+                     std::max(1, static_cast<int>(std::lround(r.z))),
+                     std::max(1, static_cast<int>(std::lround(r.w)))};
+    pass.clear_color = cam.clear_color;
+    pass.clear = cam.clear_flags == ClearFlags::Color     ? gfx::kClearAll
+                 : cam.clear_flags == ClearFlags::DepthOnly ? gfx::kClearDepth
+                                                             : gfx::kClearNone;
+    pass.target = cam.target.get();
+    pass.mirrored = true;  // Camera::projection mirrors x
+    r3d_->begin(pass);
+    for (auto* m : meshes) {
+        if (!m->mesh || !(cam.culling_mask & (1u << m->game_object().layer))) continue;
+        gfx::Material mat = m->material;
+        if (m->texture) mat.texture = m->texture.get();
+        r3d_->submit(*m->mesh, mat, m->game_object().world_matrix());
+    }
+    r3d_->end();
+    glFrontFace(GL_CCW);
+    if (cam.target) {
+        cam.target->bind();
+        ui::draw_canvases(scene, *r2d_, text_.get(), target_size, &cam);
+        cam.target->resolve();
+        gfx::RenderTarget::unbind();
+    } else {
+        ui::draw_canvases(scene, *r2d_, text_.get(), screen, &cam);
+    }
+}
+
+void RenderSystem::render_camera(Scene& scene, Camera& camera, glm::vec2 screen) {
+    screen_ = screen;
+    std::vector<MeshRenderer*> meshes;
+    for (auto& c : scene.active_components())
+        if (auto* m = dynamic_cast<MeshRenderer*>(c.get())) meshes.push_back(m);
+    draw_camera(scene, camera, meshes, screen);
+    gfx::RenderTarget::unbind();
+    glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
 }
 
 gfx::Image RenderSystem::capture(Scene& scene, glm::vec2 screen, bool busy) {

@@ -2,6 +2,7 @@
 // Draws a scene: every active camera by depth (its meshes, then the world-space
 // canvases it carries), then the overlay canvases, then the busy overlay.
 #include <memory>
+#include <vector>
 
 #include <glm/glm.hpp>
 
@@ -17,6 +18,8 @@ struct UiSprites;
 namespace eng {
 
 class Scene;
+class Camera;
+class MeshRenderer;
 
 class RenderSystem {
 public:
@@ -25,6 +28,9 @@ public:
     void render(Scene& scene, glm::vec2 screen, bool busy);
     gfx::TextRasterizer& text() { return *text_; }
     gfx::UiSprites& sprites() { return *sprites_; }
+    // Draws one camera, enabled or not, as render() would (its meshes, then its
+    // world-space canvases) into its target or the screen; nothing else.
+    void render_camera(Scene& scene, Camera& camera, glm::vec2 screen);
     // Draws the scene as it is now and reads it back (screenshots).
     gfx::Image capture(Scene& scene, glm::vec2 screen, bool busy);
 
@@ -36,6 +42,7 @@ private:
     glm::vec2 screen_{0.0f};
     float spin_ = 0.0f;
     void draw_busy(glm::vec2 screen);
+    void draw_camera(Scene& scene, Camera& cam, const std::vector<MeshRenderer*>& meshes, glm::vec2 screen);
 };
 
 }  // namespace eng
