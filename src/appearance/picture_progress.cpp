@@ -33,7 +33,7 @@ picture_progress_panel build_picture_progress_panel(eng::Scene& s, eng::GameObje
     ui::RectLayout text;
     text.size_delta = {900.0f, 120.0f};
     text.anchored_position = {0.0f, 80.0f};
-    ui::label(s, "loading_txt", &panel, text, txt("loading"), 52.0f, ui::palette::kWhite);
+    ui::label(s, "loading_txt", &panel, text, txt("loading"), 52.0f, ui::style::kWhite);
     ui::RectLayout bar;
     bar.size_delta = {600.0f, 18.0f};
     bar.anchored_position = {0.0f, -20.0f};
