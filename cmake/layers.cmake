@@ -15,7 +15,7 @@ set(LAYER_engine/scene engine/scene engine/core ${_engine_leaves})
 set(LAYER_engine/anim engine/anim engine/core)
 set(LAYER_engine/audio engine/audio engine/core engine/prefs platform)
 set(LAYER_engine/fx engine/fx engine/scene engine/core ${_engine_leaves})
-set(LAYER_engine/ui engine/ui engine/scene engine/core ${_engine_leaves})
+set(LAYER_engine/ui engine/ui engine/scene engine/anim engine/core ${_engine_leaves})
 set(LAYER_engine/runtime ${_engine_all})
 set(LAYER_engine/automation ${_engine_all})
 # The app's subsystems, lowest first; each may use the engine and those before it.

@@ -1,4 +1,5 @@
 #include "ads/full_ad_receiver.hpp"
+#include "app/scenes/home_bar.hpp"
 #include "app/scenes/scenes.hpp"
 #include "appearance/picture_progress.hpp"
 #include "appearance/qiu_jie_tu.hpp"
@@ -25,6 +26,7 @@ void build_play_scene(eng::Scene& s) {
     auto& editor = plk::build_plan_panel(s, canvas, bloom);
     auto& controls = plk::build_draw_controls(s, canvas, bloom);
     plk::build_lock_button(s, canvas);
+    build_home_bar(s, canvas, {});
 
     auto& ads = s.create("ads_obj");
     ads.add<plk::full_ad_receiver>();

@@ -1,0 +1,66 @@
+#pragma once
+// A panel that opens over the screen as a full-height sheet sliding up, with a
+// title, a close (or back) button at the top left and the panel's content below.
+// One sheet is open at a time: opening one closes the other. The content object
+// is activated on open, so a panel's components rebuild from the store in their
+// on_enable, and deactivated once the sheet has slid away.
+#include <functional>
+#include <string>
+
+#include "engine/core/component.hpp"
+#include "engine/gfx/icons.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/signal.hpp"
+
+namespace eng {
+class Scene;
+class GameObject;
+}  // namespace eng
+
+namespace ui {
+
+class Text;
+
+class Sheet : public eng::Component {
+public:
+    float slide_seconds = 0.25f;  // real time, so a paused machine does not freeze it
+    Signal<> on_opened;
+    Signal<> on_closed;
+
+    std::string_view kind() const override { return "Sheet"; }
+    void open();
+    void close();
+    bool is_open() const { return open_; }
+    // The sheet now open, if any.
+    static Sheet* current();
+
+    void update() override;
+    void on_destroy() override;
+
+    // Built by build_sheet.
+    eng::GameObject* panel = nullptr;    // the card that slides
+    eng::GameObject* content = nullptr;  // where the panel's widgets go
+
+private:
+    bool open_ = false;
+    float shown_ = 0.0f;  // 0 hidden .. 1 fully up
+    void place();
+};
+
+struct SheetParts {
+    Sheet* sheet = nullptr;
+    eng::GameObject* root = nullptr;
+    eng::GameObject* content = nullptr;
+    Text* title = nullptr;
+};
+
+// Under a screen canvas: "<name>" with a backdrop, the sliding card, its title,
+// a "<name>_close" button (the icon: Close or Back) and "<name>_content".
+SheetParts build_sheet(eng::Scene& s, eng::GameObject& canvas, const std::string& name, const std::string& title,
+                       gfx::Icon close_icon = gfx::Icon::Close);
+
+// A round white button showing one of the icons; its object is named `name`.
+eng::GameObject& icon_button(eng::Scene& s, const std::string& name, eng::GameObject* parent,
+                             const RectLayout& layout, gfx::Icon icon, std::function<void()> on_click);
+
+}  // namespace ui
