@@ -37,37 +37,18 @@ void plan_summary_stand_in::on_enable() {
 
 eng::GameObject& build_plan_panel(eng::Scene& s, eng::GameObject& canvas, ball_bloom& machine) {
     using namespace ui;
-    RectLayout block;
-    block.anchor_min = {0.0f, 0.0f};
-    block.anchor_max = {1.0f, 0.0f};
-    block.pivot = {0.5f, 0.0f};
-    block.size_delta = {-80.0f, 620.0f};
-    block.anchored_position = {0.0f, 40.0f};
+    const RectLayout block = RectLayout::bottom_strip(620.0f, 40.0f, 40.0f);
     auto& ed = node(s, "bian_ji_ui", &canvas, block);
     ed.add<OrientedRect>().landscape = landscape_side(block, true);
     card(ed, style::kCard);
-    RectLayout title;
-    title.anchor_min = {0.0f, 1.0f};
-    title.anchor_max = {1.0f, 1.0f};
-    title.pivot = {0.5f, 1.0f};
-    title.size_delta = {-80.0f, 100.0f};
-    title.anchored_position = {0.0f, -24.0f};
-    auto& t = label(s, "title", &ed, title, txt("draw_plan"), 52.0f, style::kInk, TextAnchor::MiddleLeft);
+    auto& t = label(s, "title", &ed, RectLayout::top_strip(100.0f, 24.0f, 40.0f), txt("draw_plan"), 52.0f, style::kInk, TextAnchor::MiddleLeft);
     t.bold = true;
-    RectLayout body;
-    body.stretch_fill({50.0f, 200.0f, 50.0f, 130.0f});
-    auto& summary = label(s, "plan_txt", &ed, body, "", 42.0f, style::kInk, TextAnchor::UpperLeft);
+    auto& summary = label(s, "plan_txt", &ed, RectLayout::fill({50.0f, 200.0f, 50.0f, 130.0f}), "", 42.0f, style::kInk, TextAnchor::UpperLeft);
     summary.best_fit = true;
     ed.add<plan_summary_stand_in>().text = &summary;
     ed.add<bian_ji_ui>();
-    RectLayout start;
-    start.anchor_min = {0.0f, 0.0f};
-    start.anchor_max = {1.0f, 0.0f};
-    start.pivot = {0.5f, 0.0f};
-    start.size_delta = {-100.0f, 150.0f};
-    start.anchored_position = {0.0f, 40.0f};
     auto* m = &machine;
-    button(s, "create_balls", &ed, start, txt("start"), ButtonLook{style::kPrimary, style::kWhite, 60.0f},
+    button(s, "create_balls", &ed, RectLayout::bottom_strip(150.0f, 40.0f, 50.0f), txt("start"), ButtonLook{style::kPrimary, style::kWhite, 60.0f},
            [m] { m->create_balls(); });
     return ed;
 }

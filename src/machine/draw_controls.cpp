@@ -27,22 +27,11 @@ namespace plk {
 
 using namespace ui;
 
-namespace {
-RectLayout bottom_block(float height, float margin) {
-    RectLayout l;
-    l.anchor_min = {0.0f, 0.0f};
-    l.anchor_max = {1.0f, 0.0f};
-    l.pivot = {0.5f, 0.0f};
-    l.size_delta = {-2.0f * margin, height};
-    l.anchored_position = {0.0f, margin};
-    return l;
-}
-}  // namespace
 
 eng::GameObject& build_draw_controls(eng::Scene& s, eng::GameObject& canvas, ball_bloom& bloom) {
-    auto& row = node(s, "p_s_obj", &canvas, bottom_block(150.0f, 60.0f));
+    auto& row = node(s, "p_s_obj", &canvas, RectLayout::bottom_strip(150.0f, 60.0f, 60.0f));
     auto& turn = row.add<OrientedRect>();
-    turn.landscape = landscape_side(bottom_block(150.0f, 60.0f));
+    turn.landscape = landscape_side(RectLayout::bottom_strip(150.0f, 60.0f, 60.0f));
     auto* b = &bloom;
     struct Control {
         const char* name;
