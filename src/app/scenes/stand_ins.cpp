@@ -52,6 +52,14 @@ std::string drawn_entry(int glass) {
     return glass >= 0 && static_cast<std::size_t>(glass) < entries.size() ? entries[static_cast<std::size_t>(glass)] : "";
 }
 
+plk::plan_view read_plan() {
+    auto& prefs = eng::rt().prefs();
+    return plk::plan_view({prefs.get_string(plk::glass_list_key, plk::fallback_glass_list),
+                           prefs.get_string(plk::player_names::mr_all_ball_date_name, ""),
+                           prefs.get_string(plk::player_names::mr_is_use_last_glass_ball_name, "0"),
+                           prefs.get_string(plk::pop_list_key, "0")});
+}
+
 eng::GameObject& world_canvas_root(eng::Scene& s, eng::GameObject& root) {
     root.layer = kUiLayer;
     auto& r = root.add<ui::RectTransform>();
@@ -68,12 +76,11 @@ eng::GameObject& world_canvas_root(eng::Scene& s, eng::GameObject& root) {
 void glass_label_stand_in::awake() {
     on_message_int("set_date_txt", [this](int glass) {
         if (!text) return;
-        auto links = eng::rt().prefs().get_string(plk::player_names::mr_is_use_last_glass_ball_name, "0");
-        auto glasses = eng::rt().prefs().get_string(plk::glass_list_key, plk::fallback_glass_list);
-        auto rec = plk::glass_record_at(glasses, glass);
-        text->text = with_number(Word::Glass, plk::glass_number(links, glass)) + "  ·  " +
-                     with_number(Word::Picks, rec.picks) + "  ·  " +
-                     with_number(Word::Seconds, static_cast<int>(rec.blow_time));
+        const plk::plan_view plan = read_plan();
+        // Picks and seconds as the draw uses them, not as stored.
+        text->text = with_number(Word::Glass, plan.glass_number(glass)) + "  ·  " +
+                     with_number(Word::Picks, plan.picks(glass)) + "  ·  " +
+                     with_number(Word::Seconds, plk::shown_seconds(plan.record(glass).blow_time));
     });
 }
 
@@ -95,11 +102,11 @@ void tray_stand_in::refresh() {
 void board_stand_in::awake() {
     if (text) {
         auto entries = plk::split(plk::camera_0::jg_shu, '_');
-        auto links = eng::rt().prefs().get_string(plk::player_names::mr_is_use_last_glass_ball_name, "0");
+        const plk::plan_view plan = read_plan();
         std::string lines;
         for (std::size_t i = 0; i < entries.size(); ++i) {
             if (!lines.empty()) lines += "\n";
-            lines += "<size=40><color=#8A90A8>" + with_number(Word::Glass, plk::glass_number(links, static_cast<int>(i))) +
+            lines += "<size=40><color=#8A90A8>" + with_number(Word::Glass, plan.glass_number(static_cast<int>(i))) +
                      "</color></size>\n" + labels_of(entries[i]);
         }
         text->text = lines;
@@ -113,22 +120,22 @@ void board_stand_in::close_over() {
 
 void plan_summary_stand_in::on_enable() {
     if (!text) return;
-    auto& prefs = eng::rt().prefs();
-    std::string glasses = prefs.get_string(plk::glass_list_key, plk::fallback_glass_list);
-    std::string links = prefs.get_string(plk::player_names::mr_is_use_last_glass_ball_name, "0");
-    std::string sets = prefs.get_string(plk::player_names::mr_all_ball_date_name, "");
+    // One read of the plan for every line: the summary shows what the draw will
+    // do (its balls, picks and seconds), whatever the stored text holds.
+    // A plan the editor wrote has at most seven glasses; a stored list of
+    // thousands shows its first lines and how many more follow.
+    constexpr int max_lines = 7;
+    const plk::plan_view plan = read_plan();
     std::string out;
-    int n = plk::glass_count(glasses);
-    auto set_list = plk::split(sets, '_');
-    for (int g = 0; g < n; ++g) {
-        auto rec = plk::glass_record_at(glasses, g);
-        int head = plk::chain_head(links, g);
-        int balls = static_cast<std::size_t>(head) < set_list.size() ? plk::ball_count(set_list[static_cast<std::size_t>(head)]) : 0;
+    const int n = plan.glass_count();
+    for (int g = 0; g < n && g < max_lines; ++g) {
         if (!out.empty()) out += "\n";
-        out += with_number(Word::Glass, plk::glass_number(links, g)) + "   <color=#8A90A8>" +
-               with_number(Word::Balls, balls) + " · " + with_number(Word::Picks, rec.picks) + " · " +
-               with_number(Word::Seconds, static_cast<int>(rec.blow_time)) + "</color>";
+        out += with_number(Word::Glass, plan.glass_number(g)) + "   <color=#8A90A8>" +
+               with_number(Word::Balls, plan.ball_count(plan.chain_head(g))) + " · " +
+               with_number(Word::Picks, plan.picks(g)) + " · " +
+               with_number(Word::Seconds, plk::shown_seconds(plan.record(g).blow_time)) + "</color>";
     }
+    if (n > max_lines) out += "\n<color=#8A90A8>" + with_number(Word::MoreGlasses, n - max_lines) + "</color>";
     text->text = out;
 }
 

@@ -20,6 +20,7 @@ std::string word(Word w, const std::string& code) {
         {"%d秒", "%d秒", "%d秒", "%d s"},
         {"锁定", "鎖定", "ロック", "Lock"},
         {"%d个球", "%d個球", "%d球", "%d balls"},
+        {"……另有%d组", "……另有%d組", "……ほか%dグラス", "... and %d more glasses"},
     };
     int col = code == "CN_S" ? 0 : code == "CN_T" ? 1 : code == "JA" ? 2 : 3;
     return table[static_cast<int>(w)][col];

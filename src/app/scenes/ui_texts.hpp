@@ -4,7 +4,7 @@
 
 namespace app {
 
-enum class Word { Start, Stop, Pause, Resume, Glass, Result, Close, Plan, Picks, Seconds, Lock, Balls };
+enum class Word { Start, Stop, Pause, Resume, Glass, Result, Close, Plan, Picks, Seconds, Lock, Balls, MoreGlasses };
 
 // In the stored language ("yu_yan"; missing means "CN_S"; unknown codes are English).
 std::string word(Word w);
