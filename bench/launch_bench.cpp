@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <chrono>
+#include <cstdint>
 #include <memory>
 #include <string>
 
@@ -29,6 +30,29 @@ bool editor_ready(eng::Runtime& rt) {
     return start && rt.events().screen_point_of(rt.scene(), *start, rt.screen_size()).has_value();
 }
 
+// Stored plans by the benchmark's argument: 0 none (a fresh install), then plans
+// no editor writes, which must not slow the launch: 10,000 glasses in one chain,
+// 1 MB of glass separators, 2,000 balls in one set.
+bench::Presets stored_plan(std::int64_t which) {
+    auto repeated = [](const std::string& item, int n) {
+        std::string out;
+        for (int i = 0; i < n; ++i) out += (i ? "_" : "") + item;
+        return out;
+    };
+    switch (which) {
+        case 1:
+            return {{"date_-1", repeated("1*10*1*1", 10000)},
+                    {"is_use_last_glass_ball_-1", "0_" + repeated("1", 9999)}};
+        case 2: return {{"date_-1", std::string(1000000, '_')}};
+        case 3: {
+            std::string set = "5";
+            for (int i = 1; i < 2000; ++i) set += "*" + std::to_string(i % 200 - 60);
+            return {{"date_-1", "1*10*2*1"}, {"date_all_ball_-1", set}};
+        }
+        default: return {};
+    }
+}
+
 void BM_LaunchToEditor(benchmark::State& state) {
     double init = 0, loading = 0, after = 0, frames = 0, above_floor = 0;
     std::uint64_t seed = 3;
@@ -36,7 +60,7 @@ void BM_LaunchToEditor(benchmark::State& state) {
         bench::TempDir dir;
         bench::reset_machine_values();
         const auto t0 = Clock::now();
-        auto rt = std::make_unique<eng::Runtime>(bench::headless_options(dir.path() / "prefs.sqlite3", {}, seed++));
+        auto rt = std::make_unique<eng::Runtime>(bench::headless_options(dir.path() / "prefs.sqlite3", stored_plan(state.range(0)), seed++));
         if (!rt->init()) {
             state.SkipWithError("headless runtime did not start");
             return;
@@ -79,4 +103,4 @@ void BM_LaunchToEditor(benchmark::State& state) {
 
 }  // namespace
 
-BENCHMARK(BM_LaunchToEditor)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_LaunchToEditor)->ArgName("stored_plan")->DenseRange(0, 3)->Iterations(5)->UseManualTime()->Unit(benchmark::kMillisecond);

@@ -39,6 +39,92 @@ struct glass_record {
 };
 
 glass_record parse_glass_record(std::string_view record);
+
+// What a draw does with a glass record: picks kept to 1..8 and the blow time
+// to 1..99 seconds, a time that is no finite number reading as the shortest.
+// Stored plans are never rewritten; only what is read is kept in range.
+inline constexpr int min_picks = 1;
+inline constexpr int max_picks = 8;
+inline constexpr float min_blow_time = 1.0f;
+inline constexpr float max_blow_time = 99.0f;
+int draw_picks(int stored_picks);
+float draw_blow_time(float stored_blow_time);
+// The blow time as whole seconds for labels; never an out-of-range cast.
+int shown_seconds(float stored_blow_time);
+
+// The balls a glass is filled with: only ball numbers (-52..99), each once,
+// in stored order, so a pool never holds more than 152 balls.
+struct ball_pool {
+    std::vector<int> balls;
+    bool linked = false;  // drawn from the leftovers of the chain
+    std::string text;     // the balls in decimal joined by "*"
+};
+
+// Where the entries of a list lie, so that entry i is found without splitting
+// the text again. Entries are as split() gives them, empty ones included.
+class list_index {
+public:
+    list_index() = default;
+    list_index(std::string_view text, char separator);
+    int size() const { return static_cast<int>(starts_.size()); }
+    // Entry i of text (the text this index was made from), or "" past the end.
+    std::string_view entry(std::string_view text, int i) const;
+
+private:
+    std::vector<std::size_t> starts_;  // first character of each entry
+    std::size_t text_size_ = 0;
+};
+
+// The four lists split once, with every per-glass answer a lookup: readers
+// that go over the glasses build one view per read instead of splitting the
+// whole text per glass.
+class plan_view {
+public:
+    explicit plan_view(plan_lists lists);
+
+    const plan_lists& lists() const { return lists_; }
+    int glass_count() const { return glasses_.size(); }
+
+    // Record g as stored (all zeros past the end of the list).
+    glass_record record(int g) const;
+    // Picks and blow time of glass g as the draw uses them.
+    int picks(int g) const { return draw_picks(record(g).picks); }
+    float blow_time(int g) const { return draw_blow_time(record(g).blow_time); }
+
+    std::string_view ball_set(int g) const { return sets_.entry(lists_.ball_sets, g); }
+    // The stored flags, with the reading rules of link_flag and pop_flag.
+    std::string_view link_flag(int g) const;
+    std::string_view pop_flag(int g) const;
+    bool is_linked(int g) const { return link_flag(g) == "1"; }
+    bool pops(int g) const { return pop_flag(g) == "0"; }
+    int chain_head(int g) const;
+    int glass_number(int g) const;
+    // Balls of glass g's own set that a draw would fill (ball_count of it).
+    int ball_count(int g) const;
+
+    // See the functions of the same names below.
+    ball_pool glass_ball_pool(std::string_view drawn_result, int g) const;
+    int available_balls(int c) const;
+    int leftover_count(int c) const;
+
+private:
+    // Picks (as the draw uses them) of the popping glasses in [from, to).
+    long long popping_picks(int from, int to) const;
+
+    plan_lists lists_;
+    list_index glasses_, sets_, links_, pops_;
+    // Per entry of the link list: the nearest glass at or before it whose
+    // stored flag is "0" (or glass 0), and the glass number.
+    std::vector<int> last_zero_;
+    std::vector<int> numbers_;
+    std::vector<int> set_counts_;          // ball_count of each ball-set entry
+    std::vector<long long> pop_prefix_;    // popping picks of the glasses before i
+    std::vector<int> run_end_;             // first glass after i that is not linked
+};
+
+// Single lookups on the whole text. Each one reads the whole list, so a loop
+// over the glasses uses a plan_view instead.
+
 // Record of glass g; a glass beyond the list reads as all zeros.
 glass_record glass_record_at(std::string_view glass_list, int g);
 int glass_count(std::string_view glass_list);
@@ -62,24 +148,19 @@ bool pops(std::string_view pop_list, int g);  // pop flag is "0": drawn balls le
 // the nearest earlier glass whose link flag is "0".
 int chain_head(std::string_view link_list, int g);
 
-// How many balls a set holds. An empty set holds none (a plain split of ""
-// would give one empty entry), and empty entries are never balls, so this
-// count always equals the size of the pool a draw would fill from the set.
+// How many balls a draw would fill from a set: its entries that are ball
+// numbers, each counted once. An empty set holds none (a plain split of ""
+// would give one empty entry), and empty entries are never balls.
 int ball_count(std::string_view ball_set);
 
-struct ball_pool {
-    std::vector<int> balls;  // in stored order
-    bool linked = false;     // drawn from the leftovers of the chain
-    std::string text;        // the pool as stored text joined by "*"
-};
-
 // The balls glass g is filled with at draw time. A linked glass takes its
-// head's set without the balls drawn, by decimal text, in the glasses from
-// the head to g-1 that pop; drawn_result is the "_"/"*" result so far.
+// head's set without the balls drawn, compared as numbers ("007" is ball 7),
+// in the glasses from the head to g-1 that pop; drawn_result is the "_"/"*"
+// result so far.
 ball_pool glass_ball_pool(const plan_lists& plan, std::string_view drawn_result, int g);
 
 // The most glass c may pick when it pops: the head's ball count less the picks
-// of every other popping glass of the chain. May be 0 or less when the plan
+// (as the draw uses them) of every other popping glass of the chain. May be 0 or less when the plan
 // already overdraws the chain.
 int available_balls(const plan_lists& plan, int c);
 // Balls left for glass c: the head's ball count less the picks of the popping

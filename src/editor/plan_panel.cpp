@@ -1,6 +1,7 @@
 #include "editor/plan_panel.hpp"
 
 #include "core/plan_records.hpp"
+#include "core/stored_plan.hpp"
 #include "core/player_names.hpp"
 #include "core/text_util.hpp"
 #include "editor/bian_ji_ui.hpp"
@@ -17,21 +18,22 @@ namespace plk {
 
 void plan_summary_stand_in::on_enable() {
     if (!text) return;
-    auto& prefs = eng::rt().prefs();
-    std::string glasses = prefs.get_string(glass_list_key, fallback_glass_list);
-    std::string links = prefs.get_string(player_names::mr_is_use_last_glass_ball_name, "0");
-    std::string sets = prefs.get_string(player_names::mr_all_ball_date_name, "");
+    // One read of the plan for every line: the summary shows what the draw will
+    // do (its balls, picks and seconds), whatever the stored text holds.
+    // A plan the editor wrote has at most seven glasses; a stored list of
+    // thousands shows its first lines and how many more follow.
+    constexpr int max_lines = 7;
+    const plan_view plan = read_stored_plan(eng::rt().prefs());
+    const Language lang = current_language();
     std::string out;
-    int n = glass_count(glasses);
-    auto set_list = split(sets, '_');
-    for (int g = 0; g < n; ++g) {
-        auto rec = glass_record_at(glasses, g);
-        int head = chain_head(links, g);
-        int balls = static_cast<std::size_t>(head) < set_list.size() ? ball_count(set_list[static_cast<std::size_t>(head)]) : 0;
+    const int n = plan.glass_count();
+    for (int g = 0; g < n && g < max_lines; ++g) {
         if (!out.empty()) out += "\n";
-        out += txt_n("glass_n", glass_number(links, g)) + "   <color=#8A90A8>" + txt_n("balls_n", balls) + " · " +
-               txt_n("picks_n", rec.picks) + " · " + txt_n("seconds_n", static_cast<int>(rec.blow_time)) + "</color>";
+        out += txt_n("glass_n", plan.glass_number(g), lang) + "   <color=#8A90A8>" +
+               txt_n("balls_n", plan.ball_count(plan.chain_head(g)), lang) + " · " + txt_n("picks_n", plan.picks(g), lang) +
+               " · " + txt_n("seconds_n", shown_seconds(plan.record(g).blow_time), lang) + "</color>";
     }
+    if (n > max_lines) out += "\n<color=#8A90A8>" + txt_n("more_glasses_n", n - max_lines, lang) + "</color>";
     text->text = out;
 }
 

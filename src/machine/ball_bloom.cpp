@@ -97,8 +97,7 @@ void ball_bloom::create_balls() {
     show(bian_ji_obj, false);
     ci_shu = 0;
     use_last_glass_ke_shu = 0;
-    auto glasses = split(glass_list(), '_');
-    camera_0::jg_shu = std::string(glasses.size() - 1, '_');
+    camera_0::jg_shu = std::string(static_cast<std::size_t>(glass_count(glass_list()) - 1), '_');
     set_animator_bool("bian_da", true);
 }
 
@@ -127,16 +126,20 @@ eng::Routine ball_bloom::get_balls() {
         if (auto* t = overlay_child(kTrayPath)) t->send_message(msg::ks_to_txt, ci_shu);
     xuan_ci_shu = 1;
 
-    auto glasses = split(glass_list(), '_');
-    ci_shu_max = static_cast<int>(glasses.size());
-    glass_record glass = glass_record_at(glass_list(), ci_shu);
-    time_set = glass.blow_time;
-    xuan_ci_shu_max = glass.picks;
-
-    plan_lists lists{glass_list(), prefs.get_string(player_names::mr_all_ball_date_name, ""),
-                     prefs.get_string(player_names::mr_is_use_last_glass_ball_name, "0"),
-                     prefs.get_string(pop_list_key, "0")};
-    ball_pool pool = glass_ball_pool(lists, camera_0::jg_shu, ci_shu);
+    // The plan is read and split once per glass; picks and blow time come in
+    // the range the draw works with, whatever the stored text says.
+    ball_pool pool;
+    bool glass_pops = true;
+    {
+        const plan_view plan({glass_list(), prefs.get_string(player_names::mr_all_ball_date_name, ""),
+                              prefs.get_string(player_names::mr_is_use_last_glass_ball_name, "0"),
+                              prefs.get_string(pop_list_key, "0")});
+        ci_shu_max = plan.glass_count();
+        time_set = plan.blow_time(ci_shu);
+        xuan_ci_shu_max = plan.picks(ci_shu);
+        glass_pops = plan.pops(ci_shu);
+        pool = plan.glass_ball_pool(camera_0::jg_shu, ci_shu);
+    }
     if (pool.linked) {
         use_last_glass_balls = pool.text;
     } else if (ci_shu > 0) {
@@ -171,7 +174,7 @@ eng::Routine ball_bloom::get_balls() {
         co_await eng::next_frame();
     }
 
-    is_shan_ball = pops(prefs.get_string(pop_list_key, "0"), ci_shu);
+    is_shan_ball = glass_pops;
     if (balls_rig.empty() && camera_0::zt_ti == zhuangtai::CREATE) {
         // Nothing left to draw from (an earlier glass of the chain took every ball):
         // the glass is cleared at once and the draw moves on.

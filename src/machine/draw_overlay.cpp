@@ -3,6 +3,7 @@
 #include "core/ball_numbers.hpp"
 #include "core/layers.hpp"
 #include "core/plan_records.hpp"
+#include "core/stored_plan.hpp"
 #include "core/player_names.hpp"
 #include "core/text_util.hpp"
 #include "engine/anim/animator.hpp"
@@ -31,12 +32,10 @@ std::string drawn_entry(int glass) {
 void glass_label_stand_in::awake() {
     on_message_int(msg::set_date_txt, [this](int glass) {
         if (!text) return;
-        auto& prefs = eng::rt().prefs();
-        auto links = prefs.get_string(player_names::mr_is_use_last_glass_ball_name, "0");
-        auto glasses = prefs.get_string(glass_list_key, fallback_glass_list);
-        auto rec = glass_record_at(glasses, glass);
-        text->text = txt_n("glass_n", glass_number(links, glass)) + "  ·  " + txt_n("picks_n", rec.picks) + "  ·  " +
-                     txt_n("seconds_n", static_cast<int>(rec.blow_time));
+        const plan_view plan = read_stored_plan(eng::rt().prefs());
+        // Picks and seconds as the draw uses them, not as stored.
+        text->text = txt_n("glass_n", plan.glass_number(glass)) + "  ·  " + txt_n("picks_n", plan.picks(glass)) +
+                     "  ·  " + txt_n("seconds_n", shown_seconds(plan.record(glass).blow_time));
     });
 }
 

@@ -5,6 +5,7 @@
 #include "core/player_names.hpp"
 #include "core/plan_records.hpp"
 #include "core/show_over.hpp"
+#include "core/stored_plan.hpp"
 #include "core/text_util.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/prefs/store.hpp"
@@ -24,11 +25,11 @@ namespace plk {
 void board_stand_in::awake() {
     if (!text) return;
     auto entries = split(camera_0::jg_shu, '_');
-    auto links = eng::rt().prefs().get_string(player_names::mr_is_use_last_glass_ball_name, "0");
+    const plan_view plan = read_stored_plan(eng::rt().prefs());
     std::string lines;
     for (std::size_t i = 0; i < entries.size(); ++i) {
         if (!lines.empty()) lines += "\n";
-        lines += "<size=40><color=#8A90A8>" + txt_n("glass_n", glass_number(links, static_cast<int>(i))) +
+        lines += "<size=40><color=#8A90A8>" + txt_n("glass_n", plan.glass_number(static_cast<int>(i))) +
                  "</color></size>\n" + ball_labels(entries[i]);
     }
     text->text = lines;

@@ -65,6 +65,40 @@ TEST(GlassRecord, fields_with_unreadable_ones_as_zero) {
     EXPECT_EQ(plk::glass_count(worked_example.glasses), 3);
 }
 
+TEST(DrawClamps, picks_and_blow_times_are_read_into_the_drawn_range) {
+    const std::vector<std::pair<int, int>> picks = {
+        {1, 1}, {5, 5}, {8, 8}, {9, 8}, {0, 1}, {-3, 1}, {2147483647, 8}, {-2147483647 - 1, 1},
+    };
+    for (const auto& [stored, drawn] : picks) EXPECT_EQ(plk::draw_picks(stored), drawn) << stored;
+
+    struct blow_case {
+        const char* stored;
+        float drawn;
+        int shown;
+    };
+    const std::vector<blow_case> blows = {
+        {"10", 10.0f, 10}, {"7.5", 7.5f, 7},      {"1", 1.0f, 1},     {"99", 99.0f, 99},   {"0.25", 1.0f, 1},
+        {"-5", 1.0f, 1},   {"1e9", 99.0f, 99},    {"Infinity", 1.0f, 1}, {"-Infinity", 1.0f, 1}, {"NaN", 1.0f, 1},
+        {"x", 1.0f, 1},
+    };
+    for (const auto& c : blows) {
+        const float stored = plk::parse_glass_record(std::string("1*10*1*") + c.stored).blow_time;
+        EXPECT_EQ(plk::draw_blow_time(stored), c.drawn) << c.stored;
+        EXPECT_EQ(plk::shown_seconds(stored), c.shown) << c.stored;
+    }
+
+    // The view answers with the same clamps; the stored text is kept as it is.
+    const plk::plan_view plan({"1*10*2147483647*1e9_1*10*0*NaN_1*10*3*8", "", "", ""});
+    EXPECT_EQ(plan.picks(0), 8);
+    EXPECT_EQ(plan.blow_time(0), 99.0f);
+    EXPECT_EQ(plan.record(0).picks, 2147483647);
+    EXPECT_EQ(plan.picks(1), 1);
+    EXPECT_EQ(plan.blow_time(1), 1.0f);
+    EXPECT_EQ(plan.picks(2), 3);
+    EXPECT_EQ(plan.blow_time(2), 8.0f);
+    EXPECT_EQ(plan.lists().glasses, "1*10*2147483647*1e9_1*10*0*NaN_1*10*3*8");
+}
+
 struct flag_case {
     const char* list;
     int glass;
@@ -112,6 +146,7 @@ TEST(Chains, head_and_glass_number_of_each_glass) {
 
 TEST(BallCount, counts_entries_and_an_empty_set_has_none) {
     EXPECT_EQ(plk::ball_count(""), 0);
+    EXPECT_EQ(plk::ball_count("5*5*05*100*-53"), 1);  // what a draw fills: each ball once
     EXPECT_EQ(plk::ball_count("5"), 1);
     EXPECT_EQ(plk::ball_count("-27*-26"), 2);
     EXPECT_EQ(plk::ball_count("-3*-2*-1*1*2*3*4*5*6*7*8*9*10"), 13);
@@ -173,8 +208,44 @@ INSTANTIATE_TEST_SUITE_P(
         pool_case{"every_ball_drawn_leaves_an_empty_pool", plan_lists{"1*2*2*1_1*2*1*1", "1*2_", "0_1", "0"},
                   "2*1_", 1, true, {}},
         pool_case{"empty_own_set_is_no_ball", plan_lists{"1*2*1*1_3*1*1*1", "1*2_", "0_0", "0"}, "1_", 1, false,
-                  {}}),
+                  {}},
+        // Only ball numbers, each once: a stored set can never make more than 152 balls.
+        pool_case{"non_balls_and_repeats_left_out", plan_lists{"1*10*1*1", "5*100*-53*5*-52*99*2147483647*-52*5", "0", "0"},
+                  "", 0, false, {5, -52, 99}},
+        // "007" is ball 7: drawn as 7 in the head, it must not come back in the linked glass.
+        pool_case{"padded_number_is_the_same_ball", plan_lists{"1*10*1*1_1*10*1*1", "007*8*+9_", "0_1", "0"}, "7_", 1,
+                  true, {8, 9}},
+        pool_case{"linked_pool_of_repeats_is_each_ball_once",
+                  plan_lists{"1*10*1*1_1*10*1*1", "3*3*4*4*3_", "0_1", "0"}, "4_", 1, true, {3}}),
     [](const auto& info) { return std::string(info.param.name); });
+
+// Ten thousand glasses in chains of four (a head and three linked glasses):
+// every per-glass answer of one view, against what the rule gives.
+TEST(PlanView, answers_every_glass_of_a_long_plan_from_one_read) {
+    constexpr int glasses = 10000;
+    plan_lists lists;
+    for (int g = 0; g < glasses; ++g) {
+        const char* sep = g ? "_" : "";
+        lists.glasses += sep + std::string("1*10*2*5");
+        lists.ball_sets += sep + std::string(g % 4 == 0 ? "1*2*3*4*5*6*7*8*9*10" : "");
+        lists.links += sep + std::string(g % 4 == 0 ? "0" : "1");
+    }
+    lists.pops = "0";
+    const plk::plan_view plan(lists);
+    ASSERT_EQ(plan.glass_count(), glasses);
+    for (int g = 0; g < glasses; ++g) {
+        SCOPED_TRACE("glass " + std::to_string(g));
+        const int head = g - g % 4;
+        ASSERT_EQ(plan.chain_head(g), head);
+        ASSERT_EQ(plan.glass_number(g), g / 4 + 1);
+        ASSERT_EQ(plan.is_linked(g), g % 4 != 0);
+        ASSERT_EQ(plan.ball_count(head), 10);
+        // Chains of four popping glasses of two picks each.
+        ASSERT_EQ(plan.available_balls(g), 10 - 3 * 2);
+        ASSERT_EQ(plan.leftover_count(g), 10 - (g - head) * 2);
+    }
+    EXPECT_EQ(plan.glass_number(glasses + 5), glasses / 4 + 6);  // past the lists: heads
+}
 
 struct count_case {
     const char* name;

@@ -17,6 +17,7 @@ std::span<const TextEntry> texts_cn_s() {
         {"seconds_n", "%d秒"},
         {"lock", "锁定"},
         {"balls_n", "%d个球"},
+        {"more_glasses_n", "……另有%d组"},
         // The native message dialogs.
         {"dialog_ok", "好"},
         {"dialog_title", "结果"},

@@ -17,6 +17,7 @@ std::span<const TextEntry> texts_cn_t() {
         {"seconds_n", "%d秒"},
         {"lock", "鎖定"},
         {"balls_n", "%d個球"},
+        {"more_glasses_n", "……另有%d組"},
         // The native message dialogs.
         {"dialog_ok", "好"},
         {"dialog_title", "結果"},

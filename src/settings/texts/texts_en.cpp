@@ -17,6 +17,7 @@ std::span<const TextEntry> texts_en() {
         {"seconds_n", "%d s"},
         {"lock", "Lock"},
         {"balls_n", "%d balls"},
+        {"more_glasses_n", "... and %d more glasses"},
         // The native message dialogs.
         {"dialog_ok", "OK"},
         {"dialog_title", "Result"},

@@ -17,6 +17,7 @@ std::span<const TextEntry> texts_ja() {
         {"seconds_n", "%d秒"},
         {"lock", "ロック"},
         {"balls_n", "%d球"},
+        {"more_glasses_n", "……ほか%dグラス"},
         // The native message dialogs.
         {"dialog_ok", "OK"},
         {"dialog_title", "結果"},

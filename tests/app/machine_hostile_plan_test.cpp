@@ -1,0 +1,153 @@
+// Stored plans that no editor writes: huge lists, huge sets, wild numbers. Each
+// must reach the editor at once, and where it can be drawn the draw must end
+// within a frame budget, with what the labels show matching what the draw does
+// and the stored text left as it was.
+#include <regex>
+
+#include "engine/prefs/store.hpp"
+#include "engine/ui/text.hpp"
+#include "machine_helpers.hpp"
+
+using namespace machine_tests;
+
+namespace {
+
+std::string repeated(const std::string& item, int n, const char* sep) {
+    std::string out;
+    for (int i = 0; i < n; ++i) out += (i ? sep : "") + item;
+    return out;
+}
+
+// 10,000 glasses, every one after the first linked to it.
+Plan ten_thousand_glasses() {
+    return {repeated("1*10*1*1", 10000, "_"), "1*2*3*4*5*6*7*8*9*10" + std::string(9999, '_'),
+            "0_" + repeated("1", 9999, "_"), "0"};
+}
+
+// One set of 2,000 entries: ball 5 a thousand times, then -60..139 five times over.
+Plan two_thousand_balls() {
+    std::string set = repeated("5", 1000, "*");
+    for (int k = 0; k < 5; ++k) set += "*" + ball_range(-60, 139);
+    return {"1*10*2*1", set, "", ""};
+}
+
+struct HostileCase {
+    const char* name;
+    Plan plan;
+    int glasses;               // as the draw counts them
+    bool draws;                // false: reaching the editor and starting is enough
+    int budget;                // frames for the whole draw
+    int picks;                 // of glass 0, as drawn
+    float blow;                // of glass 0, as drawn
+    std::size_t first_balls;   // balls glass 0 is filled with
+    const char* result;        // the shape of jg_shu at the end
+    const char* summary_line;  // the editor's line for glass 0
+};
+
+void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
+
+std::string text_of(eng::GameObject* g) {
+    auto* t = g ? g->get<ui::Text>() : nullptr;
+    return t ? t->text : std::string("<no text>");
+}
+
+std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
+
+class MachineHostilePlan : public ::testing::TestWithParam<HostileCase> {};
+
+TEST_P(MachineHostilePlan, ReachesTheEditorAndDrawsInRange) {
+    const HostileCase& c = GetParam();
+    AppConfig config = config_for(c.plan, 5);
+    config.prefs.push_back({"yu_yan", "EN"});  // the labels in English, as the loading scene would store
+    HeadlessApp app(config);
+    ASSERT_TRUE(app.run_until([&] { return app.state() == "BIAN_JI"; }, 120)) << app.state();
+
+    // The summary says what the draw will do, never the stored absurdity, and
+    // a list of thousands shows its first seven lines and how many follow.
+    const std::string summary = text_of(app.scene().find_any("/UI_S/bian_ji_ui/plan_txt"));
+    EXPECT_EQ(first_line(summary), c.summary_line);
+    const auto lines = static_cast<int>(std::count(summary.begin(), summary.end(), '\n')) + 1;
+    if (c.glasses > 7) {
+        EXPECT_EQ(lines, 8) << summary;
+        EXPECT_NE(summary.find("and " + std::to_string(c.glasses - 7) + " more glasses"), std::string::npos)
+            << summary;
+    } else {
+        EXPECT_EQ(lines, c.glasses);
+    }
+
+    std::string label;
+    std::size_t filled = 0;
+    std::string prev;
+    FrameWatch watch(app, [&] {
+        const std::string s = app.state();
+        if (s == "BLOOM" && prev == "CREATE" && bloom(app).ci_shu == 0) {
+            filled = balls(app).size();
+            auto named = app.scene().find_all_named("date_txt");
+            label = named.empty() ? "<no label>" : text_of(named.front());
+        }
+        prev = s;
+    });
+    ASSERT_TRUE(press_when_shown(app, "create_balls"));
+    EXPECT_EQ(plk::camera_0::jg_shu, std::string(static_cast<std::size_t>(c.glasses - 1), '_'));
+    if (!c.draws) {
+        ASSERT_TRUE(app.run_until([&] { return app.state() != "BIAN_JI"; }, 120)) << app.state();
+        EXPECT_EQ(bloom(app).ci_shu_max, c.glasses);
+        return;
+    }
+
+    ASSERT_TRUE(app.run_until([&] { return board(app) != nullptr; }, c.budget)) << "stuck in " << app.state();
+    EXPECT_EQ(bloom(app).ci_shu_max, c.glasses);
+    EXPECT_EQ(bloom(app).xuan_ci_shu_max, c.picks);
+    EXPECT_EQ(plk::ball_bloom::time_set, c.blow);
+    EXPECT_EQ(filled, c.first_balls);
+    EXPECT_TRUE(std::regex_match(plk::camera_0::jg_shu, std::regex(c.result))) << plk::camera_0::jg_shu;
+    // The label during the draw: the glass's picks and seconds as drawn.
+    EXPECT_EQ(label, std::string(c.summary_line).substr(0, 7) + "  ·  " + std::to_string(c.picks) + " picks  ·  " +
+                         std::to_string(static_cast<int>(c.blow)) + " s");
+
+    // Reading clamps; it never rewrites what is stored.
+    auto& prefs = app.rt().prefs();
+    const std::vector<std::pair<const char*, std::string>> stored = {
+        {"date_-1", c.plan.glasses},
+        {"date_all_ball_-1", c.plan.sets},
+        {"is_use_last_glass_ball_-1", c.plan.links},
+        {"date_shan_-1", c.plan.pops},
+    };
+    for (const auto& [key, value] : stored) {
+        if (value.empty()) continue;
+        EXPECT_EQ(prefs.get_string(key), value) << key;
+    }
+}
+
+constexpr int kShortDraw = 60 * 40;
+const char* const kOnePick = R"(-?\d+)";
+
+INSTANTIATE_TEST_SUITE_P(
+    Stored, MachineHostilePlan,
+    ::testing::Values(
+        HostileCase{"TenThousandGlasses", ten_thousand_glasses(), 10000, false, 0, 1, 1.0f, 10, "",
+                    "Glass 1   <color=#8A90A8>10 balls · 1 picks · 1 s</color>"},
+        // Empty records are ranges 0..0: the set list the machine builds holds ball 0 for each.
+        HostileCase{"MegabyteOfSeparators", {std::string(1000000, '_'), "", "", ""}, 1000001, false, 0, 1, 1.0f, 1,
+                    "", "Glass 1   <color=#8A90A8>1 balls · 1 picks · 1 s</color>"},
+        // Each ball once: 152 balls, of which two are drawn and leave.
+        HostileCase{"TwoThousandBallsInOneSet", two_thousand_balls(), 1, true, kShortDraw, 2, 1.0f, 152,
+                    R"(-?\d+\*-?\d+)", "Glass 1   <color=#8A90A8>152 balls · 2 picks · 1 s</color>"},
+        HostileCase{"BlowOfAThousandMillionSeconds", {"1*10*1*1e9", "1*2*3", "", ""}, 1, true, 60 * 115, 1, 99.0f,
+                    3, kOnePick, "Glass 1   <color=#8A90A8>3 balls · 1 picks · 99 s</color>"},
+        HostileCase{"BlowOfInfinity", {"1*10*1*Infinity", "1*2*3", "", ""}, 1, true, kShortDraw, 1, 1.0f, 3,
+                    kOnePick, "Glass 1   <color=#8A90A8>3 balls · 1 picks · 1 s</color>"},
+        HostileCase{"BlowOfNaN", {"1*10*1*NaN", "1*2*3", "", ""}, 1, true, kShortDraw, 1, 1.0f, 3, kOnePick,
+                    "Glass 1   <color=#8A90A8>3 balls · 1 picks · 1 s</color>"},
+        HostileCase{"NegativeBlow", {"1*10*1*-5", "1*2*3", "", ""}, 1, true, kShortDraw, 1, 1.0f, 3, kOnePick,
+                    "Glass 1   <color=#8A90A8>3 balls · 1 picks · 1 s</color>"},
+        // Balls stay: eight picks, repeats allowed, and the draw ends.
+        HostileCase{"LargestPicksWhileBallsStay", {"1*10*2147483647*1", "1*2*3", "", "1"}, 1, true, 60 * 90, 8,
+                    1.0f, 3, R"([123](\*[123]){7})", "Glass 1   <color=#8A90A8>3 balls · 8 picks · 1 s</color>"},
+        // "007" is ball 7: once drawn in the head it is gone from the linked glass,
+        // which is left with nothing to draw.
+        HostileCase{"PaddedNumberInALinkedChain", {"1*10*1*1_1*10*1*1", "007_", "0_1", "0*0"}, 2, true,
+                    kShortDraw, 1, 1.0f, 1, "7_", "Glass 1   <color=#8A90A8>1 balls · 1 picks · 1 s</color>"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+}  // namespace
