@@ -5,6 +5,7 @@
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "machine/camera_0.hpp"
+#include "platform/platform.hpp"
 
 namespace app {
 
@@ -18,6 +19,13 @@ std::string exit_report(eng::Runtime& rt) {
     // Whether this run's changes reach the disk, and what the user is told when not.
     w.key("store_mode").value(prefs::mode_name(rt.prefs().mode()));
     w.key("store_message").value(rt.prefs().message());
+    // A question still on screen (headless runs leave it for a script to answer).
+    if (auto d = rt.platform().dialogs().pending()) {
+        w.key("dialog").begin_object();
+        w.key("title").value(d->title);
+        w.key("message").value(d->message);
+        w.end_object();
+    }
     w.key("prefs").begin_object();
     for (auto& e : rt.prefs().all()) w.key(e.key).value(e.value);
     w.end_object();

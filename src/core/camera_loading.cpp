@@ -8,6 +8,7 @@
 #include "engine/scene/camera.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/text.hpp"
+#include "platform/dialogs.hpp"
 #include "platform/platform.hpp"
 #include "platform/version.hpp"
 #include "settings/texts/texts.hpp"
@@ -27,6 +28,7 @@ void camera_loading::awake() {
     is_set = false;
     std::string code = language_code_for_locale(platform.locale().current());
     prefs.set_string(kLanguageKey, code);
+    tell_if_not_saving(code);
     if (loading_txt) {
         loading_txt->text = std::string(txt("loading", language_of(code)));
         is_set = true;
@@ -34,6 +36,20 @@ void camera_loading::awake() {
     } else {
         is_set = true;
     }
+}
+
+void camera_loading::tell_if_not_saving(std::string_view code) {
+    const char* key = nullptr;
+    switch (eng::rt().prefs().mode()) {
+        case prefs::store_mode::normal: return;
+        case prefs::store_mode::read_only: key = "store_read_only"; break;
+        case prefs::store_mode::locked: key = "store_locked"; break;
+        case prefs::store_mode::memory: key = "store_memory"; break;
+    }
+    // Once a launch, in the user's language; the app carries on meanwhile.
+    const Language lang = language_of(code);
+    eng::rt().platform().dialogs().show(std::string(txt("store_title", lang)), std::string(txt(key, lang)),
+                                        {{std::string(txt("dialog_ok", lang)), nullptr}}, plat::DialogKind::Warning);
 }
 
 bool camera_loading::ready_to_switch() const {

@@ -1,6 +1,8 @@
 #pragma once
 // The loading scene: restores the background colour, measures the screen,
 // settles the language and version, then moves on to the play scene.
+#include <string_view>
+
 #include "engine/core/object.hpp"
 
 namespace eng {
@@ -24,6 +26,10 @@ public:
     void load_play();
     // Every condition of the switch but the scene load itself.
     bool ready_to_switch() const;
+
+private:
+    // A store that keeps nothing (read-only, held by another copy) is said once.
+    void tell_if_not_saving(std::string_view code);
 };
 
 }  // namespace plk

@@ -111,6 +111,7 @@ TEST(Cli, LockedStoreIsSaidOnceAndNamedInTheReport) {
     // The run itself behaves as usual: its own changes are there for it.
     EXPECT_TRUE(has(r.out, "\"plan\":\"changed\"")) << r.out;
     EXPECT_TRUE(has(r.out, "\"yu_yan\":\"JA\"")) << r.out;
+    EXPECT_TRUE(has(r.out, "\"dialog\":{\"title\":\"変更は保存されません\"")) << "the user is told, in their language: " << r.out;
     std::size_t notes = 0;
     for (const std::string& l : lines(r.err)) notes += has(l, "prefs:") ? 1 : 0;
     EXPECT_EQ(notes, 1u) << r.err;
@@ -118,6 +119,7 @@ TEST(Cli, LockedStoreIsSaidOnceAndNamedInTheReport) {
     Outcome after = run("--headless --frames 1 --prefs " + file.string());
     std::filesystem::remove_all(dir);
     EXPECT_TRUE(has(after.out, "\"store_mode\":\"normal\"")) << after.out;
+    EXPECT_FALSE(has(after.out, "\"dialog\"")) << "a store that keeps changes is not mentioned: " << after.out;
     EXPECT_TRUE(has(after.out, "\"plan\":\"kept\"")) << "the locked run's changes were not saved: " << after.out;
 }
 

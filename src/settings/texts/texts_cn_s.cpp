@@ -23,6 +23,10 @@ std::span<const TextEntry> texts_cn_s() {
         {"dialog_title", "结果"},
         {"dialog_succeed", "成功"},
         {"dialog_failed", "失败"},
+        {"store_title", "更改不会被保存"},
+        {"store_read_only", "数据文件夹无法写入。应用可以正常使用，但现在所做的更改不会被保存。"},
+        {"store_locked", "Plinkora 已在另一个窗口中打开。这个窗口也可以使用，但它的更改不会被保存。"},
+        {"store_memory", "无法打开数据文件。应用可以正常使用，但现在所做的更改不会被保存。"},
     };
     return table;
 }

@@ -23,6 +23,10 @@ std::span<const TextEntry> texts_cn_t() {
         {"dialog_title", "結果"},
         {"dialog_succeed", "成功"},
         {"dialog_failed", "失敗"},
+        {"store_title", "更改不會被儲存"},
+        {"store_read_only", "資料夾無法寫入。應用程式可以正常使用，但現在所做的更改不會被儲存。"},
+        {"store_locked", "Plinkora 已在另一個視窗中開啟。這個視窗也可以使用，但它的更改不會被儲存。"},
+        {"store_memory", "無法開啟資料檔。應用程式可以正常使用，但現在所做的更改不會被儲存。"},
     };
     return table;
 }

@@ -23,6 +23,10 @@ std::span<const TextEntry> texts_en() {
         {"dialog_title", "Result"},
         {"dialog_succeed", "Succeed"},
         {"dialog_failed", "Failed"},
+        {"store_title", "Changes won't be saved"},
+        {"store_read_only", "The data folder can't be written to. The app works, but changes you make now won't be kept."},
+        {"store_locked", "Plinkora is already open in another window. This one works too, but its changes won't be kept."},
+        {"store_memory", "The data file can't be opened. The app works, but changes you make now won't be kept."},
     };
     return table;
 }

@@ -23,6 +23,10 @@ std::span<const TextEntry> texts_ja() {
         {"dialog_title", "結果"},
         {"dialog_succeed", "成功"},
         {"dialog_failed", "失敗"},
+        {"store_title", "変更は保存されません"},
+        {"store_read_only", "データフォルダに書き込めません。アプリは使えますが、今行う変更は保存されません。"},
+        {"store_locked", "Plinkora は別のウィンドウで開いています。このウィンドウも使えますが、変更は保存されません。"},
+        {"store_memory", "データファイルを開けません。アプリは使えますが、今行う変更は保存されません。"},
     };
     return table;
 }
