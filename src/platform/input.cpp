@@ -94,7 +94,7 @@ void Input::handle(const SDL_Event& e) {
             keys_.push_back(KeyPress{SDL_GetKeyName(e.key.keysym.sym), e.key.repeat != 0,
                                      (mod & KMOD_CTRL) != 0, (mod & KMOD_SHIFT) != 0,
                                      (mod & KMOD_ALT) != 0, (mod & KMOD_GUI) != 0});
-            edit_events_.push_back({EditEvent::Kind::Key, keys_.back()});
+            edit_events_.push_back(EditEvent::key_event(keys_.back()));
             break;
         }
         case SDL_TEXTINPUT:
@@ -103,13 +103,13 @@ void Input::handle(const SDL_Event& e) {
             if (!composition_.empty()) composition_changed_ = true;
             composition_.clear();
             composition_cursor_ = 0;
-            edit_events_.push_back({EditEvent::Kind::Commit, {}, e.text.text});
+            edit_events_.push_back(EditEvent::text_event(EditEvent::Kind::Commit, e.text.text, 0));
             break;
         case SDL_TEXTEDITING:
             composition_ = e.edit.text;
             composition_cursor_ = e.edit.start;
             composition_changed_ = true;
-            edit_events_.push_back({EditEvent::Kind::Compose, {}, composition_, composition_cursor_});
+            edit_events_.push_back(EditEvent::text_event(EditEvent::Kind::Compose, composition_, composition_cursor_));
             break;
         // SDL also reports each finger as the mouse (and, if asked, the mouse as a
         // finger); those copies stay out of the pointer events, which already

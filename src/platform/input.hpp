@@ -55,6 +55,21 @@ struct EditEvent {
     KeyPress key{};        // Key
     std::string text{};    // Commit, Compose
     int cursor = 0;        // Compose: code points from its start
+
+    // Built field by field: GCC 12 at -O3 warns falsely about aggregate
+    // temporaries holding strings.
+    static EditEvent key_event(const KeyPress& k) {
+        EditEvent e;
+        e.key = k;
+        return e;
+    }
+    static EditEvent text_event(Kind kind, const std::string& text, int cursor) {
+        EditEvent e;
+        e.kind = kind;
+        e.text = text;
+        e.cursor = cursor;
+        return e;
+    }
 };
 
 class Input {
