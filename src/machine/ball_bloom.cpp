@@ -31,6 +31,7 @@ float ball_bloom::time = 0.0f;
 float ball_bloom::time_set = 0.0f;
 std::string ball_bloom::use_last_glass_balls;
 int ball_bloom::use_last_glass_ke_shu = 0;
+std::string ball_bloom::fill_order;
 
 namespace {
 constexpr const char* kTrayPath = "xuan_balls/Viewport/Content";
@@ -97,6 +98,7 @@ void ball_bloom::create_balls() {
     use_last_glass_ke_shu = 0;
     auto glasses = split(glass_list(), '_');
     camera_0::jg_shu = std::string(glasses.size() - 1, '_');
+    fill_order = camera_0::jg_shu;
     set_animator_bool("bian_da", true);
 }
 
@@ -154,6 +156,7 @@ eng::Routine ball_bloom::get_balls() {
         auto& ball = scene().instantiate(ball_obj, container, game_object().position(),
                                          eng::random().rotation_uniform());
         ball.name = std::to_string(n);
+        note_filled(n);
         if (auto* cs = ball.get<ball_cs>()) cs->ball_size = size;
         balls_rig[static_cast<size_t>(made_)] = ball.get_shared<eng::RigidBody>();
         if (auto* ren = ball.get<eng::MeshRenderer>()) {
@@ -177,6 +180,15 @@ eng::Routine ball_bloom::get_balls() {
         co_return;
     }
     ks_bloom();
+}
+
+void ball_bloom::note_filled(int n) {
+    auto entries = split(fill_order, '_');
+    if (static_cast<size_t>(ci_shu) >= entries.size()) entries.resize(static_cast<size_t>(ci_shu) + 1);
+    auto& e = entries[static_cast<size_t>(ci_shu)];
+    if (!e.empty()) e += '*';
+    e += std::to_string(n);
+    fill_order = join(entries, "_");
 }
 
 void ball_bloom::ks_bloom() {

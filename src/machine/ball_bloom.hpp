@@ -33,6 +33,9 @@ public:
     static float time_set;
     static std::string use_last_glass_balls;
     static int use_last_glass_ke_shu;
+    // The order in which balls entered each glass of the current draw, laid out like the
+    // drawn result ("_" between glasses, "*" between balls). A watcher sees it on screen.
+    static std::string fill_order;
 
     // Scene fields.
     eng::Prefab ball_obj;
@@ -100,6 +103,7 @@ public:
 
 private:
     int made_ = 0;
+    void note_filled(int n);
     void blow_frame();
     void turn_frame();
     void out_ball_frame();
