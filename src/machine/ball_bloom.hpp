@@ -104,6 +104,10 @@ public:
 private:
     int made_ = 0;
     void note_filled(int n);
+    // A point touching a ball chosen at random among those made (but `skip`), where a
+    // ball of diameter `size` enters.
+    glm::vec3 beside_random_ball(int skip, float size);
+    void rejoin_drawn_ball();
     void blow_frame();
     void turn_frame();
     void out_ball_frame();
