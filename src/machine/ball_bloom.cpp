@@ -381,7 +381,9 @@ glm::vec3 ball_bloom::beside_random_ball(int skip, float size) {
     }
     if (others.empty()) return game_object().position();
     auto* next_to = others[static_cast<size_t>(eng::random().range_int(0, static_cast<int>(others.size()) - 1))];
-    const float z = eng::random().range_float(-1.0f, 1.0f);
+    // A ball put back goes in level with or under its neighbour, into the heap: set on top it
+    // would wait in the air above the others while they settle, and be drawn less often.
+    const float z = eng::random().range_float(-1.0f, skip >= 0 ? 0.0f : 1.0f);
     const float turn = eng::random().range_float(0.0f, 6.2831853f);
     const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
     const glm::vec3 dir(r * std::cos(turn), z, r * std::sin(turn));

@@ -105,7 +105,7 @@ private:
     int made_ = 0;
     void note_filled(int n);
     // A point touching a ball chosen at random among those made (but `skip`), where a
-    // ball of diameter `size` enters.
+    // ball of diameter `size` enters; with a `skip` (a ball put back) not above it.
     glm::vec3 beside_random_ball(int skip, float size);
     void rejoin_drawn_ball();
     void blow_frame();
