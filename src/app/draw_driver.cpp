@@ -6,6 +6,7 @@
 #include "engine/core/time.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/event_system.hpp"
+#include "machine/ball_bloom.hpp"
 #include "machine/camera_0.hpp"
 #include "platform/platform.hpp"
 
@@ -66,6 +67,7 @@ void DrawDriver::on_frame(eng::Runtime& rt) {
             w.begin_object()
                 .key("draw").value(done_)
                 .key("jg_shu").value(camera_0::jg_shu)
+                .key("fill").value(plk::ball_bloom::fill_order)
                 .key("frames").value(eng::time().frame - start_frame_)
                 .key("sim_seconds").value(eng::time().time - start_time_)
                 .key("wall_ms").value(wall.count())

@@ -17,6 +17,7 @@ void reset_shared_values() {
     ball_bloom::time_set = 0.0f;
     ball_bloom::use_last_glass_balls.clear();
     ball_bloom::use_last_glass_ke_shu = 0;
+    ball_bloom::fill_order.clear();
     ball_cs::is_pop = false;
     ball_cs::sound_shu = 0;
     bian_ji_ui::ci_shu_ti = 0;

@@ -33,10 +33,13 @@ float ball_bloom::time = 0.0f;
 float ball_bloom::time_set = 0.0f;
 std::string ball_bloom::use_last_glass_balls;
 int ball_bloom::use_last_glass_ke_shu = 0;
+std::string ball_bloom::fill_order;
 
 namespace {
 constexpr const char* kTrayPath = "xuan_balls/Viewport/Content";
 constexpr float kPickRadius = 12.8f;
+// Scale of a ball as it enters (the ball template's); it grows from there.
+constexpr float kEntryScale = 0.1f;
 
 void show(const eng::Ref& r, bool on) {
     if (auto* g = eng::get(r)) g->set_active(on);
@@ -98,6 +101,7 @@ void ball_bloom::create_balls() {
     ci_shu = 0;
     use_last_glass_ke_shu = 0;
     camera_0::jg_shu = std::string(static_cast<std::size_t>(glass_count(glass_list()) - 1), '_');
+    fill_order = camera_0::jg_shu;
     set_animator_bool("bian_da", true);
 }
 
@@ -156,9 +160,12 @@ eng::Routine ball_bloom::get_balls() {
         int r = eng::random().range_int(0, static_cast<int>(working.size()) - 1);
         int n = working[static_cast<size_t>(r)];
         working.erase(working.begin() + r);
-        auto& ball = scene().instantiate(ball_obj, container, game_object().position(),
-                                         eng::random().rotation_uniform());
+        // Each ball enters beside one picked at random from those already in, so a ball's
+        // place in the heap does not follow from its place in the fill order.
+        const glm::vec3 at = made_ > 0 ? beside_random_ball(-1, size) : game_object().position();
+        auto& ball = scene().instantiate(ball_obj, container, at, eng::random().rotation_uniform());
         ball.name = std::to_string(n);
+        note_filled(n);
         if (auto* cs = ball.get<ball_cs>()) cs->ball_size = size;
         balls_rig[static_cast<size_t>(made_)] = ball.get_shared<eng::RigidBody>();
         if (auto* ren = ball.get<eng::MeshRenderer>()) {
@@ -182,6 +189,15 @@ eng::Routine ball_bloom::get_balls() {
         co_return;
     }
     ks_bloom();
+}
+
+void ball_bloom::note_filled(int n) {
+    auto entries = split(fill_order, '_');
+    if (static_cast<size_t>(ci_shu) >= entries.size()) entries.resize(static_cast<size_t>(ci_shu) + 1);
+    auto& e = entries[static_cast<size_t>(ci_shu)];
+    if (!e.empty()) e += '*';
+    e += std::to_string(n);
+    fill_order = join(entries, "_");
 }
 
 void ball_bloom::ks_bloom() {
@@ -362,8 +378,51 @@ void ball_bloom::set_ball_txt() {
     if (auto* t = overlay_child(kTrayPath)) t->send_message(msg::out_ball, ci_shu);
 }
 
+glm::vec3 ball_bloom::beside_random_ball(int skip, float size) {
+    std::vector<eng::RigidBody*> others;
+    for (int i = 0; i < made_; ++i) {
+        auto rb = balls_rig[static_cast<size_t>(i)].lock();
+        if (rb && !rb->game_object().destroyed() && i != skip) others.push_back(rb.get());
+    }
+    if (others.empty()) return game_object().position();
+    auto* next_to = others[static_cast<size_t>(eng::random().range_int(0, static_cast<int>(others.size()) - 1))];
+    // A ball put back goes in level with or under its neighbour, into the heap: set on top it
+    // would wait in the air above the others while they settle, and be drawn less often.
+    const float z = eng::random().range_float(-1.0f, skip >= 0 ? 0.0f : 1.0f);
+    const float turn = eng::random().range_float(0.0f, 6.2831853f);
+    const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+    const glm::vec3 dir(r * std::cos(turn), z, r * std::sin(turn));
+    // Inside the glass from the first frame: a new ball is held there only once it starts.
+    glm::vec3 at = next_to->position() + dir * (size * 0.5f + 0.05f);
+    const float limit = ball_cs::kGlassRadius - size * 0.5f;
+    const float d = glm::length(at);
+    if (d > limit && d > 0.0f) at *= limit / d;
+    return at;
+}
+
+void ball_bloom::rejoin_drawn_ball() {
+    // A drawn ball that stays goes back in the way every ball enters: beside a random
+    // other ball, growing again. Left at the pick point it would sit where the next turn
+    // carries it away from the pick, and would hardly ever be drawn twice running.
+    auto* ball = eng::get(get_ball_ti);
+    if (!ball) return;
+    int self = -1;
+    for (int i = 0; i < made_; ++i) {
+        auto rb = balls_rig[static_cast<size_t>(i)].lock();
+        if (rb && &rb->game_object() == ball) self = i;
+    }
+    auto* cs = ball->get<ball_cs>();
+    auto* rb = ball->get<eng::RigidBody>();
+    if (!cs || !rb) return;
+    const glm::vec3 at = beside_random_ball(self, cs->ball_size);
+    ball->local_scale = glm::vec3(kEntryScale);
+    cs->is_scale_ball = false;
+    rb->set_position(at);
+}
+
 void ball_bloom::after_out_ball() {
     if (camera_0::zt_ti != zhuangtai::OUT_BALL) return;
+    if (!is_shan_ball) rejoin_drawn_ball();
     ++xuan_ci_shu;
     if (xuan_ci_shu <= xuan_ci_shu_max) {
         ks_bloom();

@@ -33,6 +33,9 @@ public:
     static float time_set;
     static std::string use_last_glass_balls;
     static int use_last_glass_ke_shu;
+    // The order in which balls entered each glass of the current draw, laid out like the
+    // drawn result ("_" between glasses, "*" between balls). A watcher sees it on screen.
+    static std::string fill_order;
 
     // Scene fields.
     eng::Prefab ball_obj;
@@ -100,6 +103,11 @@ public:
 
 private:
     int made_ = 0;
+    void note_filled(int n);
+    // A point touching a ball chosen at random among those made (but `skip`), where a
+    // ball of diameter `size` enters; with a `skip` (a ball put back) not above it.
+    glm::vec3 beside_random_ball(int skip, float size);
+    void rejoin_drawn_ball();
     void blow_frame();
     void turn_frame();
     void out_ball_frame();

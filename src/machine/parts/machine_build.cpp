@@ -147,6 +147,7 @@ plk::ball_bloom& build_machine(eng::Scene& s, PlayRig& rig) {
     auto& shell = kuang.add<eng::ShellCollider>();
     shell.radius = look::kGlassRadius;
     shell.restitution = 0.5f;
+    shell.friction = kGlassFriction;
 
     auto& ball_all = s.create("ball_all", &kuang);
 

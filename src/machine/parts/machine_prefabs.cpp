@@ -15,14 +15,15 @@
 namespace plk {
 
 eng::Curve ball_size_curve() {
-    return eng::Curve({{1.0f, 2.2f},
-                       {12.0f, 2.2f},
-                       {20.0f, 1.87f},
-                       {30.0f, 1.63f},
-                       {50.0f, 1.38f},
-                       {75.0f, 1.2f},
-                       {100.0f, 1.09f},
-                       {152.0f, 0.95f}});
+    // Leaves a full glass about three quarters empty, room the blow needs to turn it over.
+    return eng::Curve({{1.0f, 1.87f},
+                       {12.0f, 1.87f},
+                       {20.0f, 1.59f},
+                       {30.0f, 1.39f},
+                       {50.0f, 1.17f},
+                       {75.0f, 1.02f},
+                       {100.0f, 0.93f},
+                       {152.0f, 0.81f}});
 }
 
 namespace {

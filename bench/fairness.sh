@@ -1,0 +1,83 @@
+#!/usr/bin/env bash
+# Is the draw fair? Many seeded headless draws, then one line per test with its
+# statistic and p-value, and fairness_min_p=X last (see bench/fairness_stats.py).
+#
+#   bash bench/fairness.sh            full run: 1250 draws per case (~15 min on 8 cores)
+#   FAIR_QUICK=1 bash bench/fairness.sh   a tenth of the draws
+#
+#   PLINKORA   the app to run (default: build/plinkora of this repo, built if missing)
+#   FAIR_DRAWS draws per case (overrides the above)
+#   FAIR_JOBS  processes at once (default 8)
+#   FAIR_BALLS, FAIR_SECONDS  the cases (default "10 50 152" and "1 3 10")
+#   FAIR_KEEP  folder to keep the draw lines in (default: a temporary one)
+#
+# Each draw is one plan of two glasses of the same balls: glass 0 pops its 4 picks,
+# glass 1 keeps its balls over 5 picks. Only the drawn result and the fill order of
+# each draw line are read.
+set -euo pipefail
+
+REPO="$(cd "$(dirname "${BASH_SOURCE[0]}")/.." && pwd)"
+bin="${PLINKORA:-$REPO/build/plinkora}"
+if [ ! -x "$bin" ]; then
+  bin="$(BUILD_DIR="${BUILD_DIR:-$REPO/build}" "$REPO/bench/build-target.sh" plinkora)"
+fi
+
+if [ -n "${FAIR_DRAWS:-}" ]; then draws="$FAIR_DRAWS"
+elif [ -n "${FAIR_QUICK:-}" ]; then draws=125
+else draws=1250; fi
+jobs="${FAIR_JOBS:-8}"
+balls_list="${FAIR_BALLS:-10 50 152}"
+seconds_list="${FAIR_SECONDS:-1 3 10}"
+pop_picks=4
+keep_picks=5
+
+out="${FAIR_KEEP:-}"
+if [ -z "$out" ]; then
+  out="$(mktemp -d)"
+  trap 'rm -rf "$out"' EXIT
+fi
+mkdir -p "$out"
+
+ball_set() {
+  local n="$1"
+  if [ "$n" -le 100 ]; then seq -s '*' 0 $((n - 1)); else
+    { seq -s '*' -$((n - 100)) -1; seq -s '*' 0 99; } | paste -sd '*'
+  fi
+}
+
+# One job a line: balls seconds seed draws. Small chunks keep the 8 processes busy.
+joblist="$out/jobs.txt"
+: >"$joblist"
+for n in $balls_list; do
+  chunk=$(( n >= 100 ? 10 : (n >= 50 ? 25 : 125) ))
+  for s in $seconds_list; do
+    left="$draws"; seed=$((n * 100000 + s * 1000))
+    while [ "$left" -gt 0 ]; do
+      k=$(( left < chunk ? left : chunk ))
+      echo "$n $s $seed $k" >>"$joblist"
+      left=$((left - k)); seed=$((seed + 1))
+    done
+  done
+done
+
+run_one() {
+  local bin="$1" out="$2" pop_picks="$3" keep_picks="$4" n="$5" s="$6" seed="$7" k="$8"
+  local set; set="$(ball_set "$n")"
+  local prefs="$out/prefs_${n}_${s}_${seed}.sqlite3"
+  local file="$out/${n}_${s}_${seed}.jsonl"
+  [ -s "$file" ] && [ "$(grep -c '^{"draw"' "$file")" -eq "$k" ] && return 0
+  rm -f "$prefs"
+  "$bin" --headless --render-every 0 --seed "$seed" --draws "$k" --prefs "$prefs" \
+    --set "date_-1=1*${n}*${pop_picks}*${s}_1*${n}*${keep_picks}*${s}" \
+    --set "date_all_ball_-1=${set}_${set}" --set 'date_shan_-1=0*1' \
+    --set 'is_use_last_glass_ball_-1=0_0' >"$file.tmp" 2>/dev/null
+  mv "$file.tmp" "$file"
+  rm -f "$prefs"
+}
+export -f run_one ball_set
+
+start=$(date +%s)
+xargs -P "$jobs" -L 1 bash -c 'run_one "$0" "$1" "$2" "$3" $4 $5 $6 $7' "$bin" "$out" "$pop_picks" "$keep_picks" <"$joblist"
+echo "# $(wc -l <"$joblist") processes, $draws draws per case, $(( $(date +%s) - start )) s" >&2
+
+python3 "$REPO/bench/fairness_stats.py" "$out"
