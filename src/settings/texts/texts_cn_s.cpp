@@ -14,6 +14,7 @@ std::span<const TextEntry> texts_cn_s() {
         {"close", "关闭"},
         {"draw_plan", "抽取方案"},
         {"picks_n", "抽%d个"},
+        {"picks_of_n", "抽%d个"},
         {"seconds_n", "%d秒"},
         {"lock", "锁定"},
         {"balls_n", "%d个球"},

@@ -14,6 +14,7 @@ std::span<const TextEntry> texts_en() {
         {"close", "Close"},
         {"draw_plan", "Draw plan"},
         {"picks_n", "%d picks"},
+        {"picks_of_n", "Picks: %d"},
         {"seconds_n", "%d s"},
         {"lock", "Lock"},
         {"balls_n", "%d balls"},

@@ -14,6 +14,7 @@ std::span<const TextEntry> texts_ja() {
         {"close", "閉じる"},
         {"draw_plan", "抽選プラン"},
         {"picks_n", "%d個"},
+        {"picks_of_n", "%d個抽選"},
         {"seconds_n", "%d秒"},
         {"lock", "ロック"},
         {"balls_n", "%d球"},
