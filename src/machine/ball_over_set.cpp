@@ -102,7 +102,7 @@ eng::GameObject& build_ball_place(eng::GameObject& row, const std::string& name,
     l.size_delta = glm::vec2(size);
     auto& place = ui::node(s, name, &row, l);
     auto& b = s.create("ball", &place);
-    b.layer = kUiLayer;
+    b.layer = kBoardLayer;
     b.add<eng::MeshRenderer>(eng::meshes::ball(), board_ball_material());
     place.add<ball_over_set>().ball = b.ref();
     return place;

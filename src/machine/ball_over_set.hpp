@@ -23,8 +23,8 @@ private:
     void place();
 };
 
-// A ball place named `name` under `row`: the ball is a label sphere on the UI
-// layer that follows the place's rect.
+// A ball place named `name` under `row`: the ball is a label sphere on the board
+// layer (drawn by the board's camera alone) that follows the place's rect.
 eng::GameObject& build_ball_place(eng::GameObject& row, const std::string& name, float size);
 
 }  // namespace plk

@@ -67,6 +67,7 @@ ui::RectLayout tray_at(float card_centre_anchor, float card_centre_offset, float
     ui::RectLayout l;
     l.set_fixed({card_centre_anchor, 1.0f}, {kTrayWidth, kTrayHeight},
                 {card_centre_offset, -(card_top + kPad + kHeader + kGap)});
+    l.pivot = {0.5f, 1.0f};
     return l;
 }
 

@@ -10,6 +10,7 @@
 #include "appearance/ball_face.hpp"
 #include "core/ball_numbers.hpp"
 #include "engine/anim/animator.hpp"
+#include "engine/scene/camera.hpp"
 #include "engine/scene/mesh_renderer.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -160,7 +161,17 @@ TEST(DrawOverlay, TrayShowsTheDrawnResultInTheStoredColours) {
     for (auto& d : drawn) total += numbers_of(d).size();
     ASSERT_EQ(places.size(), total);
     auto& machine = bloom(app);
+    // Drawn by the board's camera alone: the machine's cameras sit elsewhere in
+    // landscape and would show stray copies.
+    auto mask_of = [&](const char* path) { return app.scene().find_any(path)->get<eng::Camera>()->culling_mask; };
+    const auto over_mask = mask_of("/zhou_y/zhou_x/over_Camera");
+    const auto main_mask = mask_of("/zhou_y/zhou_x/Main Camera");
+    const auto ui_mask = mask_of("/zhou_y/zhou_x/Main Camera/UI_world_Camera");
     for (auto* p : places) {
+        const auto bit = 1u << eng::get(p->ball)->layer;
+        EXPECT_TRUE(over_mask & bit);
+        EXPECT_FALSE(main_mask & bit);
+        EXPECT_FALSE(ui_mask & bit);
         const int n = numbers_of(drawn[static_cast<std::size_t>(p->ci_shu)])[static_cast<std::size_t>(p->xuan_shu)];
         EXPECT_EQ(p->ball_number, n);
         auto* ren = eng::get(p->ball)->get<eng::MeshRenderer>();
