@@ -4,6 +4,7 @@
 #include <array>
 #include <string>
 #include <string_view>
+#include <vector>
 
 #include "core/player_names.hpp"
 
@@ -31,6 +32,14 @@ constexpr int ball_at_entry(int index) { return index < letter_ball_count ? -(in
 
 // The labels of the balls of one "*"-joined entry, two spaces apart.
 std::string ball_labels(std::string_view entry);
+
+// A ball set in short form: runs of three or more as "first-last", shorter runs
+// ball by ball, `sep` between them; numbers first, then the letters in
+// alphabetical order (lower case first). Expects the set in ascending numeric
+// order, as sets are stored; a letter run never crosses from "A" to "z".
+std::string ball_set_summary(const std::vector<int>& balls, std::string_view sep);
+// The same for a stored "*"-joined set; empty entries are no balls.
+std::string ball_set_summary(std::string_view set, std::string_view sep);
 
 // Every ball in entry order: a..z, A..Z, then 0..99.
 const std::array<int, ball_entry_count>& all_ball_numbers();

@@ -48,6 +48,9 @@ inline constexpr int max_picks = 8;
 inline constexpr float min_blow_time = 1.0f;
 inline constexpr float max_blow_time = 99.0f;
 int draw_picks(int stored_picks);
+// A plan holds one to seven glasses; a draw of a longer stored list draws the first seven.
+inline constexpr int max_glasses = 7;
+inline int draw_glass_count(int stored_count) { return stored_count < 1 ? 1 : (stored_count > max_glasses ? max_glasses : stored_count); }
 float draw_blow_time(float stored_blow_time);
 // The blow time as whole seconds for labels; never an out-of-range cast.
 int shown_seconds(float stored_blow_time);
@@ -84,6 +87,8 @@ public:
 
     const plan_lists& lists() const { return lists_; }
     int glass_count() const { return glasses_.size(); }
+    // Glasses a draw of this plan draws.
+    int draw_glass_count() const { return plk::draw_glass_count(glass_count()); }
 
     // Record g as stored (all zeros past the end of the list).
     glass_record record(int g) const;

@@ -20,20 +20,17 @@ void plan_summary_stand_in::on_enable() {
     if (!text) return;
     // One read of the plan for every line: the summary shows what the draw will
     // do (its balls, picks and seconds), whatever the stored text holds.
-    // A plan the editor wrote has at most seven glasses; a stored list of
-    // thousands shows its first lines and how many more follow.
-    constexpr int max_lines = 7;
+    // A plan has at most seven glasses; of a longer stored list a draw draws the first seven.
     const plan_view plan = read_stored_plan(eng::rt().prefs());
     const Language lang = current_language();
     std::string out;
-    const int n = plan.glass_count();
-    for (int g = 0; g < n && g < max_lines; ++g) {
+    const int n = plan.draw_glass_count();
+    for (int g = 0; g < n; ++g) {
         if (!out.empty()) out += "\n";
         out += txt_n("glass_n", plan.glass_number(g), lang) + "   <color=#8A90A8>" +
                txt_n("balls_n", plan.ball_count(plan.chain_head(g)), lang) + " · " + txt_n("picks_n", plan.picks(g), lang) +
                " · " + txt_n("seconds_n", shown_seconds(plan.record(g).blow_time), lang) + "</color>";
     }
-    if (n > max_lines) out += "\n<color=#8A90A8>" + txt_n("more_glasses_n", n - max_lines, lang) + "</color>";
     text->text = out;
 }
 

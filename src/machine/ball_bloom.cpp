@@ -100,7 +100,7 @@ void ball_bloom::create_balls() {
     show(bian_ji_obj, false);
     ci_shu = 0;
     use_last_glass_ke_shu = 0;
-    camera_0::jg_shu = std::string(static_cast<std::size_t>(glass_count(glass_list()) - 1), '_');
+    camera_0::jg_shu = std::string(static_cast<std::size_t>(draw_glass_count(glass_count(glass_list())) - 1), '_');
     fill_order = camera_0::jg_shu;
     set_animator_bool("bian_da", true);
 }
@@ -138,7 +138,7 @@ eng::Routine ball_bloom::get_balls() {
         const plan_view plan({glass_list(), prefs.get_string(player_names::mr_all_ball_date_name, ""),
                               prefs.get_string(player_names::mr_is_use_last_glass_ball_name, "0"),
                               prefs.get_string(pop_list_key, "0")});
-        ci_shu_max = plan.glass_count();
+        ci_shu_max = plan.draw_glass_count();
         time_set = plan.blow_time(ci_shu);
         xuan_ci_shu_max = plan.picks(ci_shu);
         glass_pops = plan.pops(ci_shu);

@@ -22,6 +22,11 @@ inline constexpr const char* shan_ball = "shan_ball";
 inline constexpr const char* set_date_txt = "set_date_txt";
 inline constexpr const char* ks_to_txt = "ks_to_txt";
 
+// Triggers of the overlay's animations: the glass panel turns to the next glass,
+// a tray slot shows its newly drawn ball.
+inline constexpr const char* pop_date = "pop_date";
+inline constexpr const char* pop = "pop";
+
 // To the tap marker: end of its show animation.
 inline constexpr const char* yx_close_obj = "yx_close_obj";
 

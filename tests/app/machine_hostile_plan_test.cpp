@@ -34,7 +34,7 @@ Plan two_thousand_balls() {
 struct HostileCase {
     const char* name;
     Plan plan;
-    int glasses;               // as the draw counts them
+    int glasses;               // as stored; a draw draws the first seven at most
     bool draws;                // false: reaching the editor and starting is enough
     int budget;                // frames for the whole draw
     int picks;                 // of glass 0, as drawn
@@ -62,18 +62,13 @@ TEST_P(MachineHostilePlan, ReachesTheEditorAndDrawsInRange) {
     HeadlessApp app(config);
     ASSERT_TRUE(app.run_until([&] { return app.state() == "BIAN_JI"; }, 120)) << app.state();
 
-    // The summary says what the draw will do, never the stored absurdity, and
-    // a list of thousands shows its first seven lines and how many follow.
+    // The summary says what the draw will do, never the stored absurdity: a list
+    // of thousands shows the seven glasses a draw draws.
+    const int drawn_glasses = std::min(c.glasses, 7);
     const std::string summary = text_of(app.scene().find_any("/UI_S/bian_ji_ui/plan_txt"));
     EXPECT_EQ(first_line(summary), c.summary_line);
     const auto lines = static_cast<int>(std::count(summary.begin(), summary.end(), '\n')) + 1;
-    if (c.glasses > 7) {
-        EXPECT_EQ(lines, 8) << summary;
-        EXPECT_NE(summary.find("and " + std::to_string(c.glasses - 7) + " more glasses"), std::string::npos)
-            << summary;
-    } else {
-        EXPECT_EQ(lines, c.glasses);
-    }
+    EXPECT_EQ(lines, drawn_glasses) << summary;
 
     std::string label;
     std::size_t filled = 0;
@@ -82,28 +77,27 @@ TEST_P(MachineHostilePlan, ReachesTheEditorAndDrawsInRange) {
         const std::string s = app.state();
         if (s == "BLOOM" && prev == "CREATE" && bloom(app).ci_shu == 0) {
             filled = balls(app).size();
-            auto named = app.scene().find_all_named("date_txt");
+            auto named = app.scene().find_all_named("xinxi_txt");
             label = named.empty() ? "<no label>" : text_of(named.front());
         }
         prev = s;
     });
     ASSERT_TRUE(press_when_shown(app, "create_balls"));
-    EXPECT_EQ(plk::camera_0::jg_shu, std::string(static_cast<std::size_t>(c.glasses - 1), '_'));
+    EXPECT_EQ(plk::camera_0::jg_shu, std::string(static_cast<std::size_t>(drawn_glasses - 1), '_'));
     if (!c.draws) {
         ASSERT_TRUE(app.run_until([&] { return app.state() != "BIAN_JI"; }, 120)) << app.state();
-        EXPECT_EQ(bloom(app).ci_shu_max, c.glasses);
+        EXPECT_EQ(bloom(app).ci_shu_max, drawn_glasses);
         return;
     }
 
     ASSERT_TRUE(app.run_until([&] { return board(app) != nullptr; }, c.budget)) << "stuck in " << app.state();
-    EXPECT_EQ(bloom(app).ci_shu_max, c.glasses);
+    EXPECT_EQ(bloom(app).ci_shu_max, drawn_glasses);
     EXPECT_EQ(bloom(app).xuan_ci_shu_max, c.picks);
     EXPECT_EQ(plk::ball_bloom::time_set, c.blow);
     EXPECT_EQ(filled, c.first_balls);
     EXPECT_TRUE(std::regex_match(plk::camera_0::jg_shu, std::regex(c.result))) << plk::camera_0::jg_shu;
     // The label during the draw: the glass's picks and seconds as drawn.
-    EXPECT_EQ(label, std::string(c.summary_line).substr(0, 7) + "  ·  " + std::to_string(c.picks) + " picks  ·  " +
-                         std::to_string(static_cast<int>(c.blow)) + " s");
+    EXPECT_EQ(label, "Picks: " + std::to_string(c.picks) + "  ·  " + std::to_string(static_cast<int>(c.blow)) + " s");
 
     // Reading clamps; it never rewrites what is stored.
     auto& prefs = app.rt().prefs();

@@ -117,7 +117,7 @@ PlayRig build_camera_rig(eng::Scene& s) {
     turn.landscape_position = {0.0f, -1.2f, -24.0f};
     cam.fov_y = 42.0f;
     cam.depth = 0;
-    cam.culling_mask = ~bit(kUiLayer);
+    cam.culling_mask = ~(bit(kUiLayer) | bit(kBoardLayer));
     main.add<plk::sz_for_sb_x>();
     rig.main_camera = &main;
 
@@ -134,7 +134,7 @@ PlayRig build_camera_rig(eng::Scene& s) {
     auto& over_cam = over.add<eng::Camera>();
     over_cam.clear_flags = eng::ClearFlags::DepthOnly;
     over_cam.depth = 2;
-    over_cam.culling_mask = bit(kUiLayer);
+    over_cam.culling_mask = bit(kUiLayer) | bit(kBoardLayer);
     rig.over_camera = &over;
     return rig;
 }

@@ -14,10 +14,10 @@ std::span<const TextEntry> texts_cn_s() {
         {"close", "关闭"},
         {"draw_plan", "抽取方案"},
         {"picks_n", "抽%d个"},
+        {"picks_of_n", "抽%d个"},
         {"seconds_n", "%d秒"},
         {"lock", "锁定"},
         {"balls_n", "%d个球"},
-        {"more_glasses_n", "……另有%d组"},
         // The native message dialogs.
         {"dialog_ok", "好"},
         {"dialog_title", "结果"},

@@ -14,10 +14,10 @@ std::span<const TextEntry> texts_cn_t() {
         {"close", "關閉"},
         {"draw_plan", "抽取方案"},
         {"picks_n", "抽%d個"},
+        {"picks_of_n", "抽%d個"},
         {"seconds_n", "%d秒"},
         {"lock", "鎖定"},
         {"balls_n", "%d個球"},
-        {"more_glasses_n", "……另有%d組"},
         // The native message dialogs.
         {"dialog_ok", "好"},
         {"dialog_title", "結果"},

@@ -14,10 +14,10 @@ std::span<const TextEntry> texts_en() {
         {"close", "Close"},
         {"draw_plan", "Draw plan"},
         {"picks_n", "%d picks"},
+        {"picks_of_n", "Picks: %d"},
         {"seconds_n", "%d s"},
         {"lock", "Lock"},
         {"balls_n", "%d balls"},
-        {"more_glasses_n", "... and %d more glasses"},
         // The native message dialogs.
         {"dialog_ok", "OK"},
         {"dialog_title", "Result"},

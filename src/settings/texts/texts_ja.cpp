@@ -14,10 +14,10 @@ std::span<const TextEntry> texts_ja() {
         {"close", "閉じる"},
         {"draw_plan", "抽選プラン"},
         {"picks_n", "%d個"},
+        {"picks_of_n", "%d個抽選"},
         {"seconds_n", "%d秒"},
         {"lock", "ロック"},
         {"balls_n", "%d球"},
-        {"more_glasses_n", "……ほか%dグラス"},
         // The native message dialogs.
         {"dialog_ok", "OK"},
         {"dialog_title", "結果"},
