@@ -14,6 +14,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/orientation.hpp"
+#include "engine/ui/show_when.hpp"
 #include "engine/ui/pointer_handler.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_0.hpp"
@@ -73,6 +74,8 @@ void build_lock_button(eng::Scene& s, eng::GameObject& canvas) {
     side.anchor_min = side.anchor_max = side.pivot = {0.0f, 1.0f};
     side.anchored_position = {40.0f, -40.0f};
     g.add<OrientedRect>().landscape = side;
+    // The result board has the screen to itself.
+    g.add<ShowWhen>().when = [] { return camera_0::zt_ti != zhuangtai::OVER; };
     auto& sp = eng::rt().renderer().sprites();
     auto& bg = g.add<ui::Image>();
     bg.sprite = ui::Sprite::borrow(sp.circle);
