@@ -401,23 +401,27 @@ glm::vec3 ball_bloom::beside_random_ball(int skip, float size) {
 }
 
 void ball_bloom::rejoin_drawn_ball() {
-    // A drawn ball that stays goes back in the way every ball enters: beside a random
-    // other ball, growing again. Left at the pick point it would sit where the next turn
-    // carries it away from the pick, and would hardly ever be drawn twice running.
+    // A drawn ball that stays trades places with a ball chosen at random, itself
+    // included, and both grow back in. The frozen heap is otherwise left as it
+    // was, so the drawn ball is as likely to sit anywhere as any other ball: left
+    // at the pick point, the next turn would carry it away from the pick and it
+    // would hardly ever come out twice running.
     auto* ball = eng::get(get_ball_ti);
     if (!ball) return;
-    int self = -1;
+    std::vector<eng::GameObject*> live;
     for (int i = 0; i < made_; ++i) {
         auto rb = balls_rig[static_cast<size_t>(i)].lock();
-        if (rb && &rb->game_object() == ball) self = i;
+        if (rb && !rb->game_object().destroyed()) live.push_back(&rb->game_object());
     }
-    auto* cs = ball->get<ball_cs>();
-    auto* rb = ball->get<eng::RigidBody>();
-    if (!cs || !rb) return;
-    const glm::vec3 at = beside_random_ball(self, cs->ball_size);
-    ball->local_scale = glm::vec3(kEntryScale);
-    cs->is_scale_ball = false;
-    rb->set_position(at);
+    if (live.size() < 2) return;
+    auto* other = live[static_cast<size_t>(eng::random().range_int(0, static_cast<int>(live.size()) - 1))];
+    if (other == ball) return;
+    auto* rb_a = ball->get<eng::RigidBody>();
+    auto* rb_b = other->get<eng::RigidBody>();
+    if (!rb_a || !rb_b) return;
+    const glm::vec3 at_a = rb_a->position(), at_b = rb_b->position();
+    rb_a->set_position(at_b);
+    rb_b->set_position(at_a);
 }
 
 void ball_bloom::after_out_ball() {
