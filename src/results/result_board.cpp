@@ -17,12 +17,14 @@
 #include "engine/ui/text.hpp"
 #include "machine/camera_0.hpp"
 #include "machine/messages.hpp"
+#include "results/over_li_shi.hpp"
 #include "settings/click_sound.hpp"
 #include "settings/texts/texts.hpp"
 
 namespace plk {
 
 void board_stand_in::awake() {
+    over_li_shi::ks_over(eng::rt().prefs(), camera_0::jg_shu);
     if (!text) return;
     auto entries = split(camera_0::jg_shu, '_');
     const plan_view plan = read_stored_plan(eng::rt().prefs());
