@@ -193,15 +193,31 @@ TEST(HistoryDraws, KilledAtRandomMomentsWhileDrawingKeepsTheKeysAligned) {
         std::vector<char*> argv;
         for (auto& a : args) argv.push_back(a.data());
         argv.push_back(nullptr);
+        int fds[2];
+        ASSERT_EQ(pipe(fds), 0);
         posix_spawn_file_actions_t fa;
         posix_spawn_file_actions_init(&fa);
-        posix_spawn_file_actions_addopen(&fa, 1, "/dev/null", O_WRONLY, 0);
+        posix_spawn_file_actions_adddup2(&fa, fds[1], 1);
+        posix_spawn_file_actions_addclose(&fa, fds[0]);
         posix_spawn_file_actions_addopen(&fa, 2, "/dev/null", O_WRONLY, 0);
         pid_t pid = -1;
         ASSERT_EQ(posix_spawn(&pid, argv[0], &fa, nullptr, argv.data(), environ), 0);
         posix_spawn_file_actions_destroy(&fa);
-        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(300000, 1500000)(rng)));
+        close(fds[1]);
+        // The kill lands after a random number of reported draws, a random
+        // moment into the next one.
+        const int wait_draws = std::uniform_int_distribution<int>(0, 20)(rng);
+        int reported = 0;
+        std::string seen;
+        for (char buf[4096]; reported < wait_draws;) {
+            const ssize_t n = read(fds[0], buf, sizeof buf);
+            if (n <= 0) break;
+            seen.append(buf, static_cast<std::size_t>(n));
+            reported = static_cast<int>(drawn_results(seen).size());
+        }
+        std::this_thread::sleep_for(std::chrono::microseconds(std::uniform_int_distribution<int>(0, 20000)(rng)));
         kill(pid, SIGKILL);
+        close(fds[0]);
         int status = 0;
         ASSERT_EQ(waitpid(pid, &status, 0), pid);
         ASSERT_TRUE(WIFSIGNALED(status)) << "the app ended before the kill, status " << status;
@@ -226,6 +242,7 @@ TEST(HistoryDraws, KilledAtRandomMomentsWhileDrawingKeepsTheKeysAligned) {
             ASSERT_EQ(l.colors[k], "old colours " + old) << "record " << k;
         }
         EXPECT_EQ(l.history.size(), std::min<std::size_t>(999, 995 + fresh));
+        EXPECT_GE(fresh, static_cast<std::size_t>(reported)) << "every reported draw was recorded";
         most = std::max(most, fresh);
     }
     EXPECT_GT(most, 4u) << "some trials drew past the record limit before the kill";
