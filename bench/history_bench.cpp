@@ -1,6 +1,7 @@
 // Stored-record work at scale on prefs::store: appending a history record next to a
-// full history, the drop of the oldest record, a plan edit, and reading a 152-entry
-// record. Each store write is a committed SQLite transaction on this machine's disk.
+// full history through the app's own writer (the four keys in one commit), the drop
+// of the oldest record, a plan edit, and reading a 152-entry record. Each commit is a
+// SQLite transaction on this machine's disk.
 #include <benchmark/benchmark.h>
 
 #include <array>
@@ -33,7 +34,9 @@ struct StoreWithHistory {
         return v;
     }
     void set_history_values(const std::array<std::string, 4>& v) {
+        prefs::store::transaction t(store);
         for (std::size_t i = 0; i < v.size(); ++i) store.set_string(kHistoryKeys[i], v[i]);
+        t.commit();
     }
 };
 
@@ -82,9 +85,9 @@ void BM_HistoryDropOldest(benchmark::State& state) {
     const auto lists = s.history_values();
     const std::size_t oldest = bench::kHistoryLimit - 1;
     for (auto _ : state) {
-        benchmark::DoNotOptimize(bench::without_entry(lists[0], bench::kRecordSeparator, oldest));
+        benchmark::DoNotOptimize(plk::li_shi_records::without_entry(lists[0], bench::kRecordSeparator, oldest));
         for (std::size_t i = 1; i < lists.size(); ++i)
-            benchmark::DoNotOptimize(bench::without_entry(lists[i], bench::kCompanionSeparator, oldest));
+            benchmark::DoNotOptimize(plk::li_shi_records::without_entry(lists[i], bench::kCompanionSeparator, oldest));
     }
     add_size_counters(state, s);
 }

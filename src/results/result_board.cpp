@@ -23,6 +23,7 @@
 #include "machine/ball_over_set.hpp"
 #include "machine/camera_0.hpp"
 #include "machine/messages.hpp"
+#include "results/over_li_shi.hpp"
 #include "settings/click_sound.hpp"
 #include "settings/texts/texts.hpp"
 
@@ -34,6 +35,8 @@ constexpr float kRowsWidth = kBallsPerRow * kBoardBall + (kBallsPerRow - 1) * kB
 }  // namespace
 
 void board_stand_in::awake() {
+    // The end of a draw: its history record first, then the rows.
+    over_li_shi::ks_over(eng::rt().prefs(), camera_0::jg_shu);
     auto* list = eng::get(rows);
     if (!list) return;
     auto& s = scene();
