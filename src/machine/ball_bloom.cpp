@@ -160,10 +160,34 @@ eng::Routine ball_bloom::get_balls() {
         int r = eng::random().range_int(0, static_cast<int>(working.size()) - 1);
         int n = working[static_cast<size_t>(r)];
         working.erase(working.begin() + r);
-        // Each ball enters beside one picked at random from those already in, so a ball's
-        // place in the heap does not follow from its place in the fill order.
-        const glm::vec3 at = made_ > 0 ? beside_random_ball(-1, size) : game_object().position();
-        auto& ball = scene().instantiate(ball_obj, container, at, eng::random().rotation_uniform());
+        // Each ball enters beside one picked at random from those already in. And it
+        // takes the place of a ball picked at random, itself included (that ball goes
+        // in where it came): balls are alike but for their labels, so the heap moves as
+        // it would have, while which label sits where is a fresh shuffle at every
+        // entry, and no place in the heap follows from the fill order.
+        const glm::vec3 entry = made_ > 0 ? beside_random_ball(size) : game_object().position();
+        const glm::quat entry_turn = eng::random().rotation_uniform();
+        const int place_of = eng::random().range_int(0, made_);
+        auto old = place_of < made_ ? balls_rig[static_cast<size_t>(place_of)].lock() : nullptr;
+        // Not while paused: the machine stands still then.
+        if (old && (old->game_object().destroyed() || eng::time().time_scale == 0.0f)) old.reset();
+        // This frame's physics may have pushed the old ball past where its own clamp
+        // would hold it; the new one is clamped only from its first frame on.
+        auto& ball = scene().instantiate(ball_obj, container, old ? inside_glass(old->position(), size) : entry,
+                                         old ? old->game_object().rotation() : entry_turn);
+        eng::RigidBody* entering = ball.get<eng::RigidBody>();
+        if (old) {
+            // The new ball takes over the old one's place, turn, size and motion; the
+            // old one goes in as a new ball would, and takes the entry's kick.
+            ball.local_scale = old->game_object().local_scale;
+            if (entering) entering->set_velocity(old->velocity());
+            old->set_position(entry);
+            old->set_velocity(glm::vec3(0.0f));
+            old->game_object().set_rotation(entry_turn);
+            old->game_object().local_scale = glm::vec3(kEntryScale);
+            if (auto* cs = old->game_object().get<ball_cs>()) cs->is_scale_ball = false;
+            entering = old.get();
+        }
         ball.name = std::to_string(n);
         note_filled(n);
         if (auto* cs = ball.get<ball_cs>()) cs->ball_size = size;
@@ -176,7 +200,7 @@ eng::Routine ball_bloom::get_balls() {
         }
         glm::vec2 c = eng::random().inside_unit_circle();
         int k = eng::random().range_int(1686, 2867);
-        if (auto* rb = ball.get<eng::RigidBody>()) rb->add_force(glm::vec3(c.x, 1.0f, c.y) * static_cast<float>(k));
+        if (entering) entering->add_force(glm::vec3(c.x, 1.0f, c.y) * static_cast<float>(k));
         ++made_;
         co_await eng::next_frame();
     }
@@ -378,32 +402,41 @@ void ball_bloom::set_ball_txt() {
     if (auto* t = overlay_child(kTrayPath)) t->send_message(msg::out_ball, ci_shu);
 }
 
-glm::vec3 ball_bloom::beside_random_ball(int skip, float size) {
+glm::vec3 ball_bloom::beside_random_ball(float size) {
     std::vector<eng::RigidBody*> others;
     for (int i = 0; i < made_; ++i) {
         auto rb = balls_rig[static_cast<size_t>(i)].lock();
-        if (rb && !rb->game_object().destroyed() && i != skip) others.push_back(rb.get());
+        if (rb && !rb->game_object().destroyed()) others.push_back(rb.get());
     }
     if (others.empty()) return game_object().position();
-    auto* next_to = others[static_cast<size_t>(eng::random().range_int(0, static_cast<int>(others.size()) - 1))];
-    // A ball put back goes in level with or under its neighbour, into the heap: set on top it
-    // would wait in the air above the others while they settle, and be drawn less often.
-    const float z = eng::random().range_float(-1.0f, skip >= 0 ? 0.0f : 1.0f);
-    const float turn = eng::random().range_float(0.0f, 6.2831853f);
-    const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    const glm::vec3 dir(r * std::cos(turn), z, r * std::sin(turn));
-    // Inside the glass from the first frame: a new ball is held there only once it starts.
-    glm::vec3 at = next_to->position() + dir * (size * 0.5f + 0.05f);
     const float limit = ball_cs::kGlassRadius - size * 0.5f;
-    const float d = glm::length(at);
-    if (d > limit && d > 0.0f) at *= limit / d;
-    return at;
+    glm::vec3 at(0.0f);
+    // Touching a random ball on a random side, inside the glass from the first frame
+    // (a new ball is held there only once it starts). A spot outside is drawn again
+    // rather than pushed onto the wall: pushed, the late balls would line the glass,
+    // nearer the pick point than the early ones.
+    for (int attempt = 0; attempt < 16; ++attempt) {
+        auto* next_to = others[static_cast<size_t>(eng::random().range_int(0, static_cast<int>(others.size()) - 1))];
+        const float z = eng::random().range_float(-1.0f, 1.0f);
+        const float turn = eng::random().range_float(0.0f, 6.2831853f);
+        const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
+        const glm::vec3 dir(r * std::cos(turn), z, r * std::sin(turn));
+        at = next_to->position() + dir * (size * 0.5f + 0.05f);
+        if (glm::length(at) <= limit) return at;
+    }
+    return inside_glass(at, size);
+}
+
+glm::vec3 ball_bloom::inside_glass(glm::vec3 p, float size) {
+    const float limit = ball_cs::kGlassRadius - size * 0.5f;
+    const float d = glm::length(p);
+    return d > limit && d > 0.0f ? p * (limit / d) : p;
 }
 
 void ball_bloom::rejoin_drawn_ball() {
     // A drawn ball that stays trades places with a ball chosen at random, itself
-    // included, and both grow back in. The frozen heap is otherwise left as it
-    // was, so the drawn ball is as likely to sit anywhere as any other ball: left
+    // included. The frozen heap is otherwise left as it was, so the drawn ball is
+    // as likely to sit anywhere as any other ball: left
     // at the pick point, the next turn would carry it away from the pick and it
     // would hardly ever come out twice running.
     auto* ball = eng::get(get_ball_ti);

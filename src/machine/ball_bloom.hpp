@@ -104,9 +104,11 @@ public:
 private:
     int made_ = 0;
     void note_filled(int n);
-    // A point touching a ball chosen at random among those made (but `skip`), where a
-    // ball of diameter `size` enters; with a `skip` (a ball put back) not above it.
-    glm::vec3 beside_random_ball(int skip, float size);
+    // A point touching a ball chosen at random among those made, where a ball of
+    // diameter `size` enters.
+    glm::vec3 beside_random_ball(float size);
+    // The point, moved in to where a ball of diameter `size` lies inside the glass.
+    static glm::vec3 inside_glass(glm::vec3 p, float size);
     void rejoin_drawn_ball();
     void blow_frame();
     void turn_frame();
