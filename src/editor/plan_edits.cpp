@@ -93,12 +93,11 @@ bool jia_ke_xuan_sz(plan_entries& e, int at, int copy_of, bool linked, std::stri
         if (at != end + 1) return false;
     }
     const std::string record = copy_of >= 0 ? e.glasses[static_cast<std::size_t>(copy_of)] : std::string(mr_date);
-    // The copied glass's entries are read before any list shifts.
-    const int source = copy_of;
+    // Each step reads the copied glass's entry from its own list before that
+    // list shifts, so copy_of needs no adjusting.
     insert_at(e.glasses, at, record);
-    const int shifted = source >= at ? source + 1 : source;
-    jia_is_shan(e, at, shifted);
-    jia_add_ball(e, at, shifted, linked);
+    jia_is_shan(e, at, copy_of);
+    jia_add_ball(e, at, copy_of, linked);
     jia_is_use_glass(e, at, linked);
     return true;
 }
