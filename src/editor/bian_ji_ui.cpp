@@ -41,9 +41,8 @@ void move_x(eng::GameObject* g, float x) {
     if (auto* r = g->get<ui::RectTransform>()) r->anchored_position.x = x;
 }
 
-// The separator between runs of the summary: a comma and a tiny space the
-// line may break at.
-constexpr std::string_view summary_sep = ",<size=1> </size>";
+// The separator between runs of the summary; the line may break at its space.
+constexpr std::string_view summary_sep = ", ";
 
 }  // namespace
 

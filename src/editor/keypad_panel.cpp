@@ -62,7 +62,7 @@ input_int_only_ui& build_keypad_panel(eng::Scene& s, eng::GameObject& card, eng:
         std::string text = key;
         std::function<void()> act;
         if (key == "back") {
-            text = "\xE2\x8C\xAB";  // the erase-left sign
+            text = "\xE2\x86\x90";  // a left arrow: erase the last digit
             act = [p] { p->sz_shan_gai_txt(); };
         } else if (key == "ok") {
             look = {style::kSecondary, style::kWhite, style::px(style::kTitle), 28.0f};

@@ -194,7 +194,7 @@ TEST(Editor, ALinkedGlassShowsItsHeadsLeftoverBalls) {
     HeadlessApp app(with_plan({"1*10*2*10_1*10*1*5_1*10*3*8", "-3*-2*-1*1*2*3*4*5*6*7*8*9*10__0*1*2*3*4*5*6*7*8*9",
                                "0_1_0", "0*0*1"}));
     app.frames(2);
-    EXPECT_EQ(text_at(app, kEditor + "/ball_row/all_add_ball_txt"), "1-10,<size=1> </size>a-c");
+    EXPECT_EQ(text_at(app, kEditor + "/ball_row/all_add_ball_txt"), "1-10, a-c");
     ASSERT_TRUE(app.press(tab(1)));
     EXPECT_NE(text_at(app, kEditor + "/ball_row/use_last_glass_txt").find("11 balls left"), std::string::npos);
     EXPECT_EQ(text_at(app, tab(2) + "/shu"), "2");

@@ -132,7 +132,7 @@ INSTANTIATE_TEST_SUITE_P(
                     "", "0"},
         // Each ball once: 152 balls, of which two are drawn and leave.
         HostileCase{"TwoThousandBallsInOneSet", two_thousand_balls(), 1, true, kShortDraw, 2, 1.0f, 152,
-                    R"(-?\d+\*-?\d+)", "0-99,<size=1> </size>a-z,<size=1> </size>A-Z"},
+                    R"(-?\d+\*-?\d+)", "0-99, a-z, A-Z"},
         HostileCase{"BlowOfAThousandMillionSeconds", {"1*10*1*1e9", "1*2*3", "", ""}, 1, true, 60 * 115, 1, 99.0f,
                     3, kOnePick, "1-3"},
         HostileCase{"BlowOfInfinity", {"1*10*1*Infinity", "1*2*3", "", ""}, 1, true, kShortDraw, 1, 1.0f, 3,
