@@ -1,6 +1,7 @@
 // The plan editor driven through its controls: what it offers, what it hides
 // and what it stores.
 #include "editor/plan_checks.hpp"
+#include "editor/messages.hpp"
 #include "editor/plan_edits.hpp"
 #include "editor_helpers.hpp"
 
@@ -204,4 +205,25 @@ TEST(Editor, ALinkedGlassShowsItsHeadsLeftoverBalls) {
     EXPECT_TRUE(shown(app, marker_after(1)));
     EXPECT_TRUE(shown(app, marker_after(2)));
     EXPECT_FALSE(shown(app, kChooserTabs + "ke_use_last_xuan"));
+}
+
+// What the ball set editor and the plan slots do after they store: the editor
+// refreshes on their messages.
+TEST(Editor, RefreshesAfterASetIsStoredAndRebuildsEmptiedListsAfterASlotLoad) {
+    HeadlessApp app(with_plan({"1*10*4*10_3*5*1*10", "1*2*3*4*5*6*7*8*9*10_3*4*5", "0_0", "0*0"}));
+    app.frames(2);
+    auto* ed = object(app, kEditor);
+    app.rt().prefs().set_string("date_all_ball_-1", "1*2_3*4*5");
+    ed->send_message(plk::editor_msg::sz_add_ball_text);
+    EXPECT_EQ(text_at(app, kEditor + "/ball_row/all_add_ball_txt"), "1, 2");
+    EXPECT_FALSE(shown(app, pick_button(3)));
+    EXPECT_EQ(stored(app).glasses, "1*10*2*10_3*5*1*10") << "the picks follow the smaller set";
+
+    // A slot whose set and link lists were empty: both are built again.
+    app.rt().prefs().set_string("date_all_ball_-1", "");
+    app.rt().prefs().set_string("is_use_last_glass_ball_-1", "");
+    ed->send_message(plk::editor_msg::load_date_hou_sz);
+    EXPECT_EQ(stored(app).ball_sets, "1*2*3*4*5*6*7*8*9*10_3*4*5");
+    EXPECT_EQ(stored(app).links, "0_0");
+    EXPECT_EQ(plk::bian_ji_ui::ci_shu_ti, 0);
 }
