@@ -17,6 +17,9 @@ namespace {
 [[noreturn]] void drive_editor(const std::filesystem::path& prefs, std::uint32_t seed, int report_fd) {
     AppConfig c = machine_tests::config_for({"1*10*2*10_1*10*1*10", "1*2*3*4_-1*-2*-3", "0_0", "0*0"});
     c.prefs_path = prefs;
+    // The app's own scratch folder goes beside the store, where the parent
+    // removes it: the child never gets to.
+    setenv("TMPDIR", prefs.parent_path().c_str(), 1);
     HeadlessApp app(c);
     app.frames(2);
     std::mt19937 rng(seed);
