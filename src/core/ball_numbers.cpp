@@ -1,5 +1,7 @@
 #include "core/ball_numbers.hpp"
 
+#include <algorithm>
+
 #include <cstdlib>
 
 #include "core/text_util.hpp"
@@ -70,9 +72,15 @@ std::string ball_set_summary(const std::vector<int>& balls, std::string_view sep
 }
 
 std::string ball_set_summary(std::string_view set, std::string_view sep) {
+    // In the stored order (ascending), each ball once; numbers that are no ball are left out.
     std::vector<int> balls;
-    for (auto& part : split(set, '*'))
-        if (!part.empty()) balls.push_back(parse_int(part));
+    for (auto& part : split(set, '*')) {
+        if (part.empty()) continue;
+        const int n = parse_int(part);
+        if (is_ball_number(n)) balls.push_back(n);
+    }
+    std::sort(balls.begin(), balls.end());
+    balls.erase(std::unique(balls.begin(), balls.end()), balls.end());
     return ball_set_summary(balls, sep);
 }
 

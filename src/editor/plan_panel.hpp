@@ -1,29 +1,18 @@
 #pragma once
-// The editor card at the bottom of the home screen: the plan's title, a summary
-// of the stored plan and the start control. The summary serves until the glass
-// list editor replaces it.
-#include "engine/core/object.hpp"
-
+// The editor card at the bottom of the home screen ("bian_ji_ui"): the glass
+// tabs, the selected glass's controls, insert / copy / remove, the keypad and
+// the insert chooser over it, and the start control "create_balls". In
+// landscape the card runs the height of the right part.
 namespace eng {
 class Scene;
-}
-namespace ui {
-class Text;
-}
+class GameObject;
+}  // namespace eng
 
 namespace plk {
 
 class ball_bloom;
+class bian_ji_ui;
 
-// A summary of the stored plan, rebuilt each time the editor is shown.
-class plan_summary_stand_in : public eng::Component {
-public:
-    ui::Text* text = nullptr;
-    std::string_view kind() const override { return "plan_summary_stand_in"; }
-    void on_enable() override;
-};
-
-// "bian_ji_ui" under the canvas, with "create_balls" starting the machine's draw.
 eng::GameObject& build_plan_panel(eng::Scene& scene, eng::GameObject& canvas, ball_bloom& machine);
 
 }  // namespace plk

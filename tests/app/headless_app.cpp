@@ -30,7 +30,7 @@ std::filesystem::path fresh_dir() {
 HeadlessApp::HeadlessApp(AppConfig config) {
     setenv("SDL_AUDIODRIVER", "dummy", 0);
     dir_ = fresh_dir();
-    prefs_path_ = dir_ / "prefs.sqlite3";
+    prefs_path_ = config.prefs_path.empty() ? dir_ / "prefs.sqlite3" : config.prefs_path;
     plk::reset_shared_values();
     eng::RuntimeOptions o;
     o.headless = true;

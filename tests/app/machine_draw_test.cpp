@@ -89,7 +89,9 @@ TEST_P(MachineWorkedExample, EachGlassDrawsFromItsOwnPool) {
 INSTANTIATE_TEST_SUITE_P(MachineSeeds, MachineWorkedExample, ::testing::Values(3u, 11u, 29u));
 
 // Chains that run out of balls: the draw must neither wait for balls to fill a
-// glass nor for a ball to pick.
+// glass nor for a ball to pick. Such a chain comes after a first glass of its
+// own, since the editor, shown at start, keeps the first glass's picks to what
+// its chain holds.
 struct OpenCase {
     const char* name;
     Plan plan;
@@ -115,6 +117,7 @@ TEST_P(MachineOpenCase, DrawEndsWithWhatCouldBeDrawn) {
 
 INSTANTIATE_TEST_SUITE_P(
     MachineCases, MachineOpenCase,
-    ::testing::Values(OpenCase{"LinkedGlassWithEmptyPool", {"1*10*2*1_1*10*1*1", "1*2_", "0_1", "0*0"}, {{1, 2}, {}}},
-                      OpenCase{"MorePicksThanPoppingBalls", {"1*10*3*1", "1*2", "", "0"}, {{1, 2}}}),
+    ::testing::Values(OpenCase{"LinkedGlassWithEmptyPool", {"1*10*1*1_1*10*2*1_1*10*1*1", "5_1*2_", "0_0_1", "0*0*0"},
+                               {{5}, {1, 2}, {}}},
+                      OpenCase{"MorePicksThanPoppingBalls", {"1*10*1*1_1*10*3*1", "5_1*2", "0_0", "0*0"}, {{5}, {1, 2}}}),
     [](const auto& info) { return std::string(info.param.name); });

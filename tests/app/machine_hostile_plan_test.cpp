@@ -4,6 +4,7 @@
 // and the stored text left as it was.
 #include <regex>
 
+#include "editor/bian_ji_ui.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/ui/text.hpp"
 #include "machine_helpers.hpp"
@@ -41,7 +42,7 @@ struct HostileCase {
     float blow;                // of glass 0, as drawn
     std::size_t first_balls;   // balls glass 0 is filled with
     const char* result;        // the shape of jg_shu at the end
-    const char* summary_line;  // the editor's line for glass 0
+    const char* ball_summary;  // what the editor shows of glass 0's set
 };
 
 void PrintTo(const HostileCase& c, std::ostream* os) { *os << c.name; }
@@ -50,8 +51,6 @@ std::string text_of(eng::GameObject* g) {
     auto* t = g ? g->get<ui::Text>() : nullptr;
     return t ? t->text : std::string("<no text>");
 }
-
-std::string first_line(const std::string& text) { return text.substr(0, text.find('\n')); }
 
 class MachineHostilePlan : public ::testing::TestWithParam<HostileCase> {};
 
@@ -62,13 +61,20 @@ TEST_P(MachineHostilePlan, ReachesTheEditorAndDrawsInRange) {
     HeadlessApp app(config);
     ASSERT_TRUE(app.run_until([&] { return app.state() == "BIAN_JI"; }, 120)) << app.state();
 
-    // The summary says what the draw will do, never the stored absurdity: a list
-    // of thousands shows the seven glasses a draw draws.
     const int drawn_glasses = std::min(c.glasses, 7);
-    const std::string summary = text_of(app.scene().find_any("/UI_S/bian_ji_ui/plan_txt"));
-    EXPECT_EQ(first_line(summary), c.summary_line);
-    const auto lines = static_cast<int>(std::count(summary.begin(), summary.end(), '\n')) + 1;
-    EXPECT_EQ(lines, drawn_glasses) << summary;
+    // The editor shows what the draw will do (its picks, seconds and balls),
+    // never the stored absurdity, and at most seven tabs of a list of thousands.
+    auto* ed = app.scene().find_any("/UI_S/bian_ji_ui")->get<plk::bian_ji_ui>();
+    ASSERT_NE(ed, nullptr);
+    EXPECT_EQ(ed->shown_picks(), c.picks);
+    EXPECT_EQ(ed->shown_seconds(), static_cast<int>(c.blow));
+    EXPECT_EQ(text_of(app.scene().find_any("/UI_S/bian_ji_ui/ball_row/all_add_ball_txt")), c.ball_summary);
+    int tabs = 0;
+    for (int i = 0; i < 7; ++i) {
+        auto* t = app.scene().find_any("/UI_S/bian_ji_ui/ke_s/ke_" + std::to_string(i));
+        tabs += t && t->active_in_hierarchy() ? 1 : 0;
+    }
+    EXPECT_EQ(tabs, std::min(c.glasses, 7));
 
     std::string label;
     std::size_t filled = 0;
@@ -120,28 +126,28 @@ INSTANTIATE_TEST_SUITE_P(
     Stored, MachineHostilePlan,
     ::testing::Values(
         HostileCase{"TenThousandGlasses", ten_thousand_glasses(), 10000, false, 0, 1, 1.0f, 10, "",
-                    "Glass 1   <color=#8A90A8>10 balls · 1 picks · 1 s</color>"},
+                    "1-10"},
         // Empty records are ranges 0..0: the set list the machine builds holds ball 0 for each.
         HostileCase{"MegabyteOfSeparators", {std::string(1000000, '_'), "", "", ""}, 1000001, false, 0, 1, 1.0f, 1,
-                    "", "Glass 1   <color=#8A90A8>1 balls · 1 picks · 1 s</color>"},
+                    "", "0"},
         // Each ball once: 152 balls, of which two are drawn and leave.
         HostileCase{"TwoThousandBallsInOneSet", two_thousand_balls(), 1, true, kShortDraw, 2, 1.0f, 152,
-                    R"(-?\d+\*-?\d+)", "Glass 1   <color=#8A90A8>152 balls · 2 picks · 1 s</color>"},
+                    R"(-?\d+\*-?\d+)", "0-99, a-z, A-Z"},
         HostileCase{"BlowOfAThousandMillionSeconds", {"1*10*1*1e9", "1*2*3", "", ""}, 1, true, 60 * 115, 1, 99.0f,
-                    3, kOnePick, "Glass 1   <color=#8A90A8>3 balls · 1 picks · 99 s</color>"},
+                    3, kOnePick, "1-3"},
         HostileCase{"BlowOfInfinity", {"1*10*1*Infinity", "1*2*3", "", ""}, 1, true, kShortDraw, 1, 1.0f, 3,
-                    kOnePick, "Glass 1   <color=#8A90A8>3 balls · 1 picks · 1 s</color>"},
+                    kOnePick, "1-3"},
         HostileCase{"BlowOfNaN", {"1*10*1*NaN", "1*2*3", "", ""}, 1, true, kShortDraw, 1, 1.0f, 3, kOnePick,
-                    "Glass 1   <color=#8A90A8>3 balls · 1 picks · 1 s</color>"},
+                    "1-3"},
         HostileCase{"NegativeBlow", {"1*10*1*-5", "1*2*3", "", ""}, 1, true, kShortDraw, 1, 1.0f, 3, kOnePick,
-                    "Glass 1   <color=#8A90A8>3 balls · 1 picks · 1 s</color>"},
+                    "1-3"},
         // Balls stay: eight picks, repeats allowed, and the draw ends.
         HostileCase{"LargestPicksWhileBallsStay", {"1*10*2147483647*1", "1*2*3", "", "1"}, 1, true, 60 * 90, 8,
-                    1.0f, 3, R"([123](\*[123]){7})", "Glass 1   <color=#8A90A8>3 balls · 8 picks · 1 s</color>"},
+                    1.0f, 3, R"([123](\*[123]){7})", "1-3"},
         // "007" is ball 7: once drawn in the head it is gone from the linked glass,
         // which is left with nothing to draw.
         HostileCase{"PaddedNumberInALinkedChain", {"1*10*1*1_1*10*1*1", "007_", "0_1", "0*0"}, 2, true,
-                    kShortDraw, 1, 1.0f, 1, "7_", "Glass 1   <color=#8A90A8>1 balls · 1 picks · 1 s</color>"}),
+                    kShortDraw, 1, 1.0f, 1, "7_", "7"}),
     [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace
