@@ -5,6 +5,7 @@
 #include "core/player_names.hpp"
 #include "core/text_util.hpp"
 #include "editor/bian_ji_ui.hpp"
+#include "editor/xuan_add_ball.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -50,6 +51,18 @@ eng::GameObject& build_plan_panel(eng::Scene& s, eng::GameObject& canvas, ball_b
     button(s, "create_balls", &ed, RectLayout::bottom_strip(150.0f, 40.0f, 50.0f), txt("start"), ButtonLook{style::kPrimary, style::kWhite, 60.0f},
            [m] { m->create_balls(); });
     return ed;
+}
+
+void add_ball_set_button(eng::Scene& s, eng::GameObject& card, xuan_add_ball& editor) {
+    using namespace ui;
+    RectLayout at;
+    at.set_fixed({1.0f, 1.0f}, {220.0f, 88.0f}, {-40.0f, -30.0f});
+    auto* ed = &editor;
+    button(s, "sz_add_ball_btn", &card, at, txt("ball_set"), secondary_look(), [ed] { ed->open(0); });
+    auto* summary = card.get<plan_summary_stand_in>();
+    editor.on_saved.add_listener([summary](int) {
+        if (summary) summary->on_enable();
+    });
 }
 
 }  // namespace plk

@@ -3,7 +3,9 @@
 #include "app/scenes/scenes.hpp"
 #include "appearance/picture_progress.hpp"
 #include "appearance/qiu_jie_tu.hpp"
+#include "editor/ball_set_panel.hpp"
 #include "editor/plan_panel.hpp"
+#include "editor/xuan_add_ball.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/builders.hpp"
 #include "machine/ball_bloom.hpp"
@@ -27,6 +29,7 @@ void build_play_scene(eng::Scene& s) {
     auto& controls = plk::build_draw_controls(s, canvas, bloom);
     plk::build_lock_button(s, canvas);
     build_home_bar(s, canvas, {});
+    plk::add_ball_set_button(s, editor, plk::build_ball_set_editor(s, canvas));
 
     auto& ads = s.create("ads_obj");
     ads.add<plk::full_ad_receiver>();
