@@ -3,7 +3,11 @@
 #include "app/scenes/scenes.hpp"
 #include "appearance/picture_progress.hpp"
 #include "appearance/qiu_jie_tu.hpp"
+#include "editor/ball_set_panel.hpp"
+#include "editor/bian_ji_ui.hpp"
+#include "editor/messages.hpp"
 #include "editor/plan_panel.hpp"
+#include "editor/xuan_add_ball.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/builders.hpp"
 #include "machine/ball_bloom.hpp"
@@ -27,6 +31,15 @@ void build_play_scene(eng::Scene& s) {
     auto& controls = plk::build_draw_controls(s, canvas, bloom);
     plk::build_lock_button(s, canvas);
     build_home_bar(s, canvas, {});
+    // The ball-set editor opens for the selected glass; a confirmed set refreshes
+    // the glass list editor's summary and pick limits.
+    auto& ball_sets = plk::build_ball_set_editor(s, canvas);
+    if (auto* glasses = editor.get<plk::bian_ji_ui>()) {
+        auto* sets = &ball_sets;
+        glasses->open_ball_set = [sets] { sets->open(plk::bian_ji_ui::ci_shu_ti); };
+        auto* ed = &editor;
+        ball_sets.on_saved.add_listener([ed](int) { ed->send_message(plk::editor_msg::sz_add_ball_text); });
+    }
 
     auto& ads = s.create("ads_obj");
     ads.add<plk::full_ad_receiver>();
