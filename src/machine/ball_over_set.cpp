@@ -54,18 +54,22 @@ void ball_over_set::start() {
     ball_number = xuan_shu >= 0 && static_cast<std::size_t>(xuan_shu) < balls.size()
                       ? parse_int(balls[static_cast<std::size_t>(xuan_shu)])
                       : 0;
+    show_ball(ball_number);
+    place();
+}
+
+void ball_over_set::show_ball(int n) {
+    ball_number = n;
     auto* b = eng::get(ball);
     auto* kuang = scene().find("/kuang");
     auto* machine = kuang ? kuang->get<ball_bloom>() : nullptr;
-    if (b && machine)
-        if (auto* ren = b->get<eng::MeshRenderer>()) {
-            const int n = ball_number;
-            if (n >= 0 && static_cast<std::size_t>(n) < machine->qiu_tu_all.size())
-                ren->texture = machine->qiu_tu_all[static_cast<std::size_t>(n)];
-            else if (n < 0 && static_cast<std::size_t>(-n - 1) < machine->zi_mu_tu_all.size())
-                ren->texture = machine->zi_mu_tu_all[static_cast<std::size_t>(-n - 1)];
-        }
-    place();
+    if (!b || !machine) return;
+    auto* ren = b->get<eng::MeshRenderer>();
+    if (!ren) return;
+    if (n >= 0 && static_cast<std::size_t>(n) < machine->qiu_tu_all.size())
+        ren->texture = machine->qiu_tu_all[static_cast<std::size_t>(n)];
+    else if (n < 0 && static_cast<std::size_t>(-n - 1) < machine->zi_mu_tu_all.size())
+        ren->texture = machine->zi_mu_tu_all[static_cast<std::size_t>(-n - 1)];
 }
 
 void ball_over_set::late_update() { place(); }
@@ -96,15 +100,20 @@ void ball_over_set::place() {
     b->local_scale = glm::vec3(diameter * world_per_unit) / glm::max(parent_scale, glm::vec3(1e-6f));
 }
 
-eng::GameObject& build_ball_place(eng::GameObject& row, const std::string& name, float size) {
-    auto& s = row.scene();
-    ui::RectLayout l;
-    l.size_delta = glm::vec2(size);
-    auto& place = ui::node(s, name, &row, l);
-    auto& b = s.create("ball", &place);
+void dress_ball_place(eng::GameObject& place, float size) {
+    auto& s = place.scene();
+    auto* r = place.get<ui::RectTransform>();
+    if (!r) r = &place.add<ui::RectTransform>();
+    r->size_delta = glm::vec2(size);
+    auto& b = s.create("Sphere", &place);
     b.layer = kBoardLayer;
     b.add<eng::MeshRenderer>(eng::meshes::ball(), board_ball_material());
     place.add<ball_over_set>().ball = b.ref();
+}
+
+eng::GameObject& build_ball_place(eng::GameObject& row, const std::string& name, float size) {
+    auto& place = ui::node(row.scene(), name, &row, ui::RectLayout{});
+    dress_ball_place(place, size);
     return place;
 }
 
