@@ -140,6 +140,7 @@ void over_ball_name::kai_name_bg() {
         if (auto* t = text_at(g, "label")) t->text = std::to_string(plan.glass_number(i));
     }
     for (auto* row : name_list) row->set_active(false);
+    lay_out();
     start_routine(kai_name_bg_0());
 }
 
@@ -210,6 +211,7 @@ void over_ball_name::sz_name_list(int i_ke_shu) {
         if (auto* t = text_at(row, "txt_bg/Text")) t->text = shown;
         out += shown;
     }
+    lay_out();
 }
 
 void over_ball_name::place_marker(int i_ke_shu) {

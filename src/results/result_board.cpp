@@ -137,6 +137,8 @@ void over_balls::awake() {
         panel.set_active(false);
         name_bg_ti = panel.ref();
     }
+    // Placed at once, so nothing moves under a finger after the first frame.
+    if (auto* lay = game_object().root().get<board_layout>()) lay->apply();
 }
 
 void over_balls::on_destroy() {
