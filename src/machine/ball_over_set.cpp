@@ -91,13 +91,26 @@ void ball_over_set::place() {
     const float world_per_unit = root.lossy_scale().x;
     eng::Camera* cam = canvas->camera();
     const glm::quat view = cam ? cam->game_object().rotation() : root.rotation();
-    // Half a ball in front of the board, so the board never covers it.
-    const glm::vec3 forward = view * glm::vec3(0.0f, 0.0f, 1.0f);
-    const glm::vec3 at = glm::vec3(to_world * glm::vec4(centre, 0.0f, 1.0f)) - forward * (diameter * 0.6f * world_per_unit);
+    // Half a ball in front of the board, so the board never covers it: moved
+    // towards the camera along its line of sight and shrunk by as much as the
+    // nearness enlarges it, so it covers its place exactly (a short canvas, as
+    // in landscape, makes the balls big next to the camera's distance).
+    const glm::vec3 on_board = glm::vec3(to_world * glm::vec4(centre, 0.0f, 1.0f));
+    const float lift = diameter * 0.6f * world_per_unit;
+    glm::vec3 at = on_board - (view * glm::vec3(0.0f, 0.0f, 1.0f)) * lift;
+    float shrink = 1.0f;
+    if (cam) {
+        const glm::vec3 eye = cam->game_object().position();
+        const float dist = glm::length(on_board - eye);
+        if (dist > lift * 2.0f) {
+            at = on_board + (eye - on_board) / dist * lift;
+            shrink = (dist - lift) / dist;
+        }
+    }
     b->set_position(at);
     b->set_rotation(facing(view));
     const glm::vec3 parent_scale = game_object().lossy_scale();
-    b->local_scale = glm::vec3(diameter * world_per_unit) / glm::max(parent_scale, glm::vec3(1e-6f));
+    b->local_scale = glm::vec3(diameter * world_per_unit * shrink) / glm::max(parent_scale, glm::vec3(1e-6f));
 }
 
 void dress_ball_place(eng::GameObject& place, float size) {

@@ -83,7 +83,7 @@ eng::Prefab board_row_prefab(float caption, float place) {
                 RectLayout cap;
                 cap.anchor_min = cap.anchor_max = {0.0f, 0.5f};
                 cap.size_delta = glm::vec2(caption * 0.82f);
-                cap.anchored_position = {-caption * 0.55f, 0.0f};
+                cap.anchored_position = {-caption * 0.7f, 0.0f};
                 auto& disc = node(s, "glass_txt", &row, cap);
                 auto& img = disc.add<Image>();
                 img.sprite = circle_sprite();

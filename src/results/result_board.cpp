@@ -101,22 +101,26 @@ public:
             bottom(close, kMargin, kButtonH, kMargin, kMargin);
             return;
         }
-        // Landscape: the rows on the left, the controls in a column on the right.
-        const float head = kMargin * 0.75f + kTitleH + kDateH + kButtonGap;
-        const float controls = kSwitchH + 3.0f * kButtonH + 3.0f * kButtonGap + 2.0f * kMargin;
+        // Landscape: the date, switch and rows on the left, the buttons in a
+        // column on the right. The canvas is shorter here, so the balls are
+        // kept a little smaller (they stand out of the card towards the camera).
+        const float sw_top = kMargin * 0.75f + kTitleH + kDateH + kButtonGap;
+        const float head = sw_top + kSwitchH + kMargin * 0.5f;
+        const float controls = 3.0f * kButtonH + 2.0f * kButtonGap + 2.0f * kMargin;
         const float room = canvas.y - 2.0f * 40.0f - head - kMargin;
-        const float k = std::clamp(room / std::max(rows_h, 1.0f), 0.3f, 1.0f);
+        const float k = std::clamp(room / std::max(rows_h, 1.0f), 0.3f, 0.8f);
         const float left_w = std::max(rows_w * k + 2.0f * kMargin, 760.0f);
         const float w = left_w + kSideColumn;
         c->size_delta = {w, std::max(head + rows_h * k + kMargin, controls)};
         c->anchored_position = {0.0f, 0.0f};
         strip(title, kMargin * 0.75f, kTitleH, kMargin, kSideColumn);
         strip(date, kMargin * 0.75f + kTitleH, kDateH, kMargin, kSideColumn);
+        if (auto* t = rect_of(eng::get(tog)))
+            t->set_fixed({0.0f, 1.0f}, {640.0f, kSwitchH}, {(left_w - 640.0f) * 0.5f, -sw_top});
         rows->set_fixed({0.0f, 1.0f}, rows->size_delta, {left_w * 0.5f, -head});
         rows->pivot = {0.5f, 1.0f};
         eng::get(content)->local_scale = glm::vec3(k, k, 1.0f);
         const float side_l = left_w, side_r = kMargin;
-        strip(tog, kMargin, kSwitchH, side_l, side_r);
         bottom(close, kMargin, kButtonH, side_l, side_r);
         bottom(share, kMargin + kButtonH + kButtonGap, kButtonH, side_l, side_r);
         bottom(names, kMargin + 2.0f * (kButtonH + kButtonGap), kButtonH, side_l, side_r);
@@ -248,7 +252,7 @@ eng::Prefab result_board_prefab() {
                 board.date_txt = date.game_object().ref();
                 board.name_bg = over_ball_name_prefab();
                 board.xuan_ball = board_row_prefab(kCaption, board.ball_kuan);
-                board.ball = board_ball_prefab(board.ball_kuan * 0.86f);
+                board.ball = board_ball_prefab(board.ball_kuan * 0.8f);
                 auto* b = &board;
                 tog.on_value_changed.add_listener([b](bool on) { b->sz_pai_xv(on); });
 
