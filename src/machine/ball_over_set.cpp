@@ -54,18 +54,22 @@ void ball_over_set::start() {
     ball_number = xuan_shu >= 0 && static_cast<std::size_t>(xuan_shu) < balls.size()
                       ? parse_int(balls[static_cast<std::size_t>(xuan_shu)])
                       : 0;
+    show_ball(ball_number);
+    place();
+}
+
+void ball_over_set::show_ball(int n) {
+    ball_number = n;
     auto* b = eng::get(ball);
     auto* kuang = scene().find("/kuang");
     auto* machine = kuang ? kuang->get<ball_bloom>() : nullptr;
-    if (b && machine)
-        if (auto* ren = b->get<eng::MeshRenderer>()) {
-            const int n = ball_number;
-            if (n >= 0 && static_cast<std::size_t>(n) < machine->qiu_tu_all.size())
-                ren->texture = machine->qiu_tu_all[static_cast<std::size_t>(n)];
-            else if (n < 0 && static_cast<std::size_t>(-n - 1) < machine->zi_mu_tu_all.size())
-                ren->texture = machine->zi_mu_tu_all[static_cast<std::size_t>(-n - 1)];
-        }
-    place();
+    if (!b || !machine) return;
+    auto* ren = b->get<eng::MeshRenderer>();
+    if (!ren) return;
+    if (n >= 0 && static_cast<std::size_t>(n) < machine->qiu_tu_all.size())
+        ren->texture = machine->qiu_tu_all[static_cast<std::size_t>(n)];
+    else if (n < 0 && static_cast<std::size_t>(-n - 1) < machine->zi_mu_tu_all.size())
+        ren->texture = machine->zi_mu_tu_all[static_cast<std::size_t>(-n - 1)];
 }
 
 void ball_over_set::late_update() { place(); }
@@ -87,24 +91,42 @@ void ball_over_set::place() {
     const float world_per_unit = root.lossy_scale().x;
     eng::Camera* cam = canvas->camera();
     const glm::quat view = cam ? cam->game_object().rotation() : root.rotation();
-    // Half a ball in front of the board, so the board never covers it.
-    const glm::vec3 forward = view * glm::vec3(0.0f, 0.0f, 1.0f);
-    const glm::vec3 at = glm::vec3(to_world * glm::vec4(centre, 0.0f, 1.0f)) - forward * (diameter * 0.6f * world_per_unit);
+    // Half a ball in front of the board, so the board never covers it: moved
+    // towards the camera along its line of sight and shrunk by as much as the
+    // nearness enlarges it, so it covers its place exactly (a short canvas, as
+    // in landscape, makes the balls big next to the camera's distance).
+    const glm::vec3 on_board = glm::vec3(to_world * glm::vec4(centre, 0.0f, 1.0f));
+    const float lift = diameter * 0.6f * world_per_unit;
+    glm::vec3 at = on_board - (view * glm::vec3(0.0f, 0.0f, 1.0f)) * lift;
+    float shrink = 1.0f;
+    if (cam) {
+        const glm::vec3 eye = cam->game_object().position();
+        const float dist = glm::length(on_board - eye);
+        if (dist > lift * 2.0f) {
+            at = on_board + (eye - on_board) / dist * lift;
+            shrink = (dist - lift) / dist;
+        }
+    }
     b->set_position(at);
     b->set_rotation(facing(view));
     const glm::vec3 parent_scale = game_object().lossy_scale();
-    b->local_scale = glm::vec3(diameter * world_per_unit) / glm::max(parent_scale, glm::vec3(1e-6f));
+    b->local_scale = glm::vec3(diameter * world_per_unit * shrink) / glm::max(parent_scale, glm::vec3(1e-6f));
 }
 
-eng::GameObject& build_ball_place(eng::GameObject& row, const std::string& name, float size) {
-    auto& s = row.scene();
-    ui::RectLayout l;
-    l.size_delta = glm::vec2(size);
-    auto& place = ui::node(s, name, &row, l);
-    auto& b = s.create("ball", &place);
+void dress_ball_place(eng::GameObject& place, float size) {
+    auto& s = place.scene();
+    auto* r = place.get<ui::RectTransform>();
+    if (!r) r = &place.add<ui::RectTransform>();
+    r->size_delta = glm::vec2(size);
+    auto& b = s.create("Sphere", &place);
     b.layer = kBoardLayer;
     b.add<eng::MeshRenderer>(eng::meshes::ball(), board_ball_material());
     place.add<ball_over_set>().ball = b.ref();
+}
+
+eng::GameObject& build_ball_place(eng::GameObject& row, const std::string& name, float size) {
+    auto& place = ui::node(row.scene(), name, &row, ui::RectLayout{});
+    dress_ball_place(place, size);
     return place;
 }
 

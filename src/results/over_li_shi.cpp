@@ -25,10 +25,15 @@ std::string over_li_shi::huo_time_date(const local_time& i_t) {
     return out;
 }
 
-std::optional<int> over_li_shi::ks_over(prefs::store& store, std::string_view i_jg) {
+std::string over_li_shi::ks_over_txt(const prefs::store& store, std::string_view i_jg) {
     copy_jg_txt::ball_jg_txt = copy_jg_txt::huo_jg_txt(i_jg);
     jg_time_date = huo_time_date(clock ? clock() : system_local_time());
     copy_jg_txt::date_txt = huo_date_txt::huo_txt(jg_time_date, read_language(store));
+    return copy_jg_txt::date_txt;
+}
+
+std::optional<int> over_li_shi::ks_over(prefs::store& store, std::string_view i_jg) {
+    ks_over_txt(store, i_jg);
     return li_shi_records::save_li_shi(store, i_jg, jg_time_date);
 }
 

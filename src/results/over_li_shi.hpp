@@ -37,9 +37,13 @@ public:
     // Plain decimals without leading zeros joined by "*": 2024*3*5*9*7*2.
     static std::string huo_time_date(const local_time& i_t);
 
-    // When the board of a finished draw is created: the balls text of i_jg,
-    // the time stamp (kept in jg_time_date), the date text, then the history
-    // record. Returns what save_li_shi returned.
+    // The first steps when the board of a finished draw is created: the balls
+    // text of i_jg, the time stamp (kept in jg_time_date) and the date text.
+    // Returns the date text, which the board shows.
+    static std::string ks_over_txt(const prefs::store& store, std::string_view i_jg);
+
+    // ks_over_txt, then the history record (the board builds its rows between
+    // the two). Returns what save_li_shi returned.
     static std::optional<int> ks_over(prefs::store& store, std::string_view i_jg);
 };
 

@@ -1,0 +1,108 @@
+#include "results/board_parts.hpp"
+
+#include "engine/core/scene.hpp"
+#include "engine/ui/builders.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
+#include "engine/gfx/sprites.hpp"
+#include "engine/ui/ui_context.hpp"
+#include "machine/ball_over_set.hpp"
+
+namespace plk {
+
+namespace {
+
+using ui::style::px;
+
+constexpr float kTrackW = 104.0f;
+constexpr float kTrackH = 60.0f;
+constexpr float kKnob = 48.0f;
+
+// Moves the knob and colours the track after the toggle's state.
+class switch_look : public eng::Component {
+public:
+    ui::Toggle* tog = nullptr;
+    ui::Image* track = nullptr;
+    eng::Ref knob;
+    std::string_view kind() const override { return "switch_look"; }
+    void start() override { apply(); }
+    void late_update() override { apply(); }
+    void apply() {
+        if (!tog || !track) return;
+        const bool on = tog->is_on();
+        track->color = on ? ui::style::kPrimary : ui::style::rgb(0xC9CEDD);
+        if (auto* k = eng::get(knob))
+            if (auto* r = k->get<ui::RectTransform>())
+                r->anchored_position.x = (on ? 1.0f : -1.0f) * (kTrackW - kTrackH) * 0.5f;
+    }
+};
+
+ui::Sprite circle_sprite() {
+    gfx::UiSprites* sp = ui::context().sprites;
+    return sp ? ui::Sprite::borrow(sp->circle) : ui::Sprite{};
+}
+
+}  // namespace
+
+ui::Toggle& build_board_switch(eng::Scene& s, const std::string& name, eng::GameObject* parent,
+                               const ui::RectLayout& layout, const std::string& caption) {
+    using namespace ui;
+    auto& g = node(s, name, parent, layout);
+    auto& bg = card(g, style::kNeutral, false, px(22.0f));
+    auto& tog = g.add<Toggle>();
+    tog.set_target_graphic(bg);
+    auto& t = label(s, "label", &g, RectLayout::fill({36.0f, 4.0f, kTrackW + 52.0f, 4.0f}), caption,
+                    px(style::kBody) * 0.85f, style::kInk, TextAnchor::MiddleLeft);
+    t.bold = true;
+    t.best_fit = true;
+    t.min_font_size = px(style::kCaption) * 0.8f;
+    RectLayout at;
+    at.set_fixed({1.0f, 0.5f}, {kTrackW, kTrackH}, {-28.0f - kTrackW * 0.5f, 0.0f});
+    auto& track_obj = node(s, "track", &g, at);
+    auto& track = card(track_obj, style::kPrimary, false, kTrackH * 0.5f);
+    track.raycast_target = false;
+    auto& knob = node(s, "knob", &track_obj, RectLayout::centered({kKnob, kKnob}));
+    auto& k = knob.add<Image>();
+    k.sprite = circle_sprite();
+    k.color = style::kWhite;
+    k.raycast_target = false;
+    auto& look = g.add<switch_look>();
+    look.tog = &tog;
+    look.track = &track;
+    look.knob = knob.ref();
+    return tog;
+}
+
+eng::Prefab board_row_prefab(float caption, float place) {
+    return {"xuan_ball", [caption, place](eng::GameObject& row) {
+                using namespace ui;
+                auto& s = row.scene();
+                row.add<RectTransform>();
+                // Just left of the row's first ball (of an empty row: of its dash).
+                RectLayout cap;
+                cap.anchor_min = cap.anchor_max = {0.0f, 0.5f};
+                cap.size_delta = glm::vec2(caption * 0.82f);
+                cap.anchored_position = {-caption * 0.7f, 0.0f};
+                auto& disc = node(s, "glass_txt", &row, cap);
+                auto& img = disc.add<Image>();
+                img.sprite = circle_sprite();
+                img.color = style::kNeutral;
+                img.raycast_target = false;
+                auto& t = label(s, "Text", &disc, RectLayout::fill(), "", px(style::kCaption) * 1.1f, style::kMuted);
+                t.bold = true;
+                t.rich_text = false;
+                auto& none = label(s, "none", &row, RectLayout::centered({place * 2.0f, place}), "\u2013",
+                                   px(style::kTitle), style::kMuted);
+                none.rich_text = false;
+                none.game_object().set_active(false);
+            }};
+}
+
+eng::Prefab board_ball_prefab(float size) {
+    return {"ball", [size](eng::GameObject& place) {
+                dress_ball_place(place, size);
+            }};
+}
+
+}  // namespace plk
