@@ -290,25 +290,27 @@ TEST(ResultBoard, WorkedPlanRowsFollowTheBoardArithmeticAndCloseLeadsToASecondDr
 // A linked glass with nothing left to draw has an empty entry: its row holds no
 // ball (not a ball 0), says so, and its paragraph stays in the balls text.
 TEST(ResultBoard, EmptyGlassShowsNoBall) {
-    AppConfig c = config_for(Plan{"1*10*2*1_1*10*1*1", "1*2_", "0_1", "0*0"}, 3);
+    // The overdrawn chain comes after a first glass of its own: the editor lowers an
+    // overdrawn first glass's picks when it is shown.
+    AppConfig c = config_for(Plan{"1*10*1*1_1*10*2*1_1*10*1*1", "5_1*2_", "0_0_1", "0*0*0"}, 3);
     HeadlessApp app(c);
     ASSERT_TRUE(draw_to_board(app));
     app.frames(2);
-    ASSERT_EQ(plk::split(plk::camera_0::jg_shu, '_').at(1), "");
-    auto* row = content(app).find("1");
+    ASSERT_EQ(plk::split(plk::camera_0::jg_shu, '_').at(2), "");
+    auto* row = content(app).find("2");
     ASSERT_NE(row, nullptr);
     std::vector<plk::ball_over_set*> places;
     row->get_all_in_children(places, true);
     EXPECT_TRUE(places.empty());
     EXPECT_TRUE(row->find("none")->active_self());
-    EXPECT_FALSE(content(app).find("0/none")->active_self());
+    EXPECT_FALSE(content(app).find("1/none")->active_self());
     ASSERT_TRUE(app.press("pai_xv_tog"));
     app.frames(1);
-    EXPECT_EQ(board_shows(app), "1 2_");
-    EXPECT_EQ(plk::copy_jg_txt::ball_jg_txt, "1 - 2\n\n");
+    EXPECT_EQ(board_shows(app), "5_1 2_");
+    EXPECT_EQ(plk::copy_jg_txt::ball_jg_txt, "5\n\n1 - 2\n\n");
     ASSERT_TRUE(app.press("kai_name_bg"));
     app.frames(2);
-    ASSERT_TRUE(app.press("name_ball_1"));
+    ASSERT_TRUE(app.press("name_ball_2"));
     app.frames(1);
     EXPECT_TRUE(shown_rows(app).empty());
     EXPECT_EQ(plk::copy_jg_txt::ball_names_txt, "");
