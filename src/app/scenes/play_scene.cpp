@@ -2,6 +2,7 @@
 #include "app/scenes/home_bar.hpp"
 #include "app/scenes/scenes.hpp"
 #include "appearance/picture_progress.hpp"
+#include "appearance/names_sheet.hpp"
 #include "appearance/qiu_jie_tu.hpp"
 #include "editor/plan_panel.hpp"
 #include "engine/core/scene.hpp"
@@ -26,7 +27,10 @@ void build_play_scene(eng::Scene& s) {
     auto& editor = plk::build_plan_panel(s, canvas, bloom);
     auto& controls = plk::build_draw_controls(s, canvas, bloom);
     plk::build_lock_button(s, canvas);
-    build_home_bar(s, canvas, {});
+    auto* names = plk::build_names_sheet(s, canvas).parts.sheet;
+    build_home_bar(s, canvas, {
+        app::HomeEntry{"kai_names", gfx::Icon::Names, [names] { names->open(); }},
+    });
 
     auto& ads = s.create("ads_obj");
     ads.add<plk::full_ad_receiver>();
