@@ -178,6 +178,8 @@ eng::GameObject& build_row(eng::Scene& s, eng::GameObject& parent, int i) {
 cha_name& build_cha_name(eng::Scene& s, eng::GameObject& parent, const ui::RectLayout& layout) {
     using namespace ui;
     auto& root = node(s, "cha_name", &parent, layout);
+    // Wired first, shown after: its show step collects the rows.
+    root.set_active(false);
     const float pager_h = px(style::kMinTouch + style::grid(2));
     const float gap = px(style::grid(2));
     auto& rows = node(s, "names_p", &root, RectLayout::fill({0.0f, pager_h + gap, 0.0f, 0.0f}));
@@ -248,6 +250,7 @@ cha_name& build_cha_name(eng::Scene& s, eng::GameObject& parent, const ui::RectL
     slider.set_handle_rect(*knob.get<RectTransform>());
     slider.set_target_graphic(knob_img);
     ch.hua_tiao = &slider;
+    root.set_active(true);
     return ch;
 }
 

@@ -308,6 +308,35 @@ TEST_F(NamesSheet, SwitchingBallsStoresTheEditForTheBallItWasTypedFor) {
     EXPECT_EQ(stored_name(1), "one");
 }
 
+TEST_F(NamesSheet, QuickTapsWithinOneFrameStillStoreTheEditForItsBall) {
+    start();
+    open_sheet();
+    tap_ball(1);
+    focus();
+    select_all();
+    type("one");
+    // Press and release arrive in the same frame, as a quick tap on a slow frame does.
+    auto quick_tap = [&](int ball) {
+        auto at = app->rt().events().screen_point_of(*find(std::to_string(ball)));
+        ASSERT_TRUE(at);
+        const glm::vec2 p = app->rt().to_platform_pixels(*at);
+        in().mouse_move(p);
+        in().mouse_button(plat::MouseButton::Left, true, p);
+        in().mouse_button(plat::MouseButton::Left, false, p);
+        app->frames(2);
+    };
+    quick_tap(2);
+    EXPECT_EQ(editor().xuan_ball_shu, 2);
+    EXPECT_EQ(stored_name(1), "one");
+    EXPECT_EQ(stored_name(2), "");
+    focus();
+    select_all();
+    type("two");
+    quick_tap(2);  // the same ball again: stored, then let go
+    EXPECT_EQ(stored_name(2), "two");
+    EXPECT_TRUE(shown("sz_name_sm"));
+}
+
 TEST_F(NamesSheet, DraggingTheListFromABallSelectsNothing) {
     start();
     open_sheet();
