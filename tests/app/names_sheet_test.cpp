@@ -337,6 +337,28 @@ TEST_F(NamesSheet, QuickTapsWithinOneFrameStillStoreTheEditForItsBall) {
     EXPECT_TRUE(shown("sz_name_sm"));
 }
 
+TEST_F(NamesSheet, CompositionCommittedInTheFrameOfATapElsewhereIsKept) {
+    start();
+    open_sheet();
+    tap_ball(4);
+    focus();
+    select_all();
+    type("ラッキー");
+    compose("なな");
+    // Tapping another ball: the IME commits what it composed in the same frame as the press.
+    auto at = app->rt().events().screen_point_of(*find("5"));
+    ASSERT_TRUE(at);
+    const glm::vec2 p = app->rt().to_platform_pixels(*at);
+    ASSERT_TRUE(in().text("七"));
+    in().mouse_move(p);
+    in().mouse_button(plat::MouseButton::Left, true, p);
+    app->frames(1);
+    in().mouse_button(plat::MouseButton::Left, false, p);
+    app->frames(1);
+    EXPECT_EQ(stored_name(4), "ラッキー七");
+    EXPECT_EQ(editor().xuan_ball_shu, 5);
+}
+
 TEST_F(NamesSheet, DraggingTheListFromABallSelectsNothing) {
     start();
     open_sheet();
