@@ -2,6 +2,7 @@
 #include "app/scenes/home_bar.hpp"
 #include "app/scenes/scenes.hpp"
 #include "appearance/picture_progress.hpp"
+#include "appearance/names_sheet.hpp"
 #include "appearance/qiu_jie_tu.hpp"
 #include "editor/ball_set_panel.hpp"
 #include "editor/bian_ji_ui.hpp"
@@ -30,7 +31,6 @@ void build_play_scene(eng::Scene& s) {
     auto& editor = plk::build_plan_panel(s, canvas, bloom);
     auto& controls = plk::build_draw_controls(s, canvas, bloom);
     plk::build_lock_button(s, canvas);
-    build_home_bar(s, canvas, {});
     // The ball-set editor opens for the selected glass; a confirmed set refreshes
     // the glass list editor's summary and pick limits.
     auto& ball_sets = plk::build_ball_set_editor(s, canvas);
@@ -40,6 +40,10 @@ void build_play_scene(eng::Scene& s) {
         auto* ed = &editor;
         ball_sets.on_saved.add_listener([ed](int) { ed->send_message(plk::editor_msg::sz_add_ball_text); });
     }
+    auto* names = plk::build_names_sheet(s, canvas).parts.sheet;
+    build_home_bar(s, canvas, {
+        app::HomeEntry{"kai_names", gfx::Icon::Names, [names] { names->open(); }},
+    });
 
     auto& ads = s.create("ads_obj");
     ads.add<plk::full_ad_receiver>();

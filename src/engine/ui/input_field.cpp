@@ -145,15 +145,15 @@ void InputField::on_control_event(PointerEventKind kind, const PointerEvent& e) 
 void InputField::update() {
     Selectable::update();
     if (!is_focused() || !context().input) return;
+    // What arrived this frame is taken first: an IME commits its composition
+    // when the user taps away, in the same frame as the tap.
+    take_input();
+    if (!is_focused()) return;
     const plat::Input& in = *context().input;
     // A press that went anywhere but here finishes editing.
     bool pressed = in.mouse_down(plat::MouseButton::Left);
     for (const plat::Touch& t : in.touches()) pressed = pressed || t.phase == plat::TouchPhase::Began;
-    if (pressed && pressed_frame_ != eng::time().frame) {
-        deactivate();
-        return;
-    }
-    take_input();
+    if (pressed && pressed_frame_ != eng::time().frame) deactivate();
 }
 
 void InputField::take_input() {

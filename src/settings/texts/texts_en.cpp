@@ -62,6 +62,17 @@ std::span<const TextEntry> texts_en() {
         {"store_read_only", "The data folder can't be written to. The app works, but changes you make now won't be kept."},
         {"store_locked", "Plinkora is already open in another window. This one works too, but its changes won't be kept."},
         {"store_memory", "The data file can't be opened. The app works, but changes you make now won't be kept."},
+        // The ball names sheet.
+        {"names_title", "Ball names"},
+        {"names_help", "Tap a ball below to give it a name. Tap it again when you are done."},
+        {"names_numbers", "0-99"},
+        {"names_letters", "a-z A-Z"},
+        {"names_list", "Name list"},
+        {"names_clear", "Clear all"},
+        {"names_clear_ask", "Clear every name?"},
+        {"names_clear_note", "Every ball shows its number or letter again."},
+        {"names_cancel", "Cancel"},
+        {"names_clear_yes", "Clear"},
     };
     return table;
 }

@@ -62,6 +62,17 @@ std::span<const TextEntry> texts_ja() {
         {"store_read_only", "データフォルダに書き込めません。アプリは使えますが、今行う変更は保存されません。"},
         {"store_locked", "Plinkora は別のウィンドウで開いています。このウィンドウも使えますが、変更は保存されません。"},
         {"store_memory", "データファイルを開けません。アプリは使えますが、今行う変更は保存されません。"},
+        // The ball names sheet.
+        {"names_title", "ボールの名前"},
+        {"names_help", "下のボールをタップして名前を付けます。終わったらもう一度タップします。"},
+        {"names_numbers", "0-99"},
+        {"names_letters", "a-z A-Z"},
+        {"names_list", "名前一覧"},
+        {"names_clear", "全部消す"},
+        {"names_clear_ask", "すべての名前を消しますか？"},
+        {"names_clear_note", "どのボールも番号や文字の表示に戻ります。"},
+        {"names_cancel", "キャンセル"},
+        {"names_clear_yes", "消す"},
     };
     return table;
 }

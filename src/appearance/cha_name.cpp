@@ -1,0 +1,257 @@
+#include "appearance/cha_name.hpp"
+
+#include <algorithm>
+#include <cmath>
+#include <string>
+
+#include "appearance/ball_colors.hpp"
+#include "appearance/ball_names.hpp"
+#include "core/ball_numbers.hpp"
+#include "core/player_names.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/gfx/sprites.hpp"
+#include "engine/prefs/store.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/ui/builders.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/orientation.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/style.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_context.hpp"
+
+namespace plk {
+
+namespace {
+
+// List position p to ball: numbers first, then a..z, then A..Z.
+int ball_at_position(int p) { return p < player_names::shu_zhong_shu ? p : -(p - (player_names::shu_zhong_shu - 1)); }
+
+}  // namespace
+
+int cha_name::page_count(int rows) {
+    if (rows <= 0) return 1;
+    return (ball_entry_count + rows - 1) / rows;
+}
+
+void cha_name::awake() {
+    if (hua_tiao) hua_tiao->on_value_changed.add_listener([this](float v) { sz_slider(v); });
+}
+
+void cha_name::on_enable() {
+    name_s.clear();
+    if (auto* pa = eng::get(names_p))
+        for (auto& c : pa->children())
+            if (!c->destroyed()) name_s.push_back(c->ref());
+    da_kai_ui();
+}
+
+void cha_name::da_kai_ui() {
+    if (jia_btn) jia_btn->interactable = true;
+    if (jian_btn) jian_btn->interactable = false;
+    sz_list(1);
+    set_slider_silently(1.0f);
+}
+
+void cha_name::set_slider_silently(float v) {
+    is_sz = false;
+    if (hua_tiao) hua_tiao->set_value(v);
+    is_sz = true;
+}
+
+void cha_name::sz_list(int i_ye_shu) {
+    const int lo = hua_tiao ? static_cast<int>(std::floor(hua_tiao->min_value())) : 1;
+    const int hi = hua_tiao ? static_cast<int>(std::floor(hua_tiao->max_value())) : 1;
+    ye_shu = std::clamp(i_ye_shu, lo, std::max(lo, hi));
+    // Each way is open only while there is a page that way (a single page opens neither).
+    if (jia_btn) jia_btn->interactable = ye_shu < hi;
+    if (jian_btn) jian_btn->interactable = ye_shu > lo;
+
+    auto& store = eng::rt().prefs();
+    const auto names = split_names_record(read_names_record(store));
+    const auto colors = split_colors_record(read_colors_record(store));
+    const int rows = static_cast<int>(name_s.size());
+    for (int i = 0; i < rows; ++i) {
+        auto* row = eng::get(name_s[static_cast<std::size_t>(i)]);
+        if (!row) continue;
+        const int p = i + rows * (ye_shu - 1);
+        row->name = std::to_string(p);
+        if (p >= ball_entry_count) {
+            row->set_active(false);
+            continue;
+        }
+        row->set_active(true);
+        const int ball = ball_at_position(p);
+        const std::string label = ball_label(ball);
+        const ball_colors c = colors_of_entry(entry_for_ball(colors, ball));
+        if (auto* disc = row->find("ball_bg/ball"))
+            if (auto* img = disc->get<ui::Image>()) img->color = c.ball;
+        if (auto* t = row->find("ball_bg/ball/Text"))
+            if (auto* text = t->get<ui::Text>()) {
+                text->text = label;
+                text->color = c.text;
+                text->outline_color = c.outline;
+            }
+        if (auto* t = row->find("txt_bg/Text"))
+            if (auto* text = t->get<ui::Text>()) {
+                const std::string_view name = name_for_ball(names, ball);
+                text->text = name.empty() ? label : std::string(name);
+                // An unnamed ball's label is quieter than a name.
+                text->color = name.empty() ? ui::style::kMuted : ui::style::kInk;
+            }
+    }
+    if (ye_shu_txt) ye_shu_txt->text = std::to_string(ye_shu);
+    if (ye_shu_tip) ye_shu_tip->text = std::to_string(ye_shu) + "/" + std::to_string(hi);
+}
+
+void cha_name::sz_slider(float i_shu) {
+    if (!is_sz) return;
+    sz_list(static_cast<int>(std::floor(i_shu)));
+}
+
+void cha_name::jia_jian_ye_shu(int i_shu) {
+    const int p = ye_shu;
+    sz_list(p + i_shu);
+    set_slider_silently(static_cast<float>(p + i_shu));
+}
+
+namespace {
+
+using ui::style::px;
+
+// One row: the ball in its colours on the left, its name on a soft strip beside it.
+eng::GameObject& build_row(eng::Scene& s, eng::GameObject& parent, int i) {
+    using namespace ui;
+    const float n = static_cast<float>(kNameRowsPerPage);
+    const float gap = px(style::grid(1));
+    RectLayout portrait;
+    portrait.anchor_min = {0.0f, 1.0f - static_cast<float>(i + 1) / n};
+    portrait.anchor_max = {1.0f, 1.0f - static_cast<float>(i) / n};
+    portrait.size_delta = {0.0f, -gap};
+    // Landscape: two columns of half the rows each, read down the first column first.
+    const int half = kNameRowsPerPage / 2;
+    const float col = static_cast<float>(i / half), r = static_cast<float>(i % half), m = static_cast<float>(half);
+    RectLayout land;
+    land.anchor_min = {col * 0.5f, 1.0f - (r + 1.0f) / m};
+    land.anchor_max = {(col + 1.0f) * 0.5f, 1.0f - r / m};
+    land.size_delta = {-gap * 2.0f, -gap * 0.75f};
+
+    auto& row = node(s, std::to_string(i), &parent, portrait);
+    row.add<OrientedRect>().landscape = land;
+    const float ball_w = px(style::kMinTouch + style::grid(1));
+    auto& bg = node(s, "ball_bg", &row, RectLayout::left_column(ball_w));
+    auto& disc = node(s, "ball", &bg, RectLayout::fill());
+    auto& img = disc.add<Image>();
+    img.preserve_aspect = true;
+    img.raycast_target = false;
+    auto* sp = context().sprites;
+    if (sp) img.sprite = Sprite::borrow(sp->circle);
+    auto& t = label(s, "Text", &disc, RectLayout::fill({4.0f, 4.0f, 4.0f, 4.0f}), "", px(style::kBody), kDefaultLabelColor);
+    t.rich_text = false;
+    t.bold = true;
+    t.wrap = false;
+    t.best_fit = true;
+    t.min_font_size = px(style::kCaption) * 0.6f;
+    t.outline = true;
+    t.outline_width = 2.5f;
+    if (sp) {
+        auto& rim = node(s, "rim", &disc, RectLayout::fill()).add<Image>();
+        rim.sprite = Sprite::borrow(sp->ring);
+        rim.preserve_aspect = true;
+        rim.color = {0.16f, 0.19f, 0.30f, 0.16f};
+        rim.raycast_target = false;
+    }
+    auto& strip = node(s, "txt_bg", &row, RectLayout::fill({ball_w + gap, 0.0f, 0.0f, 0.0f}));
+    card(strip, style::kNeutral, false, px(12.0f)).raycast_target = false;
+    auto& name = label(s, "Text", &strip, RectLayout::fill({px(style::grid(2)), 0.0f, px(style::grid(2)), 0.0f}), "",
+                       px(style::kBody), style::kInk, TextAnchor::MiddleLeft);
+    name.rich_text = false;  // a name shows as typed
+    name.wrap = false;
+    name.best_fit = true;
+    name.min_font_size = px(style::kCaption) * 0.8f;
+    return row;
+}
+
+}  // namespace
+
+cha_name& build_cha_name(eng::Scene& s, eng::GameObject& parent, const ui::RectLayout& layout) {
+    using namespace ui;
+    auto& root = node(s, "cha_name", &parent, layout);
+    // Wired first, shown after: its show step collects the rows.
+    root.set_active(false);
+    const float pager_h = px(style::kMinTouch + style::grid(2));
+    const float gap = px(style::grid(2));
+    auto& rows = node(s, "names_p", &root, RectLayout::fill({0.0f, pager_h + gap, 0.0f, 0.0f}));
+    for (int i = 0; i < kNameRowsPerPage; ++i) build_row(s, rows, i);
+
+    auto& pager = node(s, "pager", &root, RectLayout::bottom_strip(pager_h));
+    auto& ch = root.add<cha_name>();
+    ch.names_p = rows.ref();
+    auto* c = &ch;
+    const float btn_w = px(style::kMinTouch + style::grid(3));
+    ButtonLook look = secondary_look();
+    look.text_size = px(style::kTitle);
+    ch.jian_btn = &button(s, "jian_btn", &pager, RectLayout::left_column(btn_w), "<", look,
+                          [c] { c->jia_jian_ye_shu(-1); });
+    ch.jia_btn = &button(s, "jia_btn", &pager, RectLayout::right_column(btn_w), ">", look,
+                         [c] { c->jia_jian_ye_shu(1); });
+    const float tip_w = px(70.0f);
+    auto& tip = label(s, "ye_shu_tip", &pager, RectLayout::right_column(tip_w, btn_w + gap), "", px(style::kBody),
+                      style::kInk);
+    tip.rich_text = false;
+    tip.bold = true;
+    tip.best_fit = true;
+    tip.min_font_size = px(style::kCaption);
+    ch.ye_shu_tip = &tip;
+
+    // The slider: a thin track, its fill, and a round handle that shows the page.
+    auto& sl = node(s, "hua_tiao", &pager, RectLayout::fill({btn_w + gap, 0.0f, btn_w + tip_w + 2.0f * gap, 0.0f}));
+    auto& hit = sl.add<Image>();
+    hit.color = glm::vec4(0.0f);  // the whole strip takes presses
+    const float handle = px(style::kMinTouch);
+    auto track_at = RectLayout::fill({handle * 0.5f, 0.0f, handle * 0.5f, 0.0f});
+    auto& track = node(s, "track", &sl, track_at);
+    auto& track_img = node(s, "bar", &track, RectLayout::fill()).add<Image>();
+    track_img.color = style::kNeutral;
+    track_img.raycast_target = false;
+    static_cast<RectLayout&>(*track_img.game_object().get<RectTransform>()) = [] {
+        RectLayout l = RectLayout::fill();
+        l.anchor_min.y = l.anchor_max.y = 0.5f;
+        l.size_delta.y = px(6.0f);
+        return l;
+    }();
+    auto& fill_area = node(s, "Fill Area", &sl, track_at);
+    RectLayout fill_at;
+    fill_at.anchor_min = {0.0f, 0.5f};
+    fill_at.anchor_max = {0.0f, 0.5f};
+    fill_at.pivot = {0.0f, 0.5f};
+    fill_at.size_delta = {0.0f, px(6.0f)};
+    auto& fill = node(s, "Fill", &fill_area, fill_at);
+    auto& fill_img = fill.add<Image>();
+    fill_img.color = style::kSecondary;
+    fill_img.raycast_target = false;
+    auto& slide = node(s, "Handle Slide Area", &sl, track_at);
+    auto& knob = node(s, "Handle", &slide, RectLayout::centered({handle, handle}));
+    auto& knob_img = knob.add<Image>();
+    if (auto* sp = context().sprites) knob_img.sprite = Sprite::borrow(sp->circle);
+    knob_img.color = style::kSecondary;
+    knob_img.preserve_aspect = true;
+    auto& page = label(s, "ye_shu_txt", &knob, RectLayout::fill(), "1", px(style::kCaption), style::kWhite);
+    page.rich_text = false;
+    page.bold = true;
+    page.best_fit = true;
+    page.min_font_size = px(style::kCaption) * 0.6f;
+    ch.ye_shu_txt = &page;
+    auto& slider = sl.add<Slider>();
+    slider.set_range(1.0f, static_cast<float>(cha_name::page_count(kNameRowsPerPage)));
+    slider.set_whole_numbers(true);
+    slider.set_fill_rect(*fill.get<RectTransform>());
+    slider.set_handle_rect(*knob.get<RectTransform>());
+    slider.set_target_graphic(knob_img);
+    ch.hua_tiao = &slider;
+    root.set_active(true);
+    return ch;
+}
+
+}  // namespace plk

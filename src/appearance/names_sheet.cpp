@@ -1,0 +1,159 @@
+#include "appearance/names_sheet.hpp"
+
+#include "appearance/ball_face.hpp"
+#include "appearance/cha_name.hpp"
+#include "appearance/sz_ball_list_balls.hpp"
+#include "appearance/sz_ball_name.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/gfx/sprites.hpp"
+#include "engine/ui/builders.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/modal.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_context.hpp"
+#include "settings/click_sound.hpp"
+#include "settings/texts/texts.hpp"
+
+namespace plk {
+
+namespace {
+
+using ui::style::px;
+
+// A tab button's look follows whether it is the one chosen.
+void show_chosen(ui::Button& b, bool chosen) {
+    const ui::ButtonLook look = chosen ? ui::secondary_look() : ui::neutral_look();
+    if (auto* g = dynamic_cast<ui::Image*>(b.graphic())) g->color = look.fill;
+    if (auto* l = b.game_object().find("label"))
+        if (auto* t = l->get<ui::Text>()) t->color = look.text;
+}
+
+ui::Text& caption(eng::Scene& s, const char* name, eng::GameObject* parent, const ui::RectLayout& at,
+                  const std::string& text, float size, glm::vec4 color, ui::TextAnchor align) {
+    auto& t = ui::label(s, name, parent, at, text, size, color, align);
+    t.rich_text = false;
+    t.best_fit = true;
+    t.min_font_size = px(ui::style::kCaption) * 0.8f;
+    return t;
+}
+
+}  // namespace
+
+NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
+    using namespace ui;
+    NamesSheet out;
+    out.parts = build_sheet(s, canvas, "names", txt("names_title"));
+    auto& content = *out.parts.content;
+    const float gap = px(style::grid(2));
+    const float row_h = px(style::kMinTouch + style::grid(3));
+    const float tab_h = px(style::kMinTouch + style::grid(1));
+
+    // The editor. Its field sits at the top: a phone's keyboard covers the bottom.
+    auto& ed_obj = node(s, "sz_ball_name", &content, RectLayout::fill());
+    auto& help = node(s, "sz_name_sm", &ed_obj, RectLayout::top_strip(row_h));
+    card(help, style::kNeutral, false, px(16.0f)).raycast_target = false;
+    auto& help_txt = caption(s, "Text", &help, RectLayout::fill({gap, 0.0f, gap, 0.0f}), txt("names_help"),
+                             px(style::kBody), style::kInk, TextAnchor::MiddleLeft);
+    help_txt.rich_text = true;  // our own text
+    help_txt.wrap = true;
+
+    auto& row = node(s, "name_row", &ed_obj, RectLayout::top_strip(row_h));
+    auto& face = build_ball_face(s, "xuan_ball", &row, RectLayout::left_column(row_h), px(style::kBody));
+    const float counter_w = px(64.0f);
+    auto& field = input_field(s, "input_txt", &row,
+                              RectLayout::fill({row_h + gap, px(style::grid(1)), counter_w + gap, px(style::grid(1))}), "",
+                              px(style::kBody));
+    // A soft outline so the white field shows on the white sheet.
+    if (auto* bg = dynamic_cast<Image*>(field.graphic())) bg->color = style::kNeutral;
+    auto& counter = caption(s, "txt_xian_tip", &row, RectLayout::right_column(counter_w), "0/26", px(style::kBody),
+                            style::kMuted, TextAnchor::MiddleCenter);
+    counter.wrap = false;
+
+    auto& tabs = node(s, "tabs", &ed_obj, RectLayout::top_strip(tab_h, row_h + gap));
+    auto& list = build_ball_list(s, ed_obj, RectLayout::fill({0.0f, 0.0f, 0.0f, row_h + gap + tab_h + gap}),
+                                 ball_list_look{8, 96.0f, 16.0f, 16.0f, 40.0f, 24.0f});
+
+    auto& marker = node(s, "xuan_tip", &ed_obj, RectLayout::fill());
+    auto& ring = marker.add<Image>();
+    if (auto* sp = context().sprites) ring.sprite = Sprite::borrow(sp->ring);
+    ring.preserve_aspect = true;
+    ring.color = style::kSecondary;
+    ring.raycast_target = false;
+    marker.local_scale = glm::vec3(1.18f);
+
+    auto& ed = ed_obj.add<sz_ball_name>();
+    ed.sz_name_sm = help.ref();
+    ed.xuan_tip = marker.ref();
+    ed.ui_sound = click_sound_prefab();
+    ed.list_ball_cs = &list;
+    ed.input_txt = &field;
+    ed.txt_xian_tip = &counter;
+    ed.mr_txt = face.label;
+    ed.name_row = row.ref();
+    ed.xuan_face = &face;
+    out.editor = &ed;
+
+    // The lookup list replaces the editor; the sheet's back button brings it back.
+    auto& look = build_cha_name(s, content, RectLayout::fill());
+    look.game_object().set_active(false);
+    out.lookup = &look;
+    auto* panel = out.parts.sheet->panel;
+    auto* close = panel->find("names_close");
+    RectLayout back_at = close ? static_cast<RectLayout>(*close->get<RectTransform>()) : RectLayout::centered({88, 88});
+    auto* title = out.parts.title;
+    eng::GameObject* ed_go = &ed_obj;
+    eng::GameObject* look_go = &look.game_object();
+    auto& back_btn = icon_button(s, "cha_name_back", panel, back_at, gfx::Icon::Back, [] {});
+    eng::GameObject* back = &back_btn;
+    back_btn.set_active(false);
+    auto to_editor = [ed_go, look_go, title, close, back] {
+        look_go->set_active(false);
+        back->set_active(false);
+        if (close) close->set_active(true);
+        title->text = txt("names_title");
+        ed_go->set_active(true);
+    };
+    auto to_lookup = [ed_go, look_go, title, close, back] {
+        // Ending the edit stores the name before the list reads the record.
+        ed_go->set_active(false);
+        if (close) close->set_active(false);
+        back->set_active(true);
+        title->text = txt("names_list");
+        look_go->set_active(true);
+    };
+    back_btn.get<Button>()->on_click.add_listener(to_editor);
+    out.parts.sheet->on_opened.add_listener(to_editor);
+
+    // Tabs: numbers, letters, the lookup list, clear all.
+    auto* lst = &list;
+    Button* tab_numbers = nullptr;
+    Button* tab_letters = nullptr;
+    tab_numbers = &button(s, "shu_zi_tab", &tabs, RectLayout::column_of(0, 4, gap), txt("names_numbers"),
+                          secondary_look(), {});
+    tab_letters = &button(s, "zi_mu_tab", &tabs, RectLayout::column_of(1, 4, gap), txt("names_letters"),
+                          neutral_look(), {});
+    auto choose = [lst, tab_numbers, tab_letters](bool letters) {
+        lst->show_letters(letters);
+        show_chosen(*tab_numbers, !letters);
+        show_chosen(*tab_letters, letters);
+    };
+    tab_numbers->on_click.add_listener([choose] { choose(false); });
+    tab_letters->on_click.add_listener([choose] { choose(true); });
+    button(s, "kai_cha_name", &tabs, RectLayout::column_of(2, 4, gap), txt("names_list"), primary_look(), to_lookup);
+    auto* edp = &ed;
+    auto* scene = &s;
+    button(s, "shan_names", &tabs, RectLayout::column_of(3, 4, gap), txt("names_clear"), neutral_look(), [edp, scene] {
+        ModalSpec q;
+        q.title = txt("names_clear_ask");
+        q.message = txt("names_clear_note");
+        q.buttons = {{txt("names_cancel"), ModalButtonStyle::Neutral, {}, "shan_names_no"},
+                     {txt("names_clear_yes"), ModalButtonStyle::Destructive, [edp] { edp->shan_names(); },
+                      "shan_names_yes"}};
+        Modal::open(*scene, q);
+    });
+    return out;
+}
+
+}  // namespace plk
