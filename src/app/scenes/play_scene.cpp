@@ -3,8 +3,11 @@
 #include "app/scenes/scenes.hpp"
 #include "appearance/picture_progress.hpp"
 #include "appearance/qiu_jie_tu.hpp"
+#include "appearance/set_bg.hpp"
+#include "appearance/sz_ball_color.hpp"
 #include "editor/plan_panel.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/scene/camera.hpp"
 #include "engine/ui/builders.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/draw_controls.hpp"
@@ -26,7 +29,14 @@ void build_play_scene(eng::Scene& s) {
     auto& editor = plk::build_plan_panel(s, canvas, bloom);
     auto& controls = plk::build_draw_controls(s, canvas, bloom);
     plk::build_lock_button(s, canvas);
-    build_home_bar(s, canvas, {});
+    auto* bg_sheet = plk::build_background_panel(s, canvas, *rig.main_camera->get<eng::Camera>()).sheet;
+    auto renderer = std::make_shared<eng::Ref>();  // the picture rig, built below
+    auto* colour_sheet = plk::build_colour_editor(s, canvas, [renderer] {
+                             if (auto* o = eng::get(*renderer))
+                                 if (auto* r = o->get<plk::qiu_jie_tu>()) r->ks_jie_tu();
+                         }).sheet.sheet;
+    build_home_bar(s, canvas, {app::HomeEntry{"kai_colours", gfx::Icon::Colours, [colour_sheet] { colour_sheet->open(); }},
+                               app::HomeEntry{"kai_bg", gfx::Icon::Background, [bg_sheet] { bg_sheet->open(); }}});
 
     auto& ads = s.create("ads_obj");
     ads.add<plk::full_ad_receiver>();
@@ -45,6 +55,7 @@ void build_play_scene(eng::Scene& s) {
     pictures.loading_pa = progress.panel->ref();
     pictures.loading_tu = progress.fill;
     if (auto* rig = pictures.game_object().parent()) rig->set_active(false);
+    *renderer = pictures.game_object().ref();
 }
 
 }  // namespace app
