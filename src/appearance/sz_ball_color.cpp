@@ -60,7 +60,10 @@ void sz_ball_color::rebuild_list() {
     for (const eng::Ref* r : {&list_ball_cs->all_balls_pa, &list_ball_cs->zm_da_pa, &list_ball_cs->zm_xiao_pa}) {
         auto* pa = eng::get(*r);
         if (!pa) continue;
-        for (auto& b : pa->children()) {
+        // Newest first: the old buttons are only marked this frame and go at its end.
+        const auto& kids = pa->children();
+        for (auto it = kids.rbegin(); it != kids.rend(); ++it) {
+            auto& b = *it;
             if (b->destroyed() || b->name != name) continue;
             if (auto* tip = eng::get(xuan_tip)) {
                 tip->set_parent(b.get(), false);

@@ -90,8 +90,9 @@ bool fraction_in(eng::GameObject& obj, glm::vec2 screen_point, glm::vec2& frac, 
     auto p = ui::screen_to_local(obj, screen_point, screen);
     auto el = ui::element_of(obj, screen);
     if (!p || !el || el->rect.size.x <= 0.0f || el->rect.size.y <= 0.0f) return false;
-    local = glm::clamp(*p, el->rect.min, el->rect.min + el->rect.size);
-    frac = (local - el->rect.min) / el->rect.size;
+    // Past an edge the fraction is exactly 0 or 1.
+    frac = glm::clamp((*p - el->rect.min) / el->rect.size, glm::vec2(0.0f), glm::vec2(1.0f));
+    local = el->rect.min + frac * el->rect.size;
     return true;
 }
 
