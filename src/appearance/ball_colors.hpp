@@ -7,10 +7,19 @@
 #include <string_view>
 #include <vector>
 
+#include <array>
+
 #include <glm/glm.hpp>
+
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/prefab.hpp"
 
 namespace prefs {
 class store;
+}
+namespace ui {
+class Text;
 }
 
 namespace plk {
@@ -26,13 +35,55 @@ inline constexpr glm::vec4 kDefaultOutlineColor{0.0f, 0.0f, 0.0f, 1.0f};
 // The working copy's key; save slots keep theirs under other suffixes.
 std::string colors_record_key();
 
-// The three readers of one entry. Missing or unreadable parts give the defaults.
-class sz_ball_color {
+class sz_color_ui;
+class sz_ball_list_balls;
+
+// The colour editor (sz_ball_color.cpp builds it): one ball chosen from the
+// ball list, its three colours set with three pickers and stored in its entry.
+// Its class-wide readers turn one entry into a colour; missing or unreadable
+// parts give the defaults.
+class sz_ball_color : public eng::Component {
 public:
-    sz_ball_color() = delete;
     static glm::vec4 Huo_ball_c_by_date(std::string_view i_date);
     static glm::vec4 Huo_ball_txt_c_by_date(std::string_view i_date);
     static glm::vec4 Huo_ball_txt_out_c_by_date(std::string_view i_date);
+
+    eng::Ref xuan_tip;                 // ring moved onto the chosen ball
+    eng::Prefab ui_sound;
+    int xuan_ball_shu = -1;            // the chosen ball's number (when is_xuan)
+    bool is_xuan = false;              // a ball is chosen: -1 is ball a, so the number cannot say
+    std::vector<ui::Text*> sz_color_tip_txt;  // preview labels: the chosen ball's label
+    ui::Text* sz_color_out_txt = nullptr;     // preview outline
+    eng::Ref sz_color_all;             // pickers and tabs, shown once a ball is chosen
+    eng::Ref xuan_hint;                // "choose a ball", shown until then
+    sz_color_ui* sz_color_cs = nullptr;          // ball colour: its first image preview
+    sz_color_ui* sz_txt_color_cs = nullptr;      // label colour: its first text preview
+    sz_color_ui* sz_txt_out_color_cs = nullptr;  // outline colour: its first outline preview
+    std::array<eng::Ref, 3> xuan_sz_c_btns;      // tabs: ball, label, outline
+    sz_ball_list_balls* list_ball_cs = nullptr;
+    eng::Ref xuan_ball_pa;             // the apply-to-many panel
+    // Something was stored since the editor opened (the pictures need a new rendering).
+    bool changed = false;
+
+    std::string_view kind() const override { return "sz_ball_color"; }
+    void on_enable() override;
+    void on_disable() override;
+
+    void dian_ball(eng::GameObject& i_ball);
+    void ks_sz_color(int i_xuan_ball_shu);
+    void Kai_sz_color_ui_by_btn(int i_shu);
+    void wc_sz_color();
+    // Asks first; shan_colors_yes empties every entry.
+    void shan_colors();
+    void shan_colors_yes();
+    void sz_ballc_by_xuan();
+    void sz_ball_txtc_by_xuan();
+    // The editor's list was rebuilt: the ring goes back onto the chosen ball.
+    void rebuild_list();
+
+private:
+    void hand_over();
+    void park_tip();
 };
 
 // Entry index of a ball: |n| - 1 for a letter, n + 52 for a number.

@@ -7,9 +7,12 @@
 #include "editor/ball_set_panel.hpp"
 #include "editor/bian_ji_ui.hpp"
 #include "editor/messages.hpp"
+#include "appearance/set_bg.hpp"
+#include "appearance/sz_ball_color.hpp"
 #include "editor/plan_panel.hpp"
 #include "editor/xuan_add_ball.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/scene/camera.hpp"
 #include "engine/ui/builders.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/draw_controls.hpp"
@@ -41,8 +44,16 @@ void build_play_scene(eng::Scene& s) {
         ball_sets.on_saved.add_listener([ed](int) { ed->send_message(plk::editor_msg::sz_add_ball_text); });
     }
     auto* names = plk::build_names_sheet(s, canvas).parts.sheet;
+    auto* bg_sheet = plk::build_background_panel(s, canvas, *rig.main_camera->get<eng::Camera>()).sheet;
+    auto renderer = std::make_shared<eng::Ref>();  // the picture rig, built below
+    auto* colour_sheet = plk::build_colour_editor(s, canvas, [renderer] {
+                             if (auto* o = eng::get(*renderer))
+                                 if (auto* r = o->get<plk::qiu_jie_tu>()) r->ks_jie_tu();
+                         }).sheet.sheet;
     build_home_bar(s, canvas, {
         app::HomeEntry{"kai_names", gfx::Icon::Names, [names] { names->open(); }},
+        app::HomeEntry{"kai_colours", gfx::Icon::Colours, [colour_sheet] { colour_sheet->open(); }},
+        app::HomeEntry{"kai_bg", gfx::Icon::Background, [bg_sheet] { bg_sheet->open(); }},
     });
 
     auto& ads = s.create("ads_obj");
@@ -62,6 +73,7 @@ void build_play_scene(eng::Scene& s) {
     pictures.loading_pa = progress.panel->ref();
     pictures.loading_tu = progress.fill;
     if (auto* rig = pictures.game_object().parent()) rig->set_active(false);
+    *renderer = pictures.game_object().ref();
 }
 
 }  // namespace app
