@@ -21,6 +21,7 @@ struct AppConfig {
     std::uint64_t seed = 7;
     bool start_in_play_scene = true;  // false: start from the loading scene
     int render_every = 0;             // 0: draw only for rt().capture_screen()
+    bool focus_loss_backgrounds = true;
 };
 
 class HeadlessApp {

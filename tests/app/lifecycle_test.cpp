@@ -141,6 +141,22 @@ TEST(Lifecycle, OutsideADrawNothingIsPressedAndHeadlessIgnoresTheSystemsFocus) {
     EXPECT_TRUE(shown(app, kPause));
 }
 
+TEST(Lifecycle, FocusPauseTurnedOffLeavesTheDrawRunningButNotTheSystemsBackground) {
+    AppConfig c = config_for(kPlan);
+    c.focus_loss_backgrounds = false;  // --no-focus-pause
+    HeadlessApp app(c);
+    ASSERT_TRUE(app.press("create_balls"));
+    ASSERT_TRUE(app.run_until_state("BLOOM", 60 * 10));
+    ASSERT_TRUE(app.rt().platform().inject().app_event(AppEventKind::FocusLost));
+    app.frames(3);
+    EXPECT_FALSE(app.rt().in_background());
+    EXPECT_EQ(eng::time().time_scale, 1.0f);
+    ASSERT_TRUE(app.rt().platform().inject().app_event(AppEventKind::WillBackground));
+    app.frames(1);
+    EXPECT_TRUE(app.rt().in_background());
+    EXPECT_EQ(eng::time().time_scale, 0.0f);
+}
+
 std::vector<ui::Text*> all_texts(eng::Scene& s) {
     std::vector<ui::Text*> out;
     std::vector<eng::GameObject*> stack;
