@@ -16,8 +16,8 @@ bool to_long(const std::string& s, long& v) {
 }  // namespace
 
 std::string usage() {
-    return "usage: plinkora [--headless] [--prefs PATH] [--set KEY=VALUE]... [--lang LOCALE]\n"
-           "                [--size WxH] [--seed N] [--frames N] [--script FILE]\n"
+    return "usage: plinkora [--headless] [--gles] [--no-focus-pause] [--prefs PATH] [--set KEY=VALUE]...\n"
+           "                [--lang LOCALE] [--size WxH] [--seed N] [--frames N] [--script FILE]\n"
            "                [--screenshot FILE] [--dump-scene FILE] [--draws K]\n"
            "                [--render-every N]   (headless: draw every Nth frame, 0 only for screenshots)\n";
 }
@@ -37,6 +37,10 @@ bool parse_options(const std::vector<std::string>& args, AppOptions& o, std::str
         long n = 0;
         if (a == "--headless") {
             o.runtime.headless = true;
+        } else if (a == "--gles") {
+            o.runtime.gles = true;
+        } else if (a == "--no-focus-pause") {
+            o.runtime.focus_loss_backgrounds = false;
         } else if (a == "--help" || a == "-h") {
             o.show_help = true;
         } else if (a == "--prefs") {

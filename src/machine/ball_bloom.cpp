@@ -279,7 +279,10 @@ bool ball_bloom::pan_is_sleep() const {
 }
 
 void ball_bloom::update() {
-    if (eng::time().time_scale == 0.0f) return;
+    // Keyed to the time this frame moved on, not to the current scale: the frame
+    // a pause is pressed still ran its physics, and the frame of a resume did not,
+    // so a paused draw ends exactly as one never paused.
+    if (eng::time().delta == 0.0f) return;
     switch (camera_0::zt_ti) {
         case zhuangtai::BLOOM: blow_frame(); break;
         case zhuangtai::GET_BALL: turn_frame(); break;

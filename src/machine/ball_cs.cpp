@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
 #include "engine/scene/mesh_renderer.hpp"
 #include "engine/scene/rigid_body.hpp"
 #include "machine/ball_bloom.hpp"
@@ -43,7 +44,9 @@ void ball_cs::update() {
 }
 
 void ball_cs::late_update() {
-    if (!rig) return;
+    // A frame in which no game time passed (a pause) must leave the balls as they
+    // are, or a paused draw would end differently from one never paused.
+    if (!rig || eng::time().delta == 0.0f) return;
     const float limit = kGlassRadius - ball_size * 0.5f;
     glm::vec3 p = rig->position();
     float d = glm::length(p);

@@ -54,7 +54,10 @@ eng::GameObject& build_draw_controls(eng::Scene& s, eng::GameObject& canvas, bal
         l.anchor_min = {sp.x / 2.0f, 0.0f};
         l.anchor_max = {(sp.x + 1.0f) / 2.0f, 1.0f};
         l.size_delta = {-30.0f, 0.0f};
-        auto& g = button(s, sp.name, &row, l, txt(sp.word), ButtonLook{sp.color, sp.text, 48.0f}, sp.fn).game_object();
+        auto& btn = button(s, sp.name, &row, l, txt(sp.word), ButtonLook{sp.color, sp.text, 48.0f}, sp.fn);
+        auto& g = btn.game_object();
+        // Leaving the app pauses a running draw as this control does.
+        btn.press_on_background = std::string_view(sp.name) == "pause_time";
         if (std::string_view(sp.name) == "pause_time") pause_play.pause = g.ref();
         if (std::string_view(sp.name) == "play_time") pause_play.play = g.ref();
     }

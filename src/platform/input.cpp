@@ -4,6 +4,7 @@
 
 #include <SDL.h>
 
+#include "platform/input_injector.hpp"
 #include "platform/window.hpp"
 
 namespace plat {
@@ -26,6 +27,7 @@ void Input::begin_frame(glm::vec2 pixel_scale, glm::ivec2 drawable_size) {
     drawable_ = glm::vec2{drawable_size};
     quit_ = false;
     resized_ = false;
+    app_events_.clear();
     keys_.clear();
     text_.clear();
     composition_changed_ = false;
@@ -88,7 +90,16 @@ void Input::handle(const SDL_Event& e) {
             break;
         case SDL_WINDOWEVENT:
             if (e.window.event == SDL_WINDOWEVENT_SIZE_CHANGED) resized_ = true;
+            if (e.window.event == SDL_WINDOWEVENT_FOCUS_LOST || e.window.event == SDL_WINDOWEVENT_FOCUS_GAINED)
+                app_events_.push_back({e.window.event == SDL_WINDOWEVENT_FOCUS_LOST ? AppEventKind::FocusLost
+                                                                                    : AppEventKind::FocusGained,
+                                       e.window.data1 == InputInjector::kInjectedMark});
             break;
+        case SDL_APP_WILLENTERBACKGROUND: app_events_.push_back({AppEventKind::WillBackground, false}); break;
+        case SDL_APP_DIDENTERBACKGROUND: app_events_.push_back({AppEventKind::DidBackground, false}); break;
+        case SDL_APP_WILLENTERFOREGROUND: app_events_.push_back({AppEventKind::WillForeground, false}); break;
+        case SDL_APP_DIDENTERFOREGROUND: app_events_.push_back({AppEventKind::DidForeground, false}); break;
+        case SDL_APP_LOWMEMORY: app_events_.push_back({AppEventKind::LowMemory, false}); break;
         case SDL_KEYDOWN: {
             const Uint16 mod = e.key.keysym.mod;
             keys_.push_back(KeyPress{SDL_GetKeyName(e.key.keysym.sym), e.key.repeat != 0,

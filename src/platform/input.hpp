@@ -72,6 +72,15 @@ struct EditEvent {
     }
 };
 
+// What the system says about the app as a whole: a phone sending it to the
+// background and back, asking for memory, a desktop window losing focus.
+enum class AppEventKind { WillBackground, DidBackground, WillForeground, DidForeground, LowMemory, FocusLost, FocusGained };
+
+struct AppEvent {
+    AppEventKind kind = AppEventKind::LowMemory;
+    bool injected = false;  // pushed by InputInjector, not by the system
+};
+
 class Input {
 public:
     // Drains SDL's queue and rebuilds this frame's state. Needs the window to
@@ -84,6 +93,8 @@ public:
 
     bool quit_requested() const { return quit_; }
     bool resized() const { return resized_; }
+    // This frame's app events, in order.
+    const std::vector<AppEvent>& app_events() const { return app_events_; }
 
     const std::vector<KeyPress>& keys() const { return keys_; }
     // First press of the key this frame (name case-insensitive);
@@ -135,6 +146,7 @@ private:
     glm::vec2 drawable_{0.0f};
     bool quit_ = false;
     bool resized_ = false;
+    std::vector<AppEvent> app_events_;
     std::vector<KeyPress> keys_;
     std::string text_;
     std::string composition_;

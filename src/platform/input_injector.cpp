@@ -197,4 +197,23 @@ bool InputInjector::quit() {
     return push(e);
 }
 
+bool InputInjector::app_event(AppEventKind kind) {
+    SDL_Event e{};
+    switch (kind) {
+        case AppEventKind::WillBackground: e.type = SDL_APP_WILLENTERBACKGROUND; break;
+        case AppEventKind::DidBackground: e.type = SDL_APP_DIDENTERBACKGROUND; break;
+        case AppEventKind::WillForeground: e.type = SDL_APP_WILLENTERFOREGROUND; break;
+        case AppEventKind::DidForeground: e.type = SDL_APP_DIDENTERFOREGROUND; break;
+        case AppEventKind::LowMemory: e.type = SDL_APP_LOWMEMORY; break;
+        case AppEventKind::FocusLost:
+        case AppEventKind::FocusGained:
+            e.type = SDL_WINDOWEVENT;
+            e.window.event = kind == AppEventKind::FocusLost ? SDL_WINDOWEVENT_FOCUS_LOST : SDL_WINDOWEVENT_FOCUS_GAINED;
+            e.window.windowID = window_id();
+            e.window.data1 = kInjectedMark;
+            break;
+    }
+    return push(e);
+}
+
 }  // namespace plat

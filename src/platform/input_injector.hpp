@@ -48,6 +48,13 @@ public:
     static std::string_view split_mods(std::string_view combo, KeyMods& mods);
 
     bool quit();
+    // The app events a phone's system sends (background, foreground, low
+    // memory) and a desktop window's focus change, as SDL delivers them.
+    bool app_event(AppEventKind kind);
+
+    // Put in data1 of the focus events pushed here, so a run can tell them from
+    // the system's own.
+    static constexpr std::int32_t kInjectedMark = 0x504c4b;
 
     // Touch device id the injected fingers claim to come from.
     static constexpr std::int64_t kTouchDevice = 0x504c4b;

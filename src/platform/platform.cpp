@@ -19,6 +19,7 @@ bool Platform::init(const PlatformOptions& o) {
     w.height = o.height;
     w.title = o.title;
     w.msaa_samples = o.msaa_samples;
+    w.gles = o.gles;
     if (!window_.open(w)) return false;
 
     clipboard_ = Clipboard(headless_);

@@ -24,6 +24,7 @@ struct PlatformOptions {
     int height = 1170;
     std::string title = "Plinkora";
     int msaa_samples = 0;
+    bool gles = false;   // OpenGL ES 3.0 context (--gles)
     std::string lang{};  // --lang; empty follows the device
     bool audio = true;   // false starts silent without trying a device
 };

@@ -2,7 +2,25 @@
 
 #include <SDL.h>
 
+#include <cstdlib>
+#include <string_view>
+
 namespace plat {
+
+bool gles_from_environment() {
+    const char* v = std::getenv("PLINKORA_GLES");
+    return v && std::string_view(v) == "1";
+}
+
+void request_gl_context(bool gles) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, gles ? 0 : 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK,
+                        gles ? SDL_GL_CONTEXT_PROFILE_ES : SDL_GL_CONTEXT_PROFILE_CORE);
+    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
+    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+}
 
 Window::~Window() { close(); }
 
@@ -16,6 +34,7 @@ bool Window::open(const WindowOptions& options) {
     close();
     error_.clear();
     headless_ = options.headless;
+    gles_ = options.gles || gles_from_environment();
 
     if (headless_) {
         // Override beats the SDL_VIDEODRIVER variable, so headless is headless
@@ -31,12 +50,7 @@ bool Window::open(const WindowOptions& options) {
     if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) return fail("SDL video init failed");
     video_started_ = true;
 
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-    SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
-    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-    SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, 8);
+    request_gl_context(gles_);
 
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!headless_) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
@@ -54,7 +68,7 @@ bool Window::open(const WindowOptions& options) {
         return false;
     };
     if (!create(options.msaa_samples) && !(options.msaa_samples > 0 && create(0)))
-        return fail("cannot create a GL 3.3 core window");
+        return fail(gles_ ? "cannot create an OpenGL ES 3.0 window" : "cannot create a GL 3.3 core window");
 
     if (SDL_GL_MakeCurrent(window_, context_) != 0) return fail("cannot make the GL context current");
 

@@ -1,6 +1,7 @@
 #pragma once
-// The one app window and its GL 3.3 core context. Headless mode runs the same
-// code on SDL's offscreen driver, which still gives a real GL context.
+// The one app window and its GL context: desktop GL 3.3 core, or OpenGL ES 3.0
+// as phones give it. Headless mode runs the same code on SDL's offscreen
+// driver, which still gives a real GL context of either kind.
 #include <string>
 
 #include <glm/glm.hpp>
@@ -15,7 +16,15 @@ struct WindowOptions {
     int height = 1170;
     std::string title = "Plinkora";
     int msaa_samples = 0;  // dropped again if the driver refuses it
+    bool gles = false;     // OpenGL ES 3.0 instead of GL 3.3 core (also PLINKORA_GLES=1)
 };
+
+// PLINKORA_GLES=1 in the environment: every context this process makes is GLES
+// 3.0, so the drawing tests can run on the phones' API unchanged.
+bool gles_from_environment();
+// Sets SDL's context attributes for GL 3.3 core or GLES 3.0, with depth and
+// stencil; call before the window is made.
+void request_gl_context(bool gles);
 
 class Window {
 public:
@@ -32,6 +41,7 @@ public:
     bool is_open() const { return window_ != nullptr; }
     bool headless() const { return headless_; }
     bool vsync() const { return vsync_; }
+    bool gles() const { return gles_; }
     const std::string& error() const { return error_; }
 
     glm::ivec2 drawable_size() const;  // pixels
@@ -52,6 +62,7 @@ private:
     SDL_Window* window_ = nullptr;
     void* context_ = nullptr;
     bool headless_ = false;
+    bool gles_ = false;
     bool vsync_ = false;
     bool video_started_ = false;
     bool forced_driver_ = false;

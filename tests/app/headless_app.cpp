@@ -41,6 +41,7 @@ HeadlessApp::HeadlessApp(AppConfig config) {
     o.seed = config.seed;
     o.preset_strings = config.prefs;
     o.render_every = config.render_every;
+    o.focus_loss_backgrounds = config.focus_loss_backgrounds;
     rt_ = std::make_unique<eng::Runtime>(o);
     if (!rt_->init()) throw std::runtime_error("headless runtime did not start");
     app::register_scenes(*rt_);

@@ -22,6 +22,7 @@ struct AppConfig {
     bool start_in_play_scene = true;  // false: start from the loading scene
     int render_every = 0;             // 0: draw only for rt().capture_screen()
     std::filesystem::path prefs_path; // empty: a fresh file in the app's own folder
+    bool focus_loss_backgrounds = true;
 };
 
 class HeadlessApp {

@@ -7,6 +7,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/gfx/gl_check.hpp"
+#include "platform/window.hpp"
 
 namespace gfx_test {
 
@@ -22,11 +23,8 @@ struct Context {
             error = std::string("SDL_Init: ") + SDL_GetError();
             return;
         }
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 3);
-        SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_CORE);
-        SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 24);
-        SDL_GL_SetAttribute(SDL_GL_DOUBLEBUFFER, 1);
+        // GL 3.3 core, or GLES 3.0 when PLINKORA_GLES=1 runs these tests on it.
+        plat::request_gl_context(plat::gles_from_environment());
         window = SDL_CreateWindow("gfx tests", SDL_WINDOWPOS_UNDEFINED, SDL_WINDOWPOS_UNDEFINED, 64,
                                   64, SDL_WINDOW_OPENGL | SDL_WINDOW_HIDDEN);
         if (!window) {

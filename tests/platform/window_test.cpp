@@ -11,6 +11,7 @@
 namespace {
 
 TEST(Window, HeadlessGivesGl33CoreContextAtPortraitDefaultSize) {
+    ScopedEnv gles("PLINKORA_GLES", "0");
     plat::Window w;
     ASSERT_TRUE(w.open({.headless = true})) << w.error();
 
@@ -30,6 +31,24 @@ TEST(Window, HeadlessGivesGl33CoreContextAtPortraitDefaultSize) {
     EXPECT_FALSE(SDL_GetWindowFlags(w.sdl_window()) & SDL_WINDOW_RESIZABLE);
     EXPECT_NE(plat::Window::gl_proc("glGenVertexArrays"), nullptr);
     w.swap();
+}
+
+TEST(Window, GlesAsksForAnOpenGlEs30Context) {
+    // Both ways in: the option, and the environment switch the test runs use.
+    for (bool by_env : {false, true}) {
+        ScopedEnv gles("PLINKORA_GLES", by_env ? "1" : "0");
+        plat::Window w;
+        ASSERT_TRUE(w.open({.headless = true, .gles = !by_env})) << w.error();
+        EXPECT_TRUE(w.gles());
+        const char* version = reinterpret_cast<const char*>(glGetString(GL_VERSION));
+        ASSERT_NE(version, nullptr);
+        int major = 0, minor = 0;
+        ASSERT_EQ(std::sscanf(version, "OpenGL ES %d.%d", &major, &minor), 2) << version;
+        EXPECT_GE(major * 10 + minor, 30) << version;
+        const char* glsl = reinterpret_cast<const char*>(glGetString(GL_SHADING_LANGUAGE_VERSION));
+        ASSERT_NE(glsl, nullptr);
+        EXPECT_EQ(std::string(glsl).rfind("OpenGL ES GLSL ES", 0), 0u) << glsl;
+    }
 }
 
 TEST(Window, HeadlessUsesOffscreenWhateverTheEnvironmentAsks) {

@@ -7,7 +7,7 @@ namespace eng {
 
 void OneShotSound::start() {
     if (lifetime >= 0.0f) scene().destroy(game_object(), lifetime);
-    if (!sound_enabled()) return;
+    if (!sound_enabled() || sound_suspended()) return;
     auto h = sound_service().device->play(sound_for(clip), volume * sound_volume());
     played_ = static_cast<bool>(h);
 }

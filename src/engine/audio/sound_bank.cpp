@@ -27,7 +27,11 @@ SoundService& service() {
     static SoundService s;
     return s;
 }
+bool g_suspended = false;
 }  // namespace
+
+void set_sound_suspended(bool suspended) { g_suspended = suspended; }
+bool sound_suspended() { return g_suspended; }
 
 void install_sound(SoundService s) { service() = s; }
 const SoundService& sound_service() { return service(); }

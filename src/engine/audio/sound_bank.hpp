@@ -26,6 +26,9 @@ std::string_view clip_name(Clip clip);
 // Stored switch and volume: "sound" (1 on, 0 off; missing means on) and
 // "sound_volume" (a factor, missing means 1).
 bool sound_enabled();
+// While the app is in the background nothing new starts, whatever the switch says.
+void set_sound_suspended(bool suspended);
+bool sound_suspended();
 // Drops the clips made for the current audio device (it is about to close).
 void forget_sounds();
 float sound_volume();

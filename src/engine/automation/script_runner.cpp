@@ -24,7 +24,7 @@ struct Arity {
 constexpr Arity kCommands[] = {
     {"wait_frames", 1, 1}, {"wait_state", 1, 2}, {"press", 1, 1},      {"tap", 2, 2},
     {"drag", 4, 5},        {"key", 1, 1},        {"type", 1, 1000},    {"compose", 0, 1000},
-    {"set_pref", 2, 2},
+    {"set_pref", 2, 2},    {"app", 1, 1},
     {"screenshot", 1, 1},  {"dump_scene", 1, 1},
 };
 
@@ -234,6 +234,28 @@ bool ScriptRunner::step(Runtime& rt, const ScriptCommand& c) {
     }
     if (c.name == "compose") {
         if (!inject.composition(c.rest)) fail(c, "no text field is taking text");
+        return true;
+    }
+    // What a phone's system sends: both background events (or both foreground
+    // ones) in the order SDL delivers them, or a low-memory warning; on a
+    // desktop, the window's focus.
+    if (c.name == "app") {
+        using K = plat::AppEventKind;
+        const std::string& what = c.args[0];
+        bool ok = true;
+        if (what == "background")
+            ok = inject.app_event(K::WillBackground) && inject.app_event(K::DidBackground);
+        else if (what == "foreground")
+            ok = inject.app_event(K::WillForeground) && inject.app_event(K::DidForeground);
+        else if (what == "low_memory")
+            ok = inject.app_event(K::LowMemory);
+        else if (what == "focus_lost")
+            ok = inject.app_event(K::FocusLost);
+        else if (what == "focus_gained")
+            ok = inject.app_event(K::FocusGained);
+        else
+            fail(c, "app takes background, foreground, low_memory, focus_lost or focus_gained");
+        if (!ok) fail(c, "SDL refused the event");
         return true;
     }
     if (c.name == "set_pref") {

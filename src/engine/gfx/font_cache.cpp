@@ -23,9 +23,13 @@ FontCache::FontCache() {
 }
 
 FontCache::~FontCache() {
+    close_fonts();
+    TTF_Quit();
+}
+
+void FontCache::close_fonts() {
     for (auto& [key, f] : fonts_) TTF_CloseFont(f);
     fonts_.clear();
-    TTF_Quit();
 }
 
 std::vector<std::string> FontCache::family_names(const std::string& path) {

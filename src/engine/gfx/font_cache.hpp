@@ -37,6 +37,8 @@ public:
     std::vector<std::string> family_names(const std::string& path);
 
     std::size_t open_font_count() const { return fonts_.size(); }
+    // Closes every open font (they are opened again when next asked for).
+    void close_fonts();
 
 private:
     std::map<std::tuple<std::string, long, int, int, bool>, TTF_Font*> fonts_;

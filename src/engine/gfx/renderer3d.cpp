@@ -6,6 +6,7 @@
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/gfx/gl.hpp"
+#include "engine/gfx/gl_api.hpp"
 #include "engine/gfx/mesh.hpp"
 #include "engine/gfx/render_target.hpp"
 #include "engine/gfx/shader_program.hpp"
@@ -16,7 +17,8 @@ namespace gfx {
 
 Renderer3D::Renderer3D()
     : surface_(std::make_unique<ShaderProgram>(shaders::kMeshVertex, shaders::surface_fragment())),
-      glass_(std::make_unique<ShaderProgram>(shaders::kMeshVertex, shaders::glass_fragment())) {}
+      glass_(std::make_unique<ShaderProgram>(shaders::kMeshVertex, shaders::glass_fragment())),
+      gles_(context_is_gles()) {}
 
 Renderer3D::~Renderer3D() = default;
 
@@ -54,11 +56,11 @@ void Renderer3D::begin(const PassDesc& pass) {
         }
         if (pass_.clear & kClearDepth) {
             glDepthMask(GL_TRUE);
-#ifdef PLINKORA_GLES
-            glClearDepthf(1.0f);
-#else
-            glClearDepth(1.0);
-#endif
+            // GLES has only the float form; desktop GL before 4.1 only the double one.
+            if (gles_)
+                glClearDepthf(1.0f);
+            else
+                glClearDepth(1.0);
             bits |= GL_DEPTH_BUFFER_BIT;
         }
         glClear(bits);

@@ -70,6 +70,7 @@ private:
     Lighting lighting_;
     PassDesc pass_;
     bool in_pass_ = false;
+    bool gles_ = false;  // of the context it was made in
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     int draw_calls_ = 0;

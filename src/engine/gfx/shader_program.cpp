@@ -6,17 +6,11 @@
 #include <glm/gtc/type_ptr.hpp>
 
 #include "engine/gfx/gl.hpp"
+#include "engine/gfx/gl_api.hpp"
 
 namespace gfx {
 
 namespace {
-
-#ifdef PLINKORA_GLES
-constexpr const char* kHeader =
-    "#version 300 es\nprecision highp float;\nprecision mediump sampler2D;\n";
-#else
-constexpr const char* kHeader = "#version 330 core\n";
-#endif
 
 // The info log of a shader or program that failed to compile or link.
 template <class GetIv, class GetLog>
@@ -29,7 +23,7 @@ std::string info_log(GLuint id, GetIv get_iv, GetLog get_log) {
 }
 
 GLuint compile(GLenum type, std::string_view body) {
-    std::string full = std::string(kHeader) + std::string(body);
+    std::string full = std::string(shader_header()) + std::string(body);
     const char* src = full.c_str();
     GLuint sh = glCreateShader(type);
     glShaderSource(sh, 1, &src, nullptr);

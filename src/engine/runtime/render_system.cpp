@@ -30,6 +30,7 @@ RenderSystem::RenderSystem()
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::render(Scene& scene, glm::vec2 screen, bool busy) {
+    ++frames_drawn_;
     screen_ = screen;
     std::vector<Camera*> cams;
     std::vector<MeshRenderer*> meshes;

@@ -26,6 +26,8 @@ public:
     RenderSystem();
     ~RenderSystem();
     void render(Scene& scene, glm::vec2 screen, bool busy);
+    // Frames drawn so far (captures included).
+    long frames_drawn() const { return frames_drawn_; }
     gfx::TextRasterizer& text() { return *text_; }
     gfx::UiSprites& sprites() { return *sprites_; }
     // Draws one camera, enabled or not, as render() would (its meshes, then its
@@ -35,6 +37,7 @@ public:
     gfx::Image capture(Scene& scene, glm::vec2 screen, bool busy);
 
 private:
+    long frames_drawn_ = 0;
     std::unique_ptr<gfx::Renderer3D> r3d_;
     std::unique_ptr<gfx::Renderer2D> r2d_;
     std::unique_ptr<gfx::TextRasterizer> text_;

@@ -17,7 +17,9 @@
 #include "engine/prefs/default_path.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/render_system.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/event_system.hpp"
+#include "engine/ui/text.hpp"
 #include "engine/ui/ui_context.hpp"
 #include "platform/platform.hpp"
 
@@ -41,6 +43,7 @@ Runtime::~Runtime() {
     gfx::release_assets();
     forget_sounds();
     install_sound({});
+    set_sound_suspended(false);
     ui::context() = {};
     render_.reset();
     events_.reset();
@@ -62,6 +65,7 @@ bool Runtime::init() {
     platform_ = std::make_unique<plat::Platform>();
     plat::PlatformOptions po;
     po.headless = options_.headless;
+    po.gles = options_.gles;
     po.width = options_.width;
     po.height = options_.height;
     po.lang = options_.lang;
@@ -138,6 +142,60 @@ gfx::TextRasterizer& Runtime::text() { return render_->text(); }
 
 gfx::Image Runtime::capture_screen() { return render_->capture(*scene_, screen_size(), platform_->busy().visible()); }
 
+void Runtime::handle_app_events() {
+    for (const plat::AppEvent& e : platform_->input().app_events()) {
+        switch (e.kind) {
+            case plat::AppEventKind::WillBackground:
+            case plat::AppEventKind::DidBackground: enter_background(Background::System); break;
+            case plat::AppEventKind::WillForeground:
+            case plat::AppEventKind::DidForeground: leave_background(Background::System); break;
+            case plat::AppEventKind::LowMemory: release_rebuildable(); break;
+            case plat::AppEventKind::FocusLost:
+            case plat::AppEventKind::FocusGained:
+                if (!options_.focus_loss_backgrounds || (options_.headless && !e.injected)) break;
+                if (e.kind == plat::AppEventKind::FocusLost)
+                    enter_background(Background::Focus);
+                else
+                    leave_background(Background::Focus);
+                break;
+        }
+    }
+}
+
+void Runtime::enter_background(Background why) {
+    // The system's word outranks a focus change, which comes along with it.
+    if (why == Background::System || background_ == Background::None) background_ = why;
+    set_sound_suspended(true);
+    platform_->audio().stop_all();
+    // Pressed as the user would; a control already gone (a paused draw shows
+    // Resume instead) is not pressed twice.
+    for (auto& c : scene_->active_components())
+        if (auto* b = dynamic_cast<ui::Button*>(c.get()); b && b->press_on_background && b->is_interactable())
+            b->on_click.invoke();
+}
+
+void Runtime::leave_background(Background why) {
+    if (background_ == Background::None) return;
+    // Focus coming back does not end a background the system started.
+    if (why == Background::Focus && background_ == Background::System) return;
+    background_ = Background::None;
+    set_sound_suspended(false);
+}
+
+void Runtime::release_rebuildable() {
+    ++memory_releases_;
+    std::vector<GameObject*> stack;
+    for (auto& r : scene_->roots()) stack.push_back(r.get());
+    while (!stack.empty()) {
+        GameObject* g = stack.back();
+        stack.pop_back();
+        for (auto& c : g->components())
+            if (auto* t = dynamic_cast<ui::Text*>(c.get())) t->release_texture();
+        for (auto& k : g->children()) stack.push_back(k.get());
+    }
+    text().fonts().close_fonts();
+}
+
 void Runtime::dispatch_pointers() {
     const plat::Input& in = platform_->input();
     std::vector<ui::PointerInput> events;
@@ -163,6 +221,7 @@ bool Runtime::frame(const FrameProbe* probe) {
     Time& t = time();
     platform_->poll();
     if (platform_->input().quit_requested()) quit_ = true;
+    handle_app_events();
     advance_time();
     if (pending_scene_) {
         std::string name = *pending_scene_;
@@ -195,7 +254,7 @@ bool Runtime::frame(const FrameProbe* probe) {
     done(FramePart::Routines);
     s.run_late_update();
     done(FramePart::LateUpdate);
-    const bool draw = !(probe && probe->skip_render);
+    const bool draw = !(probe && probe->skip_render) && background_ != Background::System;
     const int every = options_.headless ? options_.render_every : 1;
     if (draw && every > 0 && t.frame % every == 0) {
         render_->render(s, screen_size(), platform_->busy().visible());

@@ -48,6 +48,7 @@ struct FrameProbe {
 
 struct RuntimeOptions {
     bool headless = false;
+    bool gles = false;  // OpenGL ES 3.0 context, as phones give (PLINKORA_GLES=1 too)
     int width = 540;
     int height = 1170;
     std::filesystem::path prefs_path;  // empty: the user's data folder
@@ -57,6 +58,9 @@ struct RuntimeOptions {
     // Draw every Nth frame; 0 draws only for screenshots (headless runs that only
     // need the logic). Windows always draw every frame.
     int render_every = 1;
+    // A desktop window losing focus counts as going to the background. Headless
+    // runs have no focus to lose: there only an injected focus loss counts.
+    bool focus_loss_backgrounds = true;
     std::vector<std::pair<std::string, std::string>> preset_strings;  // --set KEY=VALUE
 };
 
@@ -97,6 +101,15 @@ public:
     // Draws the current state and reads it back.
     gfx::Image capture_screen();
 
+    // The app is in the background (the system sent it there, or its window
+    // lost focus): sounds stop and nothing new plays, and the controls marked
+    // press_on_background were pressed on the way (a running draw paused).
+    // Coming back changes nothing else: a paused draw waits for the user.
+    bool in_background() const { return background_ != Background::None; }
+    // Low-memory warnings handled so far; each dropped every text texture and
+    // closed the open fonts, which are made again when next drawn.
+    int memory_releases() const { return memory_releases_; }
+
     // Called after every frame (automation, reports).
     std::function<void()> after_frame;
 
@@ -112,7 +125,16 @@ private:
     double fixed_accumulator_ = 0.0;
     std::uint64_t last_ticks_ = 0;
     bool quit_ = false;
+    // Only the system's background stops drawing (phones forbid GL there); a
+    // window without focus still shows.
+    enum class Background { None, Focus, System };
+    Background background_ = Background::None;
+    int memory_releases_ = 0;
 
+    void handle_app_events();
+    void enter_background(Background why);
+    void leave_background(Background why);
+    void release_rebuildable();
     void switch_scene(const std::string& name);
     void advance_time();
     void dispatch_pointers();

@@ -9,6 +9,9 @@ namespace ui {
 class Button : public Selectable {
 public:
     Signal<> on_click;
+    // Clicked for the user when the app leaves the foreground, if it can be
+    // clicked then (a pause control: a phone call pauses what runs).
+    bool press_on_background = false;
 
     std::string_view kind() const override { return "Button"; }
     void dump(eng::JsonWriter& w) const override;

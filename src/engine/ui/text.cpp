@@ -88,6 +88,11 @@ float Text::line_width(gfx::TextRasterizer& raster, float ppu, std::string_view 
     return static_cast<float>(raster.measure(r).width) / ppu;
 }
 
+void Text::release_texture() {
+    texture_.reset();
+    raster_ = false;
+}
+
 void Text::draw(DrawContext& ctx, const Element& e) {
     if (!ctx.text || text.empty()) return;
     const float ppu = ctx.text_pixels_per_unit > 0.0f ? ctx.text_pixels_per_unit : 1.0f;

@@ -52,6 +52,9 @@ public:
     // From the latest rasterization: laid-out size in pixels, size used, fit.
     const gfx::TextImage* last_raster() const { return raster_ ? &info_ : nullptr; }
     int rasterizations() const { return rasterizations_; }
+    // Drops the cached texture (memory is short); the next draw makes it again.
+    void release_texture();
+    bool has_texture() const { return texture_ != nullptr; }
 
 private:
     std::unique_ptr<gfx::Texture> texture_;
