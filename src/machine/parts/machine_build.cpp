@@ -107,7 +107,7 @@ PlayRig build_camera_rig(eng::Scene& s) {
     auto& main = s.create("Main Camera", rig.zhou_x);
     // Looks level from below the machine's middle so the machine sits above the
     // editor panel on a portrait screen.
-    main.local_position = {0.0f, -3.9f, -25.0f};
+    main.local_position = {0.0f, -5.0f, -27.0f};
     main.local_rotation = pitch(-1.0f);
     auto& cam = main.add<eng::Camera>();
     // With no card under it in landscape, the machine sits in the middle of its part.
