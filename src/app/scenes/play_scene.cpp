@@ -15,6 +15,7 @@
 #include "engine/scene/camera.hpp"
 #include "engine/ui/builders.hpp"
 #include "machine/ball_bloom.hpp"
+#include "machine/camera_pose.hpp"
 #include "machine/draw_controls.hpp"
 #include "machine/draw_overlay.hpp"
 #include "machine/parts/machine_build.hpp"
@@ -61,6 +62,7 @@ void build_play_scene(eng::Scene& s) {
 
     bloom.p_s_obj = controls.ref();
     bloom.bian_ji_obj = editor.ref();
+    if (auto* pose = rig.main_camera->get<plk::camera_pose>()) pose->editor = editor.ref();
     bloom.ball_txt_obj = plk::draw_overlay_prefab();
     bloom.over_obj = plk::result_board_prefab();
     bloom.ads_obj = ads.ref();

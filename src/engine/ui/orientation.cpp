@@ -40,12 +40,8 @@ void OrientedViewport::apply() {
     if (want == shown_) return;
     auto* c = game_object().get<eng::Camera>();
     if (!c) return;
-    if (shown_ < 0) {
-        portrait_ = c->rect;
-        portrait_position_ = game_object().local_position;
-    }
+    if (shown_ < 0) portrait_ = c->rect;
     c->rect = want ? landscape : portrait_;
-    if (move_in_landscape) game_object().local_position = want ? landscape_position : portrait_position_;
     shown_ = want;
 }
 

@@ -34,9 +34,6 @@ private:
 class OrientedViewport : public eng::Component {
 public:
     eng::ViewRect landscape;
-    // Where the camera sits in landscape (local position), when it differs.
-    bool move_in_landscape = false;
-    glm::vec3 landscape_position{0.0f};
     std::string_view kind() const override { return "OrientedViewport"; }
     void start() override;
     void late_update() override { apply(); }
@@ -44,7 +41,6 @@ public:
 
 private:
     eng::ViewRect portrait_;
-    glm::vec3 portrait_position_{0.0f};
     int shown_ = -1;
 };
 

@@ -18,6 +18,7 @@
 #include "engine/scene/rigid_body.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_0.hpp"
+#include "machine/camera_pose.hpp"
 #include "machine/camera_ti.hpp"
 #include "machine/dian_ke_tip.hpp"
 #include "machine/messages.hpp"
@@ -106,15 +107,12 @@ PlayRig build_camera_rig(eng::Scene& s) {
     rig.zhou_x = &s.create("zhou_x", rig.zhou_y);
     auto& main = s.create("Main Camera", rig.zhou_x);
     // Looks level from below the machine's middle so the machine sits above the
-    // editor panel on a portrait screen.
+    // editor panel on a portrait screen (camera_pose moves it for draws and landscape).
     main.local_position = {0.0f, -5.0f, -27.0f};
     main.local_rotation = pitch(-1.0f);
     auto& cam = main.add<eng::Camera>();
-    // With no card under it in landscape, the machine sits in the middle of its part.
-    auto& turn = main.add<ui::OrientedViewport>();
-    turn.landscape = machine_landscape_view();
-    turn.move_in_landscape = true;
-    turn.landscape_position = {0.0f, -1.2f, -24.0f};
+    main.add<ui::OrientedViewport>().landscape = machine_landscape_view();
+    main.add<plk::camera_pose>();
     cam.fov_y = 42.0f;
     cam.depth = 0;
     cam.culling_mask = ~(bit(kUiLayer) | bit(kBoardLayer));
