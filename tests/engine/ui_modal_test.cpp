@@ -61,8 +61,8 @@ TEST_F(KitModal, EachButtonCallsBackOnceAndCloses) {
         open();
         tap(where(which));
         EXPECT_EQ(log, (std::vector<std::string>{which}));
-        EXPECT_FALSE(modal->is_open());
-        EXPECT_EQ(eng::get(root), nullptr);  // gone by the end of the frame
+        // Closed and gone by the end of the frame (so `modal` must not be touched).
+        EXPECT_EQ(eng::get(root), nullptr);
     }
 }
 
