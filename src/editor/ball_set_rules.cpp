@@ -4,20 +4,14 @@
 
 #include "core/ball_numbers.hpp"
 #include "core/text_util.hpp"
+#include "editor/plan_edits.hpp"
 
 namespace plk {
 
 int min_ball_set_size(const plan_view& plan, int c) {
-    const int n = plan.glass_count();
-    if (c < 0 || c >= n) return 1;
-    int e = c;
-    while (e + 1 < n && plan.is_linked(e + 1)) ++e;
-    long long s = 0;
-    for (int g = c + 1; g <= e; ++g) {
-        s += plan.ball_count(g);
-        if (plan.pops(g)) s -= plan.picks(g);
-    }
-    return s < 0 ? static_cast<int>(std::min(-s, 151LL)) + 1 : 1;
+    // The glass list editor's rule, so both editors ask the same of a chain's head.
+    if (c < 0 || c >= plan.glass_count()) return 1;
+    return std::min(min_head_balls(plan, c), ball_entry_count);
 }
 
 std::vector<int> parse_ball_set(std::string_view set) {

@@ -174,7 +174,7 @@ TEST_F(BallSetEditor, ConfirmOnlyAtTheChainsMinimum) {
         int min;
     } cases[] = {
         {"a follower picking 3 with pop on", {"1*10*1*10_1*10*3*10", "1*2*3*4_", "0_1", "0*0"}, 4},
-        {"the same follower keeping its balls", {"1*10*1*10_1*10*3*10", "1*2*3*4_", "0_1", "0*1"}, 1},
+        {"the same follower keeping its balls", {"1*10*1*10_1*10*3*10", "1*2*3*4_", "0_1", "0*1"}, 2},
         {"two popping followers, then a new chain", {"1*10*1*10_1*10*2*10_1*10*3*10_1*10*5*10", "1*2*3*4*5*6___0*1", "0_1_1_0", "0*0*0*0"}, 6},
         {"a head alone", {"1*10*4*10", "1*2*3*4", "0", "0"}, 1},
     };

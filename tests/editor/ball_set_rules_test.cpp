@@ -8,7 +8,7 @@ namespace {
 
 using plk::plan_lists;
 
-TEST(BallSetRules, MinimumIsWhatThePoppingFollowersTakePlusOne) {
+TEST(BallSetRules, MinimumIsWhatTheChainTakesPlusOne) {
     struct Case {
         const char* what;
         plan_lists plan;
@@ -16,10 +16,12 @@ TEST(BallSetRules, MinimumIsWhatThePoppingFollowersTakePlusOne) {
     } cases[] = {
         {"alone", {"1*10*5*10", "1*2*3", "0", "0"}, 0, 1},
         {"follower pops 3", {"1*10*1*10_1*10*3*10", "1*2*3*4_", "0_1", "0*0"}, 0, 4},
-        {"follower keeps its balls", {"1*10*1*10_1*10*3*10", "1*2*3*4_", "0_1", "0*1"}, 0, 1},
+        // The head's own pick takes one ball; the keeping follower needs one left.
+        {"follower keeps its balls", {"1*10*1*10_1*10*3*10", "1*2*3*4_", "0_1", "0*1"}, 0, 2},
         {"missing pop entries pop", {"1*10*1*10_1*10*2*10_1*10*2*10", "1__", "0_1_1", "0"}, 0, 5},
         {"the chain ends at the next head", {"1*10*1*10_1*10*2*10_1*10*8*10", "1*2*3__5", "0_1_0", "0*0*0"}, 0, 3},
-        {"a follower's own balls count", {"1*10*1*10_1*10*3*10", "1*2_7*8", "0_1", "0*0"}, 0, 2},
+        // A linked glass draws from its head's leftovers, not from a set of its own.
+        {"a linked follower's own set is no pool", {"1*10*1*10_1*10*3*10", "1*2_7*8", "0_1", "0*0"}, 0, 4},
         {"the second chain's head", {"1*10*1*10_1*10*1*10_1*10*6*10", "1_2_", "0_0_1", "0*0*0"}, 1, 7},
         {"the last glass", {"1*10*1*10_1*10*1*10", "1_2", "0_0", "0*0"}, 1, 1},
     };
