@@ -26,6 +26,7 @@ bool Platform::init(const PlatformOptions& o) {
     dialogs_ = Dialogs(headless_);
     dialogs_.set_parent(window_.sdl_window());
     urls_ = UrlOpener(headless_);
+    share_ = Share(headless_);
     busy_ = BusyOverlay{};
 
     locale_.refresh();

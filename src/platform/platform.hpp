@@ -13,6 +13,7 @@
 #include "platform/input_injector.hpp"
 #include "platform/locale.hpp"
 #include "platform/screen_sleep.hpp"
+#include "platform/share.hpp"
 #include "platform/url_opener.hpp"
 #include "platform/window.hpp"
 
@@ -54,6 +55,7 @@ public:
     Clipboard& clipboard() { return clipboard_; }
     Dialogs& dialogs() { return dialogs_; }
     UrlOpener& urls() { return urls_; }
+    Share& share() { return share_; }
     Locale& locale() { return locale_; }
     ScreenSleep& sleep() { return sleep_; }
     BusyOverlay& busy() { return busy_; }
@@ -68,6 +70,7 @@ private:
     Clipboard clipboard_;
     Dialogs dialogs_;
     UrlOpener urls_;
+    Share share_;
     Locale locale_;
     ScreenSleep sleep_;
     BusyOverlay busy_;

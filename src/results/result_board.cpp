@@ -22,6 +22,7 @@
 #include "machine/messages.hpp"
 #include "results/board_parts.hpp"
 #include "results/copy_jg_txt.hpp"
+#include "results/jie_tu_over.hpp"
 #include "results/li_shi_records.hpp"
 #include "results/over_ball_name.hpp"
 #include "results/over_li_shi.hpp"
@@ -140,6 +141,7 @@ void over_balls::awake() {
         auto& panel = scene().instantiate(name_bg);
         panel.set_active(false);
         name_bg_ti = panel.ref();
+        if (share) share->cha_name_ui = panel.ref();
     }
     // Placed at once, so nothing moves under a finger after the first frame.
     if (auto* lay = game_object().root().get<board_layout>()) lay->apply();
@@ -259,10 +261,12 @@ eng::Prefab result_board_prefab() {
                 auto& names = button(s, "kai_name_bg", &panel, RectLayout::bottom_strip(kButtonH), txt("names"),
                                      ButtonLook{style::kSecondary, style::kWhite, px(style::kBody)},
                                      [b] { b->kai_name_bg(); });
-                // Sharing comes later: the place is kept, the button does nothing yet.
                 auto& share = button(s, "fen_xiang", &panel, RectLayout::bottom_strip(kButtonH), txt("share"),
-                                     ButtonLook{style::kNeutral, style::kMuted, px(style::kBody)}, nullptr);
-                share.interactable = false;
+                                     ButtonLook{style::kWarm, style::kInk, px(style::kBody)}, {});
+                board.share = &build_share(s, root, {});
+                share.on_click.add_listener([b] {
+                    if (b->share) b->share->PostScreenshot();
+                });
                 auto& close = button(s, "close_over", &panel, RectLayout::bottom_strip(kButtonH), txt("close"),
                                      ButtonLook{style::kPrimary, style::kWhite, px(style::kBody)},
                                      [b] { b->close_over(); });

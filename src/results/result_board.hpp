@@ -13,6 +13,8 @@ namespace plk {
 
 // On "over_balls/Content": the end of a draw, its rows, the sort handler and
 // the buttons.
+class jie_tu_over;
+
 class over_balls : public eng::Component {
 public:
     eng::Prefab xuan_ball;  // one board row
@@ -21,6 +23,7 @@ public:
     eng::Prefab ui_sound;
     eng::Prefab name_bg;    // the names panel, copied beside the board
     eng::Ref name_bg_ti;
+    jie_tu_over* share = nullptr;  // the share flow of this board
     int ci_shu_max = 0;
     float ball_kuan = 96.0f;
     float ball_gao = 112.0f;

@@ -10,6 +10,7 @@
 #include "appearance/set_bg.hpp"
 #include "appearance/sz_ball_color.hpp"
 #include "editor/plan_panel.hpp"
+#include "editor/save_date.hpp"
 #include "editor/xuan_add_ball.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/scene/camera.hpp"
@@ -51,10 +52,17 @@ void build_play_scene(eng::Scene& s) {
                              if (auto* o = eng::get(*renderer))
                                  if (auto* r = o->get<plk::qiu_jie_tu>()) r->ks_jie_tu();
                          }).sheet.sheet;
+    auto slots = plk::build_save_date(s, canvas, editor);
+    slots.panel->jie_tu_cs = [renderer] {
+        if (auto* o = eng::get(*renderer))
+            if (auto* r = o->get<plk::qiu_jie_tu>()) r->ks_jie_tu();
+    };
+    auto* slot_sheet = slots.parts.sheet;
     build_home_bar(s, canvas, {
         app::HomeEntry{"kai_names", gfx::Icon::Names, [names] { names->open(); }},
         app::HomeEntry{"kai_colours", gfx::Icon::Colours, [colour_sheet] { colour_sheet->open(); }},
         app::HomeEntry{"kai_bg", gfx::Icon::Background, [bg_sheet] { bg_sheet->open(); }},
+        app::HomeEntry{"kai_save_date", gfx::Icon::SavedPlans, [slot_sheet] { slot_sheet->open(); }},
     });
 
     auto& ads = s.create("ads_obj");

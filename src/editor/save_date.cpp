@@ -1,0 +1,413 @@
+#include "editor/save_date.hpp"
+
+#include <algorithm>
+#include <charconv>
+#include <cmath>
+
+#include "editor/messages.hpp"
+#include "editor/save_slots.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/prefs/store.hpp"
+#include "engine/runtime/runtime.hpp"
+#include "engine/ui/builders.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/input_field.hpp"
+#include "engine/ui/orientation.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/style.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_context.hpp"
+#include "engine/gfx/sprites.hpp"
+#include "settings/click_sound.hpp"
+#include "settings/language.hpp"
+#include "settings/texts/texts.hpp"
+
+namespace plk {
+
+namespace {
+
+prefs::store& store() { return eng::rt().prefs(); }
+
+// The text a button shows (the builder's "label" child).
+ui::Text* label_of(ui::Button& b) {
+    auto* l = b.game_object().find("label");
+    return l ? l->get<ui::Text>() : nullptr;
+}
+
+// A slot button's look follows whether it is the one selected.
+void show_selected(ui::Button& b, bool selected) {
+    const ui::ButtonLook look = selected ? ui::secondary_look() : ui::neutral_look();
+    if (auto* g = dynamic_cast<ui::Image*>(b.graphic())) g->color = look.fill;
+    if (auto* t = label_of(b)) t->color = look.text;
+}
+
+void set_interactable(ui::Button* b, bool on) {
+    if (b) b->interactable = on;
+}
+
+}  // namespace
+
+void save_date::awake() {
+    if (hua_tiao) hua_tiao->on_value_changed.add_listener([this](float v) { sz_slider(v); });
+}
+
+void save_date::on_enable() {
+    xuan_date_shu = -1;
+    xuan_btn_tran = {};
+    const Language lang = read_language(store());
+    mr_set_date_name = slot_label_prefix(SLOT_PLAN, lang);
+    mr_name_date_name = slot_label_prefix(SLOT_NAMES, lang);
+    mr_color_date_name = slot_label_prefix(SLOT_COLORS, lang);
+    if (auto* d = eng::get(save_ui)) d->set_active(false);
+    sz_SaveDate_shu(0);
+}
+
+std::string save_date::mr_label(int category) const {
+    switch (category) {
+        case SLOT_NAMES: return mr_name_date_name;
+        case SLOT_COLORS: return mr_color_date_name;
+        default: return mr_set_date_name;
+    }
+}
+
+void save_date::sz_SaveDate_shu(int i_shu) {
+    i_shu = std::clamp(i_shu, 0, kSlotCategories - 1);
+    // The chosen tab stays in its place, filled with its colour, so the row
+    // does not shift under the finger.
+    for (int c = 0; c < kSlotCategories; ++c) {
+        auto* b = save_lei_btns[static_cast<std::size_t>(c)];
+        if (!b) continue;
+        const ui::ButtonLook look = c == i_shu ? ui::ButtonLook{save_lei_colors[static_cast<std::size_t>(c)],
+                                                                ui::style::kWhite}
+                                               : ui::neutral_look();
+        if (auto* g = dynamic_cast<ui::Image*>(b->graphic())) g->color = look.fill;
+        if (auto* t = label_of(*b)) t->color = look.text;
+    }
+    for (auto* bg : save_lei_bgs)
+        if (bg) bg->color = save_lei_colors[static_cast<std::size_t>(i_shu)];
+    SaveDate_shu = i_shu;
+    sz_list(1);
+    set_slider_silently(1.0f);
+}
+
+void save_date::set_slider_silently(float v) {
+    is_sz = false;
+    if (hua_tiao) hua_tiao->set_value(v);
+    is_sz = true;
+}
+
+void save_date::sz_list(int i_ye_shu) {
+    const int lo = hua_tiao ? static_cast<int>(std::floor(hua_tiao->min_value())) : 1;
+    const int hi = std::max(lo, hua_tiao ? static_cast<int>(std::floor(hua_tiao->max_value())) : 1);
+    // Slot numbers never go below 0: -1 is the working copy's key.
+    ye_shu = std::clamp(i_ye_shu, std::max(lo, 1), std::max(hi, 1));
+    set_interactable(jia_btn, ye_shu < hi);
+    set_interactable(jian_btn, ye_shu > lo);
+
+    const int per_page = static_cast<int>(buttons.size());
+    for (int i = 0; i < per_page; ++i) {
+        auto* b = buttons[static_cast<std::size_t>(i)];
+        if (!b) continue;
+        const int n = i + per_page * (ye_shu - 1);
+        b->game_object().name = std::to_string(n);
+        const std::string value =
+            store().get_string(slot_key(SaveDate_shu, n), mr_label(SaveDate_shu) + std::to_string(n + 1));
+        if (auto* t = label_of(*b)) t->text = std::string(slot_name_of(value));
+        show_selected(*b, false);
+    }
+    if (ye_shu_txt) ye_shu_txt->text = std::to_string(ye_shu);
+    if (ye_shu_tip) ye_shu_tip->text = std::to_string(ye_shu) + "/" + std::to_string(hi);
+    xuan_btn_tran = {};
+    set_interactable(save_btn, false);
+    set_interactable(load_btn, false);
+}
+
+void save_date::sz_slider(float i_shu) {
+    if (!is_sz) return;
+    sz_list(static_cast<int>(std::floor(i_shu)));
+}
+
+void save_date::jia_jian_ye_shu(int i_shu) {
+    play_sound();
+    const int p = ye_shu + i_shu;
+    sz_list(p);
+    set_slider_silently(static_cast<float>(ye_shu));
+}
+
+void save_date::sz_xuan_btns(eng::GameObject* i_tran) {
+    for (auto* b : buttons)
+        if (b) show_selected(*b, i_tran && &b->game_object() == i_tran);
+    if (i_tran) {
+        int n = 0;
+        const std::string& name = i_tran->name;
+        const auto r = std::from_chars(name.data(), name.data() + name.size(), n);
+        if (r.ec == std::errc() && r.ptr == name.data() + name.size()) xuan_date_shu = n;
+    }
+    if (!i_tran || xuan_date_shu < 0) {
+        set_interactable(save_btn, false);
+        set_interactable(load_btn, false);
+        return;
+    }
+    play_sound();
+    set_interactable(save_btn, true);
+    set_interactable(load_btn, store().has_key(slot_key(SaveDate_shu, xuan_date_shu)));
+    if (auto* b = i_tran->get<ui::Button>())
+        if (auto* t = label_of(*b)) {
+            xuan_date_name = t->text;
+            if (save_date_name_txt) save_date_name_txt->set_text(xuan_date_name);
+            if (save_mr_date_name_txt)
+                save_mr_date_name_txt->text = mr_label(SaveDate_shu) + std::to_string(xuan_date_shu + 1);
+        }
+    xuan_btn_tran = i_tran->ref();
+}
+
+void save_date::kai_save_ui() {
+    if (xuan_date_shu < 0) return;
+    play_sound();
+    if (save_date_name_txt) save_date_name_txt->set_text(xuan_date_name);
+    if (auto* d = eng::get(save_ui)) d->set_active(true);
+}
+
+void save_date::guan_save_ui() {
+    if (save_date_name_txt) save_date_name_txt->deactivate();
+    if (auto* d = eng::get(save_ui)) d->set_active(false);
+}
+
+void save_date::save_yes(ui::InputField& i_txt) {
+    if (xuan_date_shu < 0) return;
+    play_sound();
+    // Typed, pasted or set from code, no separator reaches the stored value.
+    std::string name = clean_slot_name(i_txt.text());
+    if (name.empty() && save_mr_date_name_txt) name = clean_slot_name(save_mr_date_name_txt->text);
+    i_txt.set_text(name);
+    xuan_date_name = name;
+    store().set_string(slot_key(SaveDate_shu, xuan_date_shu), build_slot_value(store(), SaveDate_shu, name));
+    if (auto* o = eng::get(xuan_btn_tran))
+        if (auto* b = o->get<ui::Button>())
+            if (auto* t = label_of(*b)) t->text = name;
+    set_interactable(save_btn, true);
+    set_interactable(load_btn, store().has_key(slot_key(SaveDate_shu, xuan_date_shu)));
+    guan_save_ui();
+}
+
+void save_date::load_yes() {
+    if (xuan_date_shu < 0) return;
+    const std::string key = slot_key(SaveDate_shu, xuan_date_shu);
+    if (!store().has_key(key)) return;
+    play_sound();
+    const std::string value = store().get_string(key);
+    if (SaveDate_shu == SLOT_PLAN) {
+        // The four lists and the editor's rebuild of emptied ones land together.
+        prefs::store::transaction t(store());
+        if (!apply_slot_value(store(), SLOT_PLAN, value)) return;
+        if (auto* ed = eng::get(bian_ji)) ed->send_message(editor_msg::load_date_hou_sz);
+        t.commit();
+        return;
+    }
+    if (!apply_slot_value(store(), SaveDate_shu, value)) return;
+    if (SaveDate_shu == SLOT_COLORS && jie_tu_cs) jie_tu_cs();
+}
+
+void save_date::play_sound() {
+    if (ui_sound) scene().instantiate(ui_sound);
+}
+
+// ---- the panel ----
+
+namespace {
+
+using ui::style::px;
+
+ui::Text& caption(eng::Scene& s, const char* name, eng::GameObject* parent, const ui::RectLayout& at,
+                  const std::string& text, float size, glm::vec4 color, ui::TextAnchor align) {
+    auto& t = ui::label(s, name, parent, at, text, size, color, align);
+    t.rich_text = false;
+    t.best_fit = true;
+    t.min_font_size = px(ui::style::kCaption) * 0.8f;
+    return t;
+}
+
+// Slot i of a page: one column of rows in portrait, two columns in landscape.
+void place_slot(eng::GameObject& b, int i) {
+    using namespace ui;
+    const float n = static_cast<float>(kSlotsPerPage);
+    const float gap = px(style::grid(1.5f));
+    RectLayout portrait;
+    portrait.anchor_min = {0.0f, 1.0f - static_cast<float>(i + 1) / n};
+    portrait.anchor_max = {1.0f, 1.0f - static_cast<float>(i) / n};
+    portrait.size_delta = {0.0f, -gap};
+    const int half = kSlotsPerPage / 2;
+    const float col = static_cast<float>(i % 2), r = static_cast<float>(i / 2), m = static_cast<float>(half);
+    RectLayout land;
+    land.anchor_min = {col * 0.5f, 1.0f - (r + 1.0f) / m};
+    land.anchor_max = {(col + 1.0f) * 0.5f, 1.0f - r / m};
+    land.size_delta = {-gap, -gap};
+    static_cast<RectLayout&>(*b.get<RectTransform>()) = portrait;
+    b.add<OrientedRect>().landscape = land;
+}
+
+// The pager of cha_name's kind: previous, a slider whose handle shows the page, the tip, next.
+void build_pager(eng::Scene& s, eng::GameObject& pager, save_date& sd) {
+    using namespace ui;
+    const float gap = px(style::grid(2));
+    auto* d = &sd;
+    const float btn_w = px(style::kMinTouch + style::grid(3));
+    ButtonLook look = secondary_look();
+    look.text_size = px(style::kTitle);
+    sd.jian_btn = &button(s, "jian_btn", &pager, RectLayout::left_column(btn_w), "<", look,
+                          [d] { d->jia_jian_ye_shu(-1); });
+    sd.jia_btn = &button(s, "jia_btn", &pager, RectLayout::right_column(btn_w), ">", look,
+                         [d] { d->jia_jian_ye_shu(1); });
+    const float tip_w = px(70.0f);
+    auto& tip = caption(s, "ye_shu_tip", &pager, RectLayout::right_column(tip_w, btn_w + gap), "", px(style::kBody),
+                        style::kInk, TextAnchor::MiddleCenter);
+    tip.bold = true;
+    sd.ye_shu_tip = &tip;
+
+    auto& sl = node(s, "hua_tiao", &pager, RectLayout::fill({btn_w + gap, 0.0f, btn_w + tip_w + 2.0f * gap, 0.0f}));
+    auto& hit = sl.add<Image>();
+    hit.color = glm::vec4(0.0f);
+    const float handle = px(style::kMinTouch);
+    auto track_at = RectLayout::fill({handle * 0.5f, 0.0f, handle * 0.5f, 0.0f});
+    auto& track = node(s, "track", &sl, track_at);
+    RectLayout bar_at = RectLayout::fill();
+    bar_at.anchor_min.y = bar_at.anchor_max.y = 0.5f;
+    bar_at.size_delta.y = px(6.0f);
+    auto& bar = node(s, "bar", &track, bar_at).add<Image>();
+    bar.color = style::kNeutral;
+    bar.raycast_target = false;
+    auto& fill_area = node(s, "Fill Area", &sl, track_at);
+    RectLayout fill_at;
+    fill_at.anchor_min = {0.0f, 0.5f};
+    fill_at.anchor_max = {0.0f, 0.5f};
+    fill_at.pivot = {0.0f, 0.5f};
+    fill_at.size_delta = {0.0f, px(6.0f)};
+    auto& fill = node(s, "Fill", &fill_area, fill_at);
+    auto& fill_img = fill.add<Image>();
+    fill_img.color = style::kSecondary;
+    fill_img.raycast_target = false;
+    auto& slide = node(s, "Handle Slide Area", &sl, track_at);
+    auto& knob = node(s, "Handle", &slide, RectLayout::centered({handle, handle}));
+    auto& knob_img = knob.add<Image>();
+    if (auto* sp = context().sprites) knob_img.sprite = Sprite::borrow(sp->circle);
+    knob_img.color = style::kSecondary;
+    knob_img.preserve_aspect = true;
+    auto& page = caption(s, "ye_shu_txt", &knob, RectLayout::fill(), "1", px(style::kCaption), style::kWhite,
+                         TextAnchor::MiddleCenter);
+    page.bold = true;
+    sd.ye_shu_txt = &page;
+    auto& slider = sl.add<Slider>();
+    slider.set_range(1.0f, static_cast<float>(kSlotPages));
+    slider.set_whole_numbers(true);
+    slider.set_value_without_notify(1.0f);
+    slider.set_fill_rect(*fill.get<RectTransform>());
+    slider.set_handle_rect(*knob.get<RectTransform>());
+    slider.set_target_graphic(knob_img);
+    sd.hua_tiao = &slider;
+}
+
+// The save dialog over the panel: the name field, the name an empty field
+// saves as, and cancel / save.
+void build_save_ui(eng::Scene& s, eng::GameObject& content, save_date& sd) {
+    using namespace ui;
+    auto& root = node(s, "save_ui", &content, RectLayout::fill());
+    auto& dim = root.add<Image>();
+    dim.color = style::kDim;  // takes the presses meant for the panel below
+    const float gap = px(style::grid(2));
+    const float row_h = px(style::kMinTouch + style::grid(2));
+    auto& box = node(s, "save_card", &root, RectLayout::centered({px(440.0f), row_h * 4.0f + gap * 6.0f}));
+    auto& landscape_box = box.add<OrientedRect>();
+    landscape_box.landscape = RectLayout::centered({px(440.0f), row_h * 4.0f + gap * 6.0f});
+    card(box, style::kCard);
+    auto& inner = node(s, "inner", &box, RectLayout::fill(Insets::all(gap)));
+    caption(s, "save_title", &inner, RectLayout::top_strip(row_h), txt("slot_save_title"), px(style::kTitle),
+            style::kInk, TextAnchor::MiddleCenter)
+        .bold = true;
+    auto& field = input_field(s, "save_date_name_txt", &inner, RectLayout::top_strip(row_h, row_h + gap),
+                              txt("slot_name_hint"), px(style::kBody));
+    if (auto* bg = dynamic_cast<Image*>(field.graphic())) bg->color = style::kNeutral;
+    // The slot separators never enter a name, typed or pasted.
+    field.edit.forbidden = {U'\v', U'\f'};
+    field.edit.char_limit = 40;
+    sd.save_date_name_txt = &field;
+    auto& hint = node(s, "mr_row", &inner, RectLayout::top_strip(row_h, (row_h + gap) * 2.0f));
+    caption(s, "mr_tip", &hint, RectLayout::top_strip(row_h * 0.45f), txt("slot_default_name"), px(style::kCaption),
+            style::kMuted, TextAnchor::MiddleLeft);
+    sd.save_mr_date_name_txt = &caption(s, "save_mr_date_name_txt", &hint, RectLayout::bottom_strip(row_h * 0.55f), "",
+                                        px(style::kBody), style::kInk, TextAnchor::MiddleLeft);
+    auto& row = node(s, "buttons", &inner, RectLayout::bottom_strip(row_h));
+    auto* d = &sd;
+    auto* f = &field;
+    button(s, "save_no", &row, RectLayout::column_of(0, 2, gap), txt("slot_cancel"), neutral_look(),
+           [d] { d->guan_save_ui(); });
+    button(s, "save_yes", &row, RectLayout::column_of(1, 2, gap), txt("slot_save"), primary_look(),
+           [d, f] { d->save_yes(*f); });
+    root.set_active(false);
+    sd.save_ui = root.ref();
+}
+
+}  // namespace
+
+SaveDatePanel build_save_date(eng::Scene& s, eng::GameObject& canvas, eng::GameObject& editor) {
+    using namespace ui;
+    SaveDatePanel out;
+    out.parts = build_sheet(s, canvas, "save_date", txt("slots_title"));
+    auto& content = *out.parts.content;
+    const float gap = px(style::grid(2));
+    const float tab_h = px(style::kMinTouch + style::grid(1));
+    const float pager_h = px(style::kMinTouch + style::grid(2));
+    const float foot_h = px(style::kMinTouch + style::grid(2));
+    const float tip_h = px(style::kBody + style::grid(2));
+
+    // Built inactive, wired, then shown: showing it fills the page.
+    auto& root = node(s, "save_date_panel", &content, RectLayout::fill());
+    root.set_active(false);
+    auto& sd = root.add<save_date>();
+    auto* d = &sd;
+    sd.bian_ji = editor.ref();
+    sd.ui_sound = click_sound_prefab();
+    sd.save_lei_colors = {style::kSecondary, style::kPrimary, style::kWarm};
+
+    auto& tabs = node(s, "save_lei", &root, RectLayout::top_strip(tab_h));
+    static constexpr const char* tab_keys[] = {"slot_cat_plan", "slot_cat_names", "slot_cat_colors"};
+    for (int c = 0; c < kSlotCategories; ++c)
+        sd.save_lei_btns[static_cast<std::size_t>(c)] =
+            &button(s, "save_lei_" + std::to_string(c), &tabs, RectLayout::column_of(c, kSlotCategories, gap),
+                    txt(tab_keys[c]), neutral_look(), [d, c] { d->sz_SaveDate_shu(c); });
+    // A band in the category's colour under the tabs.
+    auto& band = node(s, "save_lei_bg", &root, RectLayout::top_strip(px(4.0f), tab_h + px(style::grid(1))));
+    auto& band_img = band.add<Image>();
+    band_img.raycast_target = false;
+    sd.save_lei_bgs.push_back(&band_img);
+
+    caption(s, "slot_tip", &root, RectLayout::top_strip(tip_h, tab_h + gap), txt("slot_pick"), px(style::kCaption),
+            style::kMuted, TextAnchor::MiddleCenter);
+    const float top = tab_h + gap + tip_h;
+    auto& slots = node(s, "slots", &root, RectLayout::fill({0.0f, pager_h + foot_h + 2.0f * gap, 0.0f, top}));
+    for (int i = 0; i < kSlotsPerPage; ++i) {
+        auto& b = button(s, std::to_string(i), &slots, RectLayout::fill(), "", neutral_look(), {});
+        auto* go = &b.game_object();
+        b.on_click.add_listener([d, go] { d->sz_xuan_btns(go); });
+        if (auto* t = label_of(b)) {
+            t->rich_text = false;  // a slot name shows as typed
+            t->bold = false;
+        }
+        place_slot(*go, i);
+        sd.buttons.push_back(&b);
+    }
+
+    auto& pager = node(s, "pager", &root, RectLayout::bottom_strip(pager_h, foot_h + gap));
+    build_pager(s, pager, sd);
+    auto& foot = node(s, "foot", &root, RectLayout::bottom_strip(foot_h));
+    sd.save_btn = &button(s, "save_btn", &foot, RectLayout::column_of(0, 2, gap), txt("slot_save"), primary_look(),
+                          [d] { d->kai_save_ui(); });
+    sd.load_btn = &button(s, "load_btn", &foot, RectLayout::column_of(1, 2, gap), txt("slot_load"), secondary_look(),
+                          [d] { d->load_yes(); });
+    build_save_ui(s, root, sd);
+    root.set_active(true);
+    out.panel = &sd;
+    return out;
+}
+
+}  // namespace plk
