@@ -8,6 +8,7 @@
 #include "engine/ui/builders.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/orientation.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -134,6 +135,14 @@ li_shi_list& build_list(eng::Scene& s, eng::GameObject& content) {
         look.text_size = px(style::kBigNumber);
         auto& b = button(s, std::to_string(i), &grid, at, "", look, {});
         auto* bo = &b.game_object();
+        // Wide and short: five columns of two rows.
+        constexpr int lcols = 5, lrows = li_shi_list::buttons_per_page / lcols;
+        const float lc = static_cast<float>(i % lcols), lr = static_cast<float>(i / lcols);
+        RectLayout land;
+        land.anchor_min = {lc / lcols, 1.0f - (lr + 1.0f) / lrows};
+        land.anchor_max = {(lc + 1.0f) / lcols, 1.0f - lr / lrows};
+        land.size_delta = {-gap, -gap};
+        bo->add<OrientedRect>().landscape = land;
         b.on_click.add_listener([lp, bo] { lp->yx_chu_xi_jie(*bo); });
         if (auto* cap_obj = bo->find("label"))
             if (auto* cap = cap_obj->get<Text>()) {
@@ -146,7 +155,7 @@ li_shi_list& build_list(eng::Scene& s, eng::GameObject& content) {
                 cap->outline_color = style::rgb(0x8A90A8);
             }
         RectLayout mark;
-        mark.set_fixed({1.0f, 1.0f}, {px(64.0f), px(26.0f)}, {-px(40.0f), -px(19.0f)});
+        mark.set_fixed({0.5f, 0.0f}, {px(64.0f), px(22.0f)}, {0.0f, px(15.0f)});  // under the dots
         auto& lock = node(s, "lock", bo, mark);
         card(lock, style::kWarm, false, px(13.0f)).raycast_target = false;
         auto& lt = label(s, "Text", &lock, RectLayout::fill(), txt("history_locked"), px(style::kCaption) * 0.75f,
@@ -193,13 +202,15 @@ li_shi_xi_jie& build_detail(eng::Scene& s, eng::GameObject& content) {
     time.best_fit = true;
     d.time_txt = &time;
 
-    // The record: a card of rows, framed in gold while locked.
-    const float rows_h = place * 1.15f * 7.0f + 2.0f * gap;
-    auto& frame = node(s, "lock_bian", &root, RectLayout::top_strip(rows_h + px(12.0f), bar_h + gap - px(6.0f), -px(6.0f)));
+    // From the bottom: the pager, the buttons, the switches; the record's card
+    // of rows takes what is left, framed in gold while locked.
+    const float controls_h = 3.0f * bar_h + 3.0f * gap;
+    const float rows_top = bar_h + gap;
+    auto& frame = node(s, "lock_bian", &root, RectLayout::fill({-px(6.0f), controls_h - px(6.0f), -px(6.0f), rows_top - px(6.0f)}));
     card(frame, style::kWarm, false).raycast_target = false;
     frame.set_active(false);
     d.lock_bian = frame.ref();
-    auto& rec = node(s, "tiao_bg", &root, RectLayout::top_strip(rows_h, bar_h + gap));
+    auto& rec = node(s, "tiao_bg", &root, RectLayout::fill({0.0f, controls_h, 0.0f, rows_top}));
     card(rec, style::kNeutral, false).raycast_target = false;
     auto& rows = node(s, "tiao_all", &rec, RectLayout::fill(Insets::all(gap)));
     d.tiao_all = rows.ref();
@@ -218,14 +229,12 @@ li_shi_xi_jie& build_detail(eng::Scene& s, eng::GameObject& content) {
     tip.game_object().set_active(false);
     d.shan_tip = tip.game_object().ref();
 
-    // Switches, then the buttons.
-    const float sw_top = bar_h + gap + rows_h + gap;
-    auto& sws = node(s, "xi_jie_switches", &root, RectLayout::top_strip(bar_h, sw_top));
+    auto& sws = node(s, "xi_jie_switches", &root, RectLayout::bottom_strip(bar_h, 2.0f * (bar_h + gap)));
     auto& lock = build_board_switch(s, "lock_tog", &sws, RectLayout::column_of(0, 2, gap), txt("lock"));
     d.lock_tog = &lock;
     auto& sort = build_board_switch(s, "pai_xv_tog", &sws, RectLayout::column_of(1, 2, gap), txt("sort_ascending"));
     d.pai_xv_tog = &sort;
-    auto& btns = node(s, "xi_jie_buttons", &root, RectLayout::top_strip(bar_h, sw_top + bar_h + gap));
+    auto& btns = node(s, "xi_jie_buttons", &root, RectLayout::bottom_strip(bar_h, bar_h + gap));
     d.ball_name_btn = &button(s, "kai_name_bg", &btns, RectLayout::column_of(0, 3, gap), txt("names"), secondary_look(),
                               [dp] { dp->kai_name_bg(); });
     d.share_btn = &button(s, "share_li_shi", &btns, RectLayout::column_of(1, 3, gap), txt("share"), neutral_look(), {});

@@ -12,6 +12,8 @@
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/ui_context.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -216,7 +218,13 @@ void li_shi_xi_jie::sz_xi_jie() {
             for (auto& r : all_tiao)
                 if (auto* g = eng::get(r)) g->set_active(false);
             const auto glasses = split(f[0], '_');
-            const float place = ball_kuan;
+            // The rows fit their card: a short card (landscape) takes smaller balls.
+            float place = ball_kuan;
+            if (auto* box = eng::get(tiao_all))
+                if (auto el = ui::element_of(*box, ui::context().screen)) {
+                    const float fit = el->rect.size.y / (1.15f * static_cast<float>(std::max<std::size_t>(glasses.size(), 1)));
+                    if (fit > 0.0f) place = std::min(place, fit);
+                }
             const float row_h = place * 1.15f;
             for (std::size_t b = 0; b < glasses.size() && b < all_tiao.size(); ++b) {
                 if (b > 0) copy_jg_txt::ball_jg_txt += copy_jg_txt::huan_hang_txt;
