@@ -17,6 +17,7 @@
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_context.hpp"
 #include "results/li_shi_records.hpp"
 #include "results/li_shi_xi_jie.hpp"
 #include "settings/texts/texts.hpp"
@@ -257,6 +258,9 @@ void li_shi_list::shan_all() {
     q.buttons = {{txt("names_cancel"), ui::ModalButtonStyle::Neutral, {}, "shan_all_no"},
                  {txt("history_delete_all_yes"), ui::ModalButtonStyle::Destructive, [this] { sz_shan_all(); },
                   "shan_all_yes"}};
+    // The app's canvases turn with the screen; the question follows them.
+    const glm::vec2 screen = ui::context().screen;
+    if (screen.x > screen.y) q.reference_resolution = {2340.0f, 1080.0f};
     ui::Modal::open(scene(), q);
 }
 

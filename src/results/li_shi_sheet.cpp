@@ -155,8 +155,12 @@ li_shi_list& build_list(eng::Scene& s, eng::GameObject& content) {
                 cap->outline_color = style::rgb(0x8A90A8);
             }
         RectLayout mark;
-        mark.set_fixed({0.5f, 0.0f}, {px(64.0f), px(22.0f)}, {0.0f, px(15.0f)});  // under the dots
+        mark.set_fixed({1.0f, 1.0f}, {px(60.0f), px(20.0f)}, {-px(36.0f), -px(13.0f)});
         auto& lock = node(s, "lock", bo, mark);
+        // A narrow landscape button has no free corner: the tag goes under the dots.
+        RectLayout mark_land;
+        mark_land.set_fixed({0.5f, 0.0f}, {px(64.0f), px(22.0f)}, {0.0f, px(14.0f)});
+        lock.add<OrientedRect>().landscape = mark_land;
         card(lock, style::kWarm, false, px(13.0f)).raycast_target = false;
         auto& lt = label(s, "Text", &lock, RectLayout::fill(), txt("history_locked"), px(style::kCaption) * 0.75f,
                          style::kInk);
