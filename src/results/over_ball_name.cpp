@@ -118,14 +118,15 @@ void over_ball_name::sz_date() { ensure_names_record(eng::rt().prefs()); }
 
 void over_ball_name::kai_name_bg() {
     refill_name_list();
-    sz_date();
-    if (auto* board = scene().find("/UI_S_over(Clone)")) {
-        over_balls = board->ref();
-        board->set_active(false);
-    } else {
-        over_balls.reset();
+    over_balls.reset();
+    if (!li_shi) {
+        sz_date();
+        if (auto* board = scene().find("/UI_S_over(Clone)")) {
+            over_balls = board->ref();
+            board->set_active(false);
+        }
     }
-    const int glasses = static_cast<int>(split(camera_0::jg_shu, '_').size());
+    const int glasses = static_cast<int>(split(li_shi ? li_shi->jg : camera_0::jg_shu, '_').size());
     const plan_view plan = read_stored_plan(eng::rt().prefs());
     for (auto& t : name_ball_all)
         if (auto* g = eng::get(t)) g->set_active(false);
@@ -137,7 +138,8 @@ void over_ball_name::kai_name_bg() {
         // The shown tabs centred in their strip.
         if (auto* r = rect_of(g))
             r->anchored_position.x = (static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f) * (kTabW + kTabGap);
-        if (auto* t = text_at(g, "label")) t->text = std::to_string(plan.glass_number(i));
+        // A record's glasses are numbered in order: today's plan may differ.
+        if (auto* t = text_at(g, "label")) t->text = std::to_string(li_shi ? i + 1 : plan.glass_number(i));
     }
     for (auto* row : name_list) row->set_active(false);
     lay_out();
@@ -177,14 +179,14 @@ std::string over_ball_name::pai_xv_txt(const std::string& i_s) const {
 void over_ball_name::sz_name_list(int i_ke_shu) {
     refill_name_list();
     auto& store = eng::rt().prefs();
-    const auto names = split_names_record(read_names_record(store));
+    const auto names = li_shi ? split_names_record(li_shi->names) : split_names_record(read_names_record(store));
     copy_jg_txt::ball_names_txt.clear();
-    const auto glasses = split(camera_0::jg_shu, '_');
+    const auto glasses = split(li_shi ? li_shi->jg : camera_0::jg_shu, '_');
     if (i_ke_shu < 0 || static_cast<std::size_t>(i_ke_shu) >= glasses.size()) return;
     const std::string entry = pai_xv_txt(glasses[static_cast<std::size_t>(i_ke_shu)]);
     // An empty glass (nothing left to draw) has no balls, not a ball 0.
     const auto balls = entry.empty() ? std::vector<std::string>{} : split(entry, '*');
-    const auto colors = split_colors_record(read_colors_record(store));
+    const auto colors = li_shi ? split_colors_record(li_shi->colors) : split_colors_record(read_colors_record(store));
     for (auto* row : name_list) row->set_active(false);
     std::string& out = copy_jg_txt::ball_names_txt;
     for (std::size_t i = 0; i < balls.size(); ++i) {
@@ -263,11 +265,15 @@ void over_ball_name::lay_out() {
 
 eng::Prefab over_ball_name_prefab() {
     return {"over_ball_name", [](eng::GameObject& root) {
-                using namespace ui;
-                auto& s = root.scene();
-                world_canvas(root, kUiLayer);
+                ui::world_canvas(root, kUiLayer);
                 root.add<show_over>();
                 root.add<eng::CameraCanvas>().distance = 9.0f;
+                build_over_ball_name(root.scene(), root);
+            }};
+}
+
+over_ball_name& build_over_ball_name(eng::Scene& s, eng::GameObject& root) {
+                using namespace ui;
                 auto& dim = node(s, "dim", &root, RectLayout::fill());
                 dim.add<Image>().color = style::kDim;
                 auto& panel = node(s, "name_bg", &root, RectLayout::centered({kCardWidth, 1200.0f}));
@@ -309,7 +315,7 @@ eng::Prefab over_ball_name_prefab() {
                 auto& rows = node(s, "names_p", &panel, RectLayout::top_strip(kRowH, kRowsTop, kMargin, kMargin));
                 for (int i = 0; i < kRows; ++i) build_name_row(s, rows, i);
                 p.names_p = rows.ref();
-            }};
+                return p;
 }
 
 }  // namespace plk

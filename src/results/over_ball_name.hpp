@@ -4,6 +4,7 @@
 // gave it (its label when it has none). Glass tabs choose the glass, a marker
 // sits under the chosen tab, a switch sorts the balls. It reads the current
 // names and colours records. Names are shown literally.
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -11,6 +12,9 @@
 #include "engine/core/prefab.hpp"
 #include "engine/core/routine.hpp"
 
+namespace eng {
+class Scene;
+}
 namespace ui {
 class Toggle;
 }
@@ -27,6 +31,15 @@ public:
     int name_ke_shu = 0;
     eng::Ref over_balls;  // the board, found when the panel opens
     eng::Prefab ui_sound;
+
+    // A stored record instead of the finished draw: its result and its names
+    // and colours snapshots (the history detail sets it before opening).
+    struct record_source {
+        std::string jg;
+        std::string names;
+        std::string colors;
+    };
+    std::optional<record_source> li_shi;
 
     std::string_view kind() const override { return "over_ball_name"; }
     void late_update() override;
@@ -49,5 +62,9 @@ private:
 // The panel template: a root of its own, drawn by the board's camera, hidden
 // until the board's names button opens it.
 eng::Prefab over_ball_name_prefab();
+
+// The panel's card and its component on `root` (a full-size node), for a
+// panel of its own elsewhere: the history detail's names of a record.
+over_ball_name& build_over_ball_name(eng::Scene& s, eng::GameObject& root);
 
 }  // namespace plk

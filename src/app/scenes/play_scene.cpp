@@ -21,6 +21,7 @@
 #include "machine/draw_overlay.hpp"
 #include "machine/parts/machine_build.hpp"
 #include "machine/sz_for_sb_x.hpp"
+#include "results/li_shi_sheet.hpp"
 #include "results/result_board.hpp"
 
 namespace app {
@@ -58,7 +59,9 @@ void build_play_scene(eng::Scene& s) {
             if (auto* r = o->get<plk::qiu_jie_tu>()) r->ks_jie_tu();
     };
     auto* slot_sheet = slots.parts.sheet;
+    auto* history = plk::build_li_shi_sheet(s, canvas).parts.sheet;
     build_home_bar(s, canvas, {
+        app::HomeEntry{"kai_li_shi", gfx::Icon::History, [history] { history->open(); }},
         app::HomeEntry{"kai_names", gfx::Icon::Names, [names] { names->open(); }},
         app::HomeEntry{"kai_colours", gfx::Icon::Colours, [colour_sheet] { colour_sheet->open(); }},
         app::HomeEntry{"kai_bg", gfx::Icon::Background, [bg_sheet] { bg_sheet->open(); }},

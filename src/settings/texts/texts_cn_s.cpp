@@ -92,6 +92,15 @@ std::span<const TextEntry> texts_cn_s() {
         {"names_clear", "全部清除"},
         {"names_clear_ask", "清除所有名字？"},
         {"names_clear_note", "每个球都会重新显示数字或字母。"},
+        // The history list and detail.
+        {"history_title", "历史记录"},
+        {"history_record", "记录"},
+        {"history_locked_only", "只看已锁定"},
+        {"history_delete_all", "全部删除"},
+        {"history_delete_all_yes", "删除"},
+        {"history_locked", "已锁定"},
+        {"history_deleted", "已删除"},
+        {"history_delete", "删除"},
         {"names_cancel", "取消"},
         {"names_clear_yes", "清除"},
         // Colours: the picker, the background, the colour editor.

@@ -92,6 +92,15 @@ std::span<const TextEntry> texts_cn_t() {
         {"names_clear", "全部清除"},
         {"names_clear_ask", "清除所有名字？"},
         {"names_clear_note", "每個球都會重新顯示數字或字母。"},
+        // The history list and detail.
+        {"history_title", "歷史記錄"},
+        {"history_record", "記錄"},
+        {"history_locked_only", "只看已鎖定"},
+        {"history_delete_all", "全部刪除"},
+        {"history_delete_all_yes", "刪除"},
+        {"history_locked", "已鎖定"},
+        {"history_deleted", "已刪除"},
+        {"history_delete", "刪除"},
         {"names_cancel", "取消"},
         {"names_clear_yes", "清除"},
         // Colours: the picker, the background, the colour editor.

@@ -92,6 +92,15 @@ std::span<const TextEntry> texts_en() {
         {"names_clear", "Clear all"},
         {"names_clear_ask", "Clear every name?"},
         {"names_clear_note", "Every ball shows its number or letter again."},
+        // The history list and detail.
+        {"history_title", "History"},
+        {"history_record", "Record"},
+        {"history_locked_only", "Locked only"},
+        {"history_delete_all", "Delete all"},
+        {"history_delete_all_yes", "Delete all"},
+        {"history_locked", "Locked"},
+        {"history_deleted", "Deleted"},
+        {"history_delete", "Delete"},
         {"names_cancel", "Cancel"},
         {"names_clear_yes", "Clear"},
         // Colours: the picker, the background, the colour editor.

@@ -92,6 +92,15 @@ std::span<const TextEntry> texts_ja() {
         {"names_clear", "全部消す"},
         {"names_clear_ask", "すべての名前を消しますか？"},
         {"names_clear_note", "どのボールも番号や文字の表示に戻ります。"},
+        // The history list and detail.
+        {"history_title", "履歴"},
+        {"history_record", "記録"},
+        {"history_locked_only", "ロックのみ"},
+        {"history_delete_all", "すべて削除"},
+        {"history_delete_all_yes", "削除"},
+        {"history_locked", "ロック"},
+        {"history_deleted", "削除済み"},
+        {"history_delete", "削除"},
         {"names_cancel", "キャンセル"},
         {"names_clear_yes", "消す"},
         // Colours: the picker, the background, the colour editor.

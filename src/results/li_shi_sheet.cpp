@@ -1,0 +1,297 @@
+#include "results/li_shi_sheet.hpp"
+
+#include <string>
+
+#include "appearance/ball_face.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/gfx/sprites.hpp"
+#include "engine/ui/builders.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/orientation.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/slider.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_context.hpp"
+#include "results/board_parts.hpp"
+#include "results/li_shi_list.hpp"
+#include "results/li_shi_xi_jie.hpp"
+#include "results/over_ball_name.hpp"
+#include "settings/click_sound.hpp"
+#include "settings/texts/texts.hpp"
+
+namespace plk {
+
+namespace {
+
+using ui::style::px;
+
+struct Pager {
+    eng::GameObject* root = nullptr;
+    ui::Button* prev = nullptr;
+    ui::Button* next = nullptr;
+    ui::Slider* slider = nullptr;
+    ui::Text* handle_txt = nullptr;
+    ui::Text* tip = nullptr;
+};
+
+// Previous, a slider whose round handle shows the number, next, and "n/m".
+Pager build_pager(eng::Scene& s, eng::GameObject& parent, const std::string& prefix, const ui::RectLayout& at) {
+    using namespace ui;
+    Pager p;
+    auto& pager = node(s, prefix + "pager", &parent, at);
+    p.root = &pager;
+    const float gap = px(style::grid(2));
+    const float btn_w = px(style::kMinTouch + style::grid(3));
+    ButtonLook look = secondary_look();
+    look.text_size = px(style::kTitle);
+    p.prev = &button(s, prefix + "jian_btn", &pager, RectLayout::left_column(btn_w), "<", look, {});
+    p.next = &button(s, prefix + "jia_btn", &pager, RectLayout::right_column(btn_w), ">", look, {});
+    const float tip_w = px(90.0f);
+    auto& tip = label(s, prefix + "ye_shu_tip", &pager, RectLayout::right_column(tip_w, btn_w + gap), "",
+                      px(style::kBody), style::kInk);
+    tip.rich_text = false;
+    tip.bold = true;
+    tip.best_fit = true;
+    tip.min_font_size = px(style::kCaption) * 0.8f;
+    p.tip = &tip;
+    auto& sl = node(s, prefix + "hua_tiao", &pager, RectLayout::fill({btn_w + gap, 0.0f, btn_w + tip_w + 2.0f * gap, 0.0f}));
+    sl.add<Image>().color = glm::vec4(0.0f);  // the whole strip takes presses
+    const float handle = px(style::kMinTouch);
+    auto track_at = RectLayout::fill({handle * 0.5f, 0.0f, handle * 0.5f, 0.0f});
+    auto& track = node(s, "track", &sl, track_at);
+    RectLayout bar_at = RectLayout::fill();
+    bar_at.anchor_min.y = bar_at.anchor_max.y = 0.5f;
+    bar_at.size_delta.y = px(6.0f);
+    auto& bar = node(s, "bar", &track, bar_at).add<Image>();
+    bar.color = style::kNeutral;
+    bar.raycast_target = false;
+    auto& fill_area = node(s, "Fill Area", &sl, track_at);
+    RectLayout fill_at;
+    fill_at.anchor_min = fill_at.anchor_max = {0.0f, 0.5f};
+    fill_at.pivot = {0.0f, 0.5f};
+    fill_at.size_delta = {0.0f, px(6.0f)};
+    auto& fill = node(s, "Fill", &fill_area, fill_at);
+    auto& fill_img = fill.add<Image>();
+    fill_img.color = style::kSecondary;
+    fill_img.raycast_target = false;
+    auto& slide = node(s, "Handle Slide Area", &sl, track_at);
+    auto& knob = node(s, "Handle", &slide, RectLayout::centered({handle, handle}));
+    auto& knob_img = knob.add<Image>();
+    if (auto* sp = context().sprites) knob_img.sprite = Sprite::borrow(sp->circle);
+    knob_img.color = style::kSecondary;
+    knob_img.preserve_aspect = true;
+    auto& num = label(s, prefix + "ye_shu_txt", &knob, RectLayout::fill(), "1", px(style::kCaption), style::kWhite);
+    num.rich_text = false;
+    num.bold = true;
+    num.best_fit = true;
+    num.min_font_size = px(style::kCaption) * 0.5f;
+    p.handle_txt = &num;
+    auto& slider = sl.add<Slider>();
+    slider.set_whole_numbers(true);
+    slider.set_fill_rect(*fill.get<RectTransform>());
+    slider.set_handle_rect(*knob.get<RectTransform>());
+    slider.set_target_graphic(knob_img);
+    p.slider = &slider;
+    return p;
+}
+
+// The list: the locked-only switch and delete-all over a page of record buttons, the pager below.
+li_shi_list& build_list(eng::Scene& s, eng::GameObject& content) {
+    using namespace ui;
+    auto& root = node(s, "li_shi_list", &content, RectLayout::fill());
+    root.set_active(false);  // wired first: its show step reads the store
+    const float gap = px(style::grid(2));
+    const float bar_h = px(style::kMinTouch + style::grid(2));
+    auto& l = root.add<li_shi_list>();
+    l.ui_sound = click_sound_prefab();
+    auto* lp = &l;
+
+    auto& list_part = node(s, "all_list_obj", &root, RectLayout::fill());
+    l.all_list_obj = list_part.ref();
+    auto& top = node(s, "li_shi_top", &list_part, RectLayout::top_strip(bar_h));
+    RectLayout sw = RectLayout::fill({0.0f, 0.0f, px(190.0f), 0.0f});
+    auto& tog = build_board_switch(s, "lock_only_tog", &top, sw, txt("history_locked_only"));
+    l.lock_only_tog = &tog;
+    ButtonLook del = destructive_look();
+    del.text_size = px(style::kBody) * 0.9f;
+    button(s, "shan_all", &top, RectLayout::right_column(px(176.0f)), txt("history_delete_all"), del,
+           [lp] { lp->shan_all(); });
+
+    const float pager_h = px(style::kMinTouch + style::grid(2));
+    auto& grid = node(s, "btn_root", &list_part, RectLayout::fill({0.0f, pager_h + gap, 0.0f, bar_h + gap}));
+    l.btn_root = grid.ref();
+    constexpr int cols = 2;
+    constexpr int rows = li_shi_list::buttons_per_page / cols;
+    for (int i = 0; i < li_shi_list::buttons_per_page; ++i) {
+        const float c = static_cast<float>(i % cols), r = static_cast<float>(i / cols);
+        RectLayout at;
+        at.anchor_min = {c / cols, 1.0f - (r + 1.0f) / rows};
+        at.anchor_max = {(c + 1.0f) / cols, 1.0f - r / rows};
+        at.size_delta = {-gap, -gap};
+        ButtonLook look = neutral_look();
+        look.radius = px(18.0f);
+        look.text_size = px(style::kBigNumber);
+        auto& b = button(s, std::to_string(i), &grid, at, "", look, {});
+        auto* bo = &b.game_object();
+        // Wide and short: five columns of two rows.
+        constexpr int lcols = 5, lrows = li_shi_list::buttons_per_page / lcols;
+        const float lc = static_cast<float>(i % lcols), lr = static_cast<float>(i / lcols);
+        RectLayout land;
+        land.anchor_min = {lc / lcols, 1.0f - (lr + 1.0f) / lrows};
+        land.anchor_max = {(lc + 1.0f) / lcols, 1.0f - lr / lrows};
+        land.size_delta = {-gap, -gap};
+        bo->add<OrientedRect>().landscape = land;
+        b.on_click.add_listener([lp, bo] { lp->yx_chu_xi_jie(*bo); });
+        if (auto* cap_obj = bo->find("label"))
+            if (auto* cap = cap_obj->get<Text>()) {
+                cap->rich_text = true;  // our own dots in colour
+                cap->wrap = true;
+                cap->best_fit = true;
+                cap->min_font_size = px(style::kCaption) * 0.7f;
+                cap->outline = true;  // so a white dot shows on the light button
+                cap->outline_width = 1.5f;
+                cap->outline_color = style::rgb(0x8A90A8);
+            }
+        RectLayout mark;
+        mark.set_fixed({1.0f, 1.0f}, {px(60.0f), px(20.0f)}, {-px(36.0f), -px(13.0f)});
+        auto& lock = node(s, "lock", bo, mark);
+        // A narrow landscape button has no free corner: the tag goes under the dots.
+        RectLayout mark_land;
+        mark_land.set_fixed({0.5f, 0.0f}, {px(64.0f), px(22.0f)}, {0.0f, px(14.0f)});
+        lock.add<OrientedRect>().landscape = mark_land;
+        card(lock, style::kWarm, false, px(13.0f)).raycast_target = false;
+        auto& lt = label(s, "Text", &lock, RectLayout::fill(), txt("history_locked"), px(style::kCaption) * 0.75f,
+                         style::kInk);
+        lt.bold = true;
+        lt.best_fit = true;
+        lock.set_active(false);
+        l.buttons.push_back(&b);
+    }
+    auto& frame = node(s, "xuan_bg", &grid, RectLayout::fill());
+    auto& fi = frame.add<Image>();
+    fi.color = style::kSelection;
+    fi.raycast_target = false;
+    frame.set_active(false);
+    l.xuan_bg = frame.ref();
+
+    Pager p = build_pager(s, list_part, "", RectLayout::bottom_strip(pager_h));
+    l.jian_btn = p.prev;
+    l.jia_btn = p.next;
+    l.hua_tiao = p.slider;
+    l.ye_shu_txt = p.handle_txt;
+    l.ye_shu_tip = p.tip;
+    p.slider->set_range(1.0f, static_cast<float>(li_shi_list::max_pages));
+    p.prev->on_click.add_listener([lp] { lp->jia_jian_ye_shu(-1); });
+    p.next->on_click.add_listener([lp] { lp->jia_jian_ye_shu(1); });
+    return l;
+}
+
+li_shi_xi_jie& build_detail(eng::Scene& s, eng::GameObject& content) {
+    using namespace ui;
+    auto& root = node(s, "li_shi_xi_jie", &content, RectLayout::fill());
+    root.set_active(false);
+    const float gap = px(style::grid(2));
+    const float bar_h = px(style::kMinTouch + style::grid(2));
+    auto& d = root.add<li_shi_xi_jie>();
+    d.ui_sound = click_sound_prefab();
+    auto* dp = &d;
+    const float place = px(50.0f);
+    d.ball_kuan = place;
+
+    auto& time = label(s, "time_txt", &root, RectLayout::top_strip(bar_h), "", px(style::kBody), style::kInk);
+    time.rich_text = false;
+    time.bold = true;
+    time.best_fit = true;
+    d.time_txt = &time;
+
+    // From the bottom: the pager, the buttons, the switches; the record's card
+    // of rows takes what is left, framed in gold while locked.
+    const float controls_h = 3.0f * bar_h + 3.0f * gap;
+    const float rows_top = bar_h + gap;
+    auto& frame = node(s, "lock_bian", &root, RectLayout::fill({-px(6.0f), controls_h - px(6.0f), -px(6.0f), rows_top - px(6.0f)}));
+    card(frame, style::kWarm, false).raycast_target = false;
+    frame.set_active(false);
+    d.lock_bian = frame.ref();
+    auto& rec = node(s, "tiao_bg", &root, RectLayout::fill({0.0f, controls_h, 0.0f, rows_top}));
+    card(rec, style::kNeutral, false).raycast_target = false;
+    auto& rows = node(s, "tiao_all", &rec, RectLayout::fill(Insets::all(gap)));
+    d.tiao_all = rows.ref();
+    const eng::Prefab row_t = board_row_prefab(place, place);
+    for (int i = 0; i < 7; ++i) {
+        auto& row = s.instantiate(row_t, &rows);
+        row.name = std::to_string(i);
+        for (int j = 0; j < 10; ++j) {
+            auto& f = build_ball_face(s, std::to_string(j), &row, RectLayout::centered({place, place}), px(style::kBody) * 0.9f);
+            f.game_object().set_active(false);
+        }
+        row.set_active(false);
+        d.all_tiao.push_back(row.ref());
+    }
+    auto& tip = label(s, "shan_tip", &rec, RectLayout::fill(), txt("history_deleted"), px(style::kTitle), style::kMuted);
+    tip.game_object().set_active(false);
+    d.shan_tip = tip.game_object().ref();
+
+    auto& sws = node(s, "xi_jie_switches", &root, RectLayout::bottom_strip(bar_h, 2.0f * (bar_h + gap)));
+    auto& lock = build_board_switch(s, "lock_tog", &sws, RectLayout::column_of(0, 2, gap), txt("lock"));
+    d.lock_tog = &lock;
+    auto& sort = build_board_switch(s, "pai_xv_tog", &sws, RectLayout::column_of(1, 2, gap), txt("sort_ascending"));
+    d.pai_xv_tog = &sort;
+    auto& btns = node(s, "xi_jie_buttons", &root, RectLayout::bottom_strip(bar_h, bar_h + gap));
+    d.ball_name_btn = &button(s, "kai_name_bg", &btns, RectLayout::column_of(0, 3, gap), txt("names"), secondary_look(),
+                              [dp] { dp->kai_name_bg(); });
+    d.share_btn = &button(s, "share_li_shi", &btns, RectLayout::column_of(1, 3, gap), txt("share"), neutral_look(), {});
+    // Sharing is wired by its own panel; until then the button is shown but off.
+    d.share_btn->interactable = false;
+    d.shan_btn = &button(s, "sz_shan", &btns, RectLayout::column_of(2, 3, gap), txt("history_delete"),
+                         destructive_look(), [dp] { dp->sz_shan(); });
+
+    Pager p = build_pager(s, root, "xi_jie_", RectLayout::bottom_strip(bar_h));
+    d.jian_btn = p.prev;
+    d.jia_btn = p.next;
+    d.hua_tiao = p.slider;
+    d.ye_shu_tip = p.tip;
+    d.ye_shu_txt = p.handle_txt;
+    p.prev->on_click.add_listener([dp] { dp->jia_jian_ye_shu(-1); });
+    p.next->on_click.add_listener([dp] { dp->jia_jian_ye_shu(1); });
+    d.step_objs = {p.prev->game_object().ref(), p.next->game_object().ref(), p.slider->game_object().ref()};
+    return d;
+}
+
+}  // namespace
+
+LiShiSheet build_li_shi_sheet(eng::Scene& s, eng::GameObject& canvas) {
+    using namespace ui;
+    LiShiSheet out;
+    out.parts = build_sheet(s, canvas, "li_shi", txt("history_title"));
+    auto& content = *out.parts.content;
+    auto& detail = build_detail(s, content);
+    auto& list = build_list(s, content);
+    // The names of a record cover the detail, as the board's names cover the board.
+    auto& names_root = node(s, "li_shi_names", &content, RectLayout::fill());
+    auto& names = build_over_ball_name(s, names_root);
+    names_root.set_active(false);
+    detail.name_bg = &names;
+    detail.list_cs = &list;
+    list.xi_jie_all = detail.game_object().ref();
+
+    auto* panel = out.parts.sheet->panel;
+    auto* close = panel->find("li_shi_close");
+    RectLayout back_at = close ? static_cast<RectLayout>(*close->get<RectTransform>()) : RectLayout::centered({88, 88});
+    auto* dptr = &detail;
+    auto& back = icon_button(s, "back_to_list", panel, back_at, gfx::Icon::Back, [dptr] { dptr->back_to_list(); });
+    back.set_active(false);
+    list.xi_jie_uis = back.ref();
+    if (close) list.xi_jie_ui_back = close->ref();
+    auto* title = out.parts.title;
+    list.on_view = [title](bool detail_shown) {
+        if (title) title->text = txt(detail_shown ? "history_record" : "history_title");
+    };
+    out.list = &list;
+    out.detail = &detail;
+    list.game_object().set_active(true);
+    return out;
+}
+
+}  // namespace plk

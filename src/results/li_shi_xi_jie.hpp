@@ -1,0 +1,103 @@
+#pragma once
+// The history detail: one record at a time, its balls a row per glass in the
+// colours they had when drawn, and its date and time. The record can be
+// locked or unlocked (only its lock flag changes) and deleted (its place holds
+// the deletion mark until the panel hides and the list compacts); next,
+// previous and a slider step through the records of the view it was opened
+// from; a names panel shows the record's names; a switch sorts the balls. The
+// back button returns to the list with the record selected.
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/core/component.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/prefab.hpp"
+
+namespace ui {
+class Button;
+class Slider;
+class Text;
+class Toggle;
+}  // namespace ui
+
+namespace plk {
+
+class li_shi_list;
+class over_ball_name;
+class ball_face;
+
+class li_shi_xi_jie : public eng::Component {
+public:
+    // Position of the shown entry in li_shi_ti (the list sets it to the pressed
+    // button's list index before the panel shows); -1: none.
+    static inline int li_shi_shu = -1;
+
+    // Entries joined by "!": "shan", or result?lock?stored index?list position.
+    std::string li_shi_ti;
+    li_shi_list* list_cs = nullptr;
+    ui::Toggle* pai_xv_tog = nullptr;
+    bool is_sz_px = false;
+    eng::Prefab ui_sound;
+    eng::Ref lock_bian;
+    ui::Toggle* lock_tog = nullptr;
+    bool is_sz_lock = false;
+    std::string lock_only_date;
+    ui::Button* shan_btn = nullptr;
+    eng::Ref shan_tip;
+    std::vector<eng::Ref> all_tiao;  // the glass rows
+    eng::Ref tiao_all;
+    float ball_kuan = 100.0f;  // one ball place, canvas units
+    ui::Slider* hua_tiao = nullptr;  // 0 .. entries - 1
+    bool is_sz = false;
+    ui::Button* jia_btn = nullptr;
+    ui::Button* jian_btn = nullptr;
+    ui::Text* ye_shu_txt = nullptr;
+    ui::Text* ye_shu_tip = nullptr;
+    over_ball_name* name_bg = nullptr;  // the names panel, fed the record's snapshots
+    ui::Button* ball_name_btn = nullptr;
+    ui::Button* share_btn = nullptr;    // for the sharing panel to wire
+    ui::Text* time_txt = nullptr;
+    // The objects shown only beside more than one entry.
+    std::vector<eng::Ref> step_objs;
+
+    std::string_view kind() const override { return "li_shi_xi_jie"; }
+    void awake() override;
+    void on_enable() override;
+    void on_disable() override;
+
+    void sz_xi_jie();
+    void sz_slider(float i_shu);
+    void jia_jian_ye_shu(int i_shu);
+    void sz_pai_xv(bool i_b);
+    std::string pai_xv_txt(const std::string& i_s) const;
+    void sz_is_lock(bool i_b);
+    void sz_shan();
+    void back_to_list();
+    void kai_name_bg();
+
+    // Pure pieces, for tests.
+    // The working list of the normal view (deletion marks stay; list positions
+    // count the other records) or of the locked-only view.
+    static std::string huo_li_shi_ti(std::string_view i_history, bool i_lock_only);
+    // The working list after the shown entry at i_shu is locked or unlocked
+    // (locked-only view: unlocked entries keep their place with position -1).
+    static std::string huo_li_shi_ti_lock(std::string_view i_ti, int i_shu, bool i_b);
+    // The working list after the shown entry at i_shu is deleted.
+    static std::string huo_li_shi_ti_shan(std::string_view i_ti, int i_shu);
+    // The history list with item i_d's lock flag set, or "shan" in its place;
+    // unchanged when it has no item i_d.
+    static std::string with_lock(std::string_view i_history, int i_d, bool i_b);
+    static std::string with_shan(std::string_view i_history, int i_d);
+
+private:
+    std::vector<std::string> entries() const;
+    std::string shown_entry() const;
+    int stored_index() const;
+    void show_deleted();
+    void set_slider_silently(float v);
+    void follow_in_list();
+    void show_lock(bool on);
+};
+
+}  // namespace plk
