@@ -17,6 +17,7 @@
 #include "results/board_parts.hpp"
 #include "results/li_shi_list.hpp"
 #include "results/li_shi_xi_jie.hpp"
+#include "results/jie_tu_over.hpp"
 #include "results/over_ball_name.hpp"
 #include "settings/click_sound.hpp"
 #include "settings/texts/texts.hpp"
@@ -242,8 +243,6 @@ li_shi_xi_jie& build_detail(eng::Scene& s, eng::GameObject& content) {
     d.ball_name_btn = &button(s, "kai_name_bg", &btns, RectLayout::column_of(0, 3, gap), txt("names"), secondary_look(),
                               [dp] { dp->kai_name_bg(); });
     d.share_btn = &button(s, "share_li_shi", &btns, RectLayout::column_of(1, 3, gap), txt("share"), neutral_look(), {});
-    // Sharing is wired by its own panel; until then the button is shown but off.
-    d.share_btn->interactable = false;
     d.shan_btn = &button(s, "sz_shan", &btns, RectLayout::column_of(2, 3, gap), txt("history_delete"),
                          destructive_look(), [dp] { dp->sz_shan(); });
 
@@ -274,6 +273,14 @@ LiShiSheet build_li_shi_sheet(eng::Scene& s, eng::GameObject& canvas) {
     names_root.set_active(false);
     detail.name_bg = &names;
     detail.list_cs = &list;
+    // Sharing a record: its texts are the shown record's (the detail fills them),
+    // the names text while its names panel shows.
+    auto& share = build_share(s, detail.game_object(), names_root.ref());
+    if (detail.share_btn) {
+        auto* sh = &share;
+        detail.share_btn->interactable = true;
+        detail.share_btn->on_click.add_listener([sh] { sh->PostScreenshot(); });
+    }
     list.xi_jie_all = detail.game_object().ref();
 
     auto* panel = out.parts.sheet->panel;

@@ -20,6 +20,7 @@
 #include "engine/ui/toggle.hpp"
 #include "headless_app.hpp"
 #include "machine_helpers.hpp"
+#include "platform/platform.hpp"
 #include "results/copy_jg_txt.hpp"
 #include "results/li_shi_list.hpp"
 #include "results/li_shi_xi_jie.hpp"
@@ -403,3 +404,20 @@ TEST_F(HistorySheet, KeysStayInStepThroughARandomSequence) {
 }
 
 }  // namespace
+
+// Sharing a past result: the detail's share button copies the shown record's
+// balls text and its time, not the last draw's.
+TEST_F(HistorySheet, SharingARecordCopiesItsOwnText) {
+    start(History::numbered(3));
+    open_sheet();
+    open_record(1);
+    ASSERT_TRUE(press("share_li_shi"));
+    ASSERT_TRUE(app->run_until([&] {
+        auto* ui_ = find_root_child("share_ui");
+        return ui_ && ui_->active_in_hierarchy();
+    }, 30));
+    const std::string expect = plk::copy_jg_txt::ball_jg_txt + "\n\n" + plk::copy_jg_txt::date_txt;
+    EXPECT_NE(plk::copy_jg_txt::ball_jg_txt.find('2'), std::string::npos) << plk::copy_jg_txt::ball_jg_txt;
+    ASSERT_TRUE(press("an_share_txt"));
+    EXPECT_EQ(app->rt().platform().clipboard().text(), expect);
+}
