@@ -111,14 +111,14 @@ void jie_tu_over::guan_ui() {
     if (auto* u = eng::get(share_ui)) u->set_active(false);
 }
 
-jie_tu_over& build_share(eng::Scene& s, eng::GameObject& root, eng::Ref names_panel) {
+jie_tu_over& build_share(eng::Scene& s, eng::GameObject& root, eng::Ref names_panel, const std::string& name) {
     using namespace ui;
     using style::px;
     auto& sh = root.add<jie_tu_over>();
     sh.ui_sound = click_sound_prefab();
     sh.cha_name_ui = names_panel;
 
-    auto& canvas = screen_canvas(s, "share_ui");
+    auto& canvas = screen_canvas(s, name);
     if (auto* c = canvas.get<Canvas>()) c->sort_order = 900;
     auto& dim = node(s, "dim", &canvas, RectLayout::fill());
     dim.add<Image>().color = style::kDim;

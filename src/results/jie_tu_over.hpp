@@ -60,6 +60,8 @@ public:
 
 // The chooser "share_ui" on its own top canvas under `root`, and the
 // jie_tu_over on `root` wired to it. Returns the component.
-jie_tu_over& build_share(eng::Scene& s, eng::GameObject& root, eng::Ref names_panel);
+// `name` names the chooser's canvas (one per sharing screen).
+jie_tu_over& build_share(eng::Scene& s, eng::GameObject& root, eng::Ref names_panel,
+                         const std::string& name = "share_ui");
 
 }  // namespace plk

@@ -275,7 +275,7 @@ LiShiSheet build_li_shi_sheet(eng::Scene& s, eng::GameObject& canvas) {
     detail.list_cs = &list;
     // Sharing a record: its texts are the shown record's (the detail fills them),
     // the names text while its names panel shows.
-    auto& share = build_share(s, detail.game_object(), names_root.ref());
+    auto& share = build_share(s, detail.game_object(), names_root.ref(), "share_ui_li_shi");
     if (detail.share_btn) {
         auto* sh = &share;
         detail.share_btn->interactable = true;

@@ -413,7 +413,7 @@ TEST_F(HistorySheet, SharingARecordCopiesItsOwnText) {
     open_record(1);
     ASSERT_TRUE(press("share_li_shi"));
     ASSERT_TRUE(app->run_until([&] {
-        auto* ui_ = find_root_child("share_ui");
+        auto* ui_ = find_root_child("share_ui_li_shi");
         return ui_ && ui_->active_in_hierarchy();
     }, 30));
     const std::string expect = plk::copy_jg_txt::ball_jg_txt + "\n\n" + plk::copy_jg_txt::date_txt;
