@@ -20,10 +20,14 @@
 #include "machine/parts/machine_build.hpp"
 #include "machine/sz_for_sb_x.hpp"
 #include "results/result_board.hpp"
+#include "services/settings_sheet.hpp"
+#include "settings/language.hpp"
+#include "settings/sz_sound.hpp"
 
 namespace app {
 
 void build_play_scene(eng::Scene& s) {
+    plk::use_stored_language_for_texts();
     plk::PlayRig rig = plk::build_camera_rig(s);
     plk::ball_bloom& bloom = plk::build_machine(s, rig);
     plk::camera_0& control = plk::build_camera_control(s, rig, bloom);
@@ -50,11 +54,16 @@ void build_play_scene(eng::Scene& s) {
                              if (auto* o = eng::get(*renderer))
                                  if (auto* r = o->get<plk::qiu_jie_tu>()) r->ks_jie_tu();
                          }).sheet.sheet;
+    auto* settings = plk::build_settings_sheet(s, canvas, [bg_sheet] { bg_sheet->open(); }).sheet;
     build_home_bar(s, canvas, {
         app::HomeEntry{"kai_names", gfx::Icon::Names, [names] { names->open(); }},
         app::HomeEntry{"kai_colours", gfx::Icon::Colours, [colour_sheet] { colour_sheet->open(); }},
         app::HomeEntry{"kai_bg", gfx::Icon::Background, [bg_sheet] { bg_sheet->open(); }},
+        app::HomeEntry{"sz_sound", gfx::Icon::SoundOn, [] {}},
+        app::HomeEntry{"kai_settings", gfx::Icon::Feedback, [settings] { settings->open(); }},
     });
+    if (auto* sw = s.find("UI_S/home_bar/sz_sound")) plk::make_sound_switch(*sw);
+    plk::build_rate_me(s);
 
     auto& ads = s.create("ads_obj");
     ads.add<plk::full_ad_receiver>();
