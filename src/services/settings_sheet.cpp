@@ -40,7 +40,7 @@ ui::SheetParts build_settings_sheet(eng::Scene& s, eng::GameObject& canvas, std:
     RectLayout icon_at;
     icon_at.anchor_min = icon_at.anchor_max = icon_at.pivot = {1.0f, 0.5f};
     icon_at.size_delta = {kRow, kRow};
-    make_sound_switch(icon_button(s, "sz_sound_sheet", &sound_row, icon_at, gfx::Icon::SoundOn, [] {}));
+    make_sound_switch(icon_button(s, "sz_sound_sheet", &sound_row, icon_at, gfx::Icon::SoundOn, [&s, click] { s.instantiate(click); }));
 
     auto open_bg = std::move(open_background);
     button(s, "kai_bg_settings", &content, row_at(1), txt("settings_background"), secondary_look(),

@@ -7,7 +7,6 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/ui_context.hpp"
-#include "settings/click_sound.hpp"
 
 namespace plk {
 
@@ -26,13 +25,10 @@ void sz_sound::paint() {
 void sz_sound::sz_play_sound() {
     eng::rt().prefs().set_int(kSoundKey, muted() ? 0 : 1);
     paint();
-    // The click obeys the new setting: switching sound on is heard, off is not.
-    if (ui_sound) scene().instantiate(ui_sound);
 }
 
 sz_sound& make_sound_switch(eng::GameObject& icon_button) {
     auto& sw = icon_button.add<sz_sound>();
-    sw.ui_sound = click_sound_prefab();
     if (auto* icon = icon_button.find("icon")) sw.if_sound = icon->get<ui::Image>();
     if (auto* btn = icon_button.get<ui::Button>()) {
         auto* target = &sw;

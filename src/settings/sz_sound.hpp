@@ -5,7 +5,6 @@
 #include <glm/glm.hpp>
 
 #include "engine/core/component.hpp"
-#include "engine/core/prefab.hpp"
 #include "engine/ui/image.hpp"
 
 namespace plk {
@@ -18,7 +17,6 @@ public:
     ui::Image* if_sound = nullptr;  // the switch's icon
     glm::vec4 on_c{0.16f, 0.19f, 0.30f, 1.0f};
     glm::vec4 off_c{0.54f, 0.56f, 0.66f, 1.0f};
-    eng::Prefab ui_sound;
 
     std::string_view kind() const override { return "sz_sound"; }
     void on_enable() override;
@@ -30,7 +28,8 @@ private:
 };
 
 // Puts the switch on an icon button (its child "icon" is the picture) and binds
-// the button's click to it.
+// the button's click to it; the click copy starts after the switch, so it obeys
+// the new setting.
 sz_sound& make_sound_switch(eng::GameObject& icon_button);
 
 }  // namespace plk
