@@ -25,7 +25,7 @@ std::span<const TextEntry> texts_ja() {
         {"more_glasses_n", "……ほか%dグラス"},
         // The plan editor.
         {"picks_title", "抽選数"},
-        {"time_title", "ブロー時間"},
+        {"time_title", "送風時間"},
         {"seconds_unit", "秒"},
         {"pop_label", "出た球を外に出す"},
         {"balls_btn", "球を選ぶ"},
