@@ -28,6 +28,7 @@ void camera_loading::awake() {
     is_set = false;
     std::string code = language_code_for_locale(platform.locale().current());
     prefs.set_string(kLanguageKey, code);
+    use_stored_language_for_texts();
     tell_if_not_saving(code);
     if (loading_txt) {
         loading_txt->text = std::string(txt("loading", language_of(code)));

@@ -85,7 +85,7 @@ void build_tabs(eng::Scene& s, eng::GameObject& ed, bian_ji_ui& ui_) {
 }
 
 void build_picks(eng::Scene& s, eng::GameObject& ed, bian_ji_ui& ui_) {
-    auto& head = ui::node(s, "picks_row", &ed, RectLayout::top_strip(44.0f, kPicksCaptionTop, kPad));
+    auto& head = ui::node(s, "picks_row", &ed, RectLayout::top_strip(56.0f, kPicksCaptionTop - 6.0f, kPad));
     caption(s, "picks_title", &head, left_part(500.0f, 0.0f), txt("picks_title")).color = style::kMuted;
     auto& n = caption(s, "xuan_shu", &head, right_part(300.0f), "", ui::TextAnchor::MiddleRight);
     n.bold = true;

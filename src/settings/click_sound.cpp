@@ -9,6 +9,7 @@ eng::Prefab click_sound_prefab() {
     return {"ui_sound", [](eng::GameObject& g) {
                 auto& s = g.add<eng::OneShotSound>(eng::Clip::Click, 0.7f);
                 s.lifetime = static_cast<float>(plat::synth::kUiClickMs) / 1000.0f + 0.05f;
+                s.real_time = true;  // clicks happen while the machine is paused too
             }};
 }
 

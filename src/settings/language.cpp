@@ -4,6 +4,7 @@
 
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "engine/ui/text.hpp"
 
 namespace plk {
 
@@ -19,5 +20,17 @@ Language read_language(const prefs::store& store) {
 }
 
 Language current_language() { return read_language(eng::rt().prefs()); }
+
+const char* language_code(Language lang) {
+    switch (lang) {
+        case Language::CN_S: return "CN_S";
+        case Language::CN_T: return "CN_T";
+        case Language::JA: return "JA";
+        case Language::EN: break;
+    }
+    return "EN";
+}
+
+void use_stored_language_for_texts() { ui::Text::set_default_language(language_code(current_language())); }
 
 }  // namespace plk

@@ -19,5 +19,10 @@ Language language_of(std::string_view code);
 Language read_language(const prefs::store& store);
 // The stored language of the running app.
 Language current_language();
+// The code for a language ("CN_S", "CN_T", "JA", "EN").
+const char* language_code(Language lang);
+// Texts that name no language of their own take the stored one's regional font
+// cut (Simplified, Traditional or Japanese glyph shapes).
+void use_stored_language_for_texts();
 
 }  // namespace plk

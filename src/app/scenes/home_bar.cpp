@@ -6,12 +6,15 @@
 #include "engine/ui/sheet.hpp"
 #include "engine/ui/show_when.hpp"
 #include "machine/camera_0.hpp"
+#include "settings/click_sound.hpp"
 
 namespace app {
 
 namespace {
-constexpr float kButton = 120.0f;
-constexpr float kGap = 24.0f;
+// Seven round buttons fit between the left edge and the padlock (840 units), each
+// over the 88-unit touch minimum.
+constexpr float kButton = 100.0f;
+constexpr float kGap = 18.0f;
 constexpr float kEdge = 40.0f;
 }  // namespace
 
@@ -33,7 +36,10 @@ eng::GameObject& build_home_bar(eng::Scene& s, eng::GameObject& canvas, const st
         at.anchor_min = at.anchor_max = at.pivot = {0.0f, 0.5f};
         at.size_delta = {kButton, kButton};
         at.anchored_position = {x, 0.0f};
-        icon_button(s, e.name, &bar, at, e.icon, e.open);
+        icon_button(s, e.name, &bar, at, e.icon, [&s, open = e.open, click = plk::click_sound_prefab()] {
+            s.instantiate(click);
+            if (open) open();
+        });
         x += kButton + kGap;
     }
     return bar;

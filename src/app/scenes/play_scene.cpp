@@ -23,10 +23,14 @@
 #include "machine/sz_for_sb_x.hpp"
 #include "results/li_shi_sheet.hpp"
 #include "results/result_board.hpp"
+#include "services/settings_sheet.hpp"
+#include "settings/language.hpp"
+#include "settings/sz_sound.hpp"
 
 namespace app {
 
 void build_play_scene(eng::Scene& s) {
+    plk::use_stored_language_for_texts();
     plk::PlayRig rig = plk::build_camera_rig(s);
     plk::ball_bloom& bloom = plk::build_machine(s, rig);
     plk::camera_0& control = plk::build_camera_control(s, rig, bloom);
@@ -60,13 +64,18 @@ void build_play_scene(eng::Scene& s) {
     };
     auto* slot_sheet = slots.parts.sheet;
     auto* history = plk::build_li_shi_sheet(s, canvas).parts.sheet;
+    auto* settings = plk::build_settings_sheet(s, canvas, [bg_sheet] { bg_sheet->open(); }).sheet;
     build_home_bar(s, canvas, {
         app::HomeEntry{"kai_li_shi", gfx::Icon::History, [history] { history->open(); }},
         app::HomeEntry{"kai_names", gfx::Icon::Names, [names] { names->open(); }},
         app::HomeEntry{"kai_colours", gfx::Icon::Colours, [colour_sheet] { colour_sheet->open(); }},
         app::HomeEntry{"kai_bg", gfx::Icon::Background, [bg_sheet] { bg_sheet->open(); }},
         app::HomeEntry{"kai_save_date", gfx::Icon::SavedPlans, [slot_sheet] { slot_sheet->open(); }},
+        app::HomeEntry{"sz_sound", gfx::Icon::SoundOn, [] {}},
+        app::HomeEntry{"kai_settings", gfx::Icon::Feedback, [settings] { settings->open(); }},
     });
+    if (auto* sw = s.find("UI_S/home_bar/sz_sound")) plk::make_sound_switch(*sw);
+    plk::build_rate_me(s);
 
     auto& ads = s.create("ads_obj");
     ads.add<plk::full_ad_receiver>();

@@ -2,14 +2,28 @@
 
 #include "engine/core/json_writer.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/prefs/store.hpp"
 
 namespace eng {
 
 void OneShotSound::start() {
-    if (lifetime >= 0.0f) scene().destroy(game_object(), lifetime);
-    if (!sound_enabled() || sound_suspended()) return;
-    auto h = sound_service().device->play(sound_for(clip), volume * sound_volume());
+    started_ = time().unscaled_time;
+    if (lifetime >= 0.0f && !real_time) scene().destroy(game_object(), lifetime);
+    const auto& service = sound_service();
+    if (!service.device || sound_suspended()) return;
+    if (service.prefs && service.prefs->get_int(switch_key, 0) != 0) return;
+    played_volume_ = volume * sound_volume();
+    auto h = service.device->play(sound_for(clip), played_volume_);
     played_ = static_cast<bool>(h);
+}
+
+void OneShotSound::update() {
+    if (!real_time || lifetime < 0.0f || gone_) return;
+    if (time().unscaled_time - started_ >= lifetime) {
+        gone_ = true;
+        scene().destroy(game_object());
+    }
 }
 
 void OneShotSound::dump(JsonWriter& w) const { w.key("clip").value(clip_name(clip)); }

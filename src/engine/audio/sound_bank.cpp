@@ -55,7 +55,7 @@ plat::Sound sound_for(Clip clip) {
 
 bool sound_enabled() {
     auto* p = service().prefs;
-    return service().device && (!p || p->get_int("sound", 1) != 0);
+    return service().device && (!p || p->get_int("sound", 0) == 0);
 }
 
 float sound_volume() {

@@ -23,7 +23,7 @@ const SoundService& sound_service();
 
 plat::Sound sound_for(Clip clip);
 std::string_view clip_name(Clip clip);
-// Stored switch and volume: "sound" (1 on, 0 off; missing means on) and
+// Stored switch and volume: "sound" (0 on, any other value muted; missing means on) and
 // "sound_volume" (a factor, missing means 1).
 bool sound_enabled();
 // While the app is in the background nothing new starts, whatever the switch says.

@@ -51,6 +51,8 @@ public:
     float line_width(gfx::TextRasterizer& raster, float pixels_per_unit, std::string_view s) const;
     // From the latest rasterization: laid-out size in pixels, size used, fit.
     const gfx::TextImage* last_raster() const { return raster_ ? &info_ : nullptr; }
+    // What that rasterization was asked for (box, language, alignment).
+    const gfx::TextRequest* last_request() const { return raster_ ? &last_ : nullptr; }
     int rasterizations() const { return rasterizations_; }
     // Drops the cached texture (memory is short); the next draw makes it again.
     void release_texture();

@@ -132,6 +132,23 @@ std::span<const TextEntry> texts_cn_s() {
         {"rect_remove", "框选移除"},
         {"rect_add_hint", "拖出一个框，框内的球会被选中"},
         {"rect_remove_hint", "拖出一个框，框内的球会取消选择"},
+        // Settings, rating and feedback.
+        {"rate_ask", "您是否想要评论此APP ?"},
+        {"rate_ask_version", "您是否想要为这个版本的APP写个评论 ?"},
+        {"rate_yes", "是"},
+        {"rate_next", "下次再说"},
+        {"rate_no", "否"},
+        {"mail_result_title", "结果"},
+        {"mail_success", "提交成功 !"},
+        {"mail_fail", "提交失败 !!"},
+        {"mail_subject", "来自《Plinkora》的意见和建议"},
+        {"mail_body", "在此填写意见和建议"},
+        {"settings_title", "设置"},
+        {"settings_sound", "声音"},
+        {"settings_feedback", "意见反馈"},
+        {"settings_rate", "给APP评分"},
+        {"settings_background", "背景颜色"},
+        {"version_prefix", "版本 "},
     };
     return table;
 }

@@ -132,6 +132,23 @@ std::span<const TextEntry> texts_cn_t() {
         {"rect_remove", "框選移除"},
         {"rect_add_hint", "拖出一個框，框內的球會被選中"},
         {"rect_remove_hint", "拖出一個框，框內的球會取消選擇"},
+        // Settings, rating and feedback.
+        {"rate_ask", "您是否想要評論此APP ?"},
+        {"rate_ask_version", "您是否想要為這個版本的APP寫個評論 ?"},
+        {"rate_yes", "是"},
+        {"rate_next", "下次再說"},
+        {"rate_no", "否"},
+        {"mail_result_title", "結果"},
+        {"mail_success", "提交成功 !"},
+        {"mail_fail", "提交失敗 !!"},
+        {"mail_subject", "來自《Plinkora》的意見和建議"},
+        {"mail_body", "在此填寫意見和建議"},
+        {"settings_title", "設定"},
+        {"settings_sound", "聲音"},
+        {"settings_feedback", "意見回饋"},
+        {"settings_rate", "給APP評分"},
+        {"settings_background", "背景顏色"},
+        {"version_prefix", "版本 "},
     };
     return table;
 }

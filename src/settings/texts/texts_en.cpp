@@ -132,6 +132,23 @@ std::span<const TextEntry> texts_en() {
         {"rect_remove", "Box remove"},
         {"rect_add_hint", "Drag a box: the balls inside are selected"},
         {"rect_remove_hint", "Drag a box: the balls inside are deselected"},
+        // Settings, rating and feedback.
+        {"rate_ask", "Do you want to rate this APP ?"},
+        {"rate_ask_version", "Do you want to rate for this version ?"},
+        {"rate_yes", "Yes"},
+        {"rate_next", "Next Time"},
+        {"rate_no", "No"},
+        {"mail_result_title", "Result"},
+        {"mail_success", "Success !"},
+        {"mail_fail", "Fail !!"},
+        {"mail_subject", "A E-mail come from 《Plinkora》"},
+        {"mail_body", "typing in your words here"},
+        {"settings_title", "Settings"},
+        {"settings_sound", "Sound"},
+        {"settings_feedback", "Feedback"},
+        {"settings_rate", "Rate the app"},
+        {"settings_background", "Background colour"},
+        {"version_prefix", "Version "},
     };
     return table;
 }

@@ -46,7 +46,7 @@ std::span<const TextEntry> texts_ja() {
         {"more_glasses_n", "……ほか%dグラス"},
         // The plan editor.
         {"picks_title", "抽選数"},
-        {"time_title", "ブロー時間"},
+        {"time_title", "送風時間"},
         {"seconds_unit", "秒"},
         {"pop_label", "出た球を外に出す"},
         {"balls_btn", "球を選ぶ"},
@@ -132,6 +132,23 @@ std::span<const TextEntry> texts_ja() {
         {"rect_remove", "範囲で解除"},
         {"rect_add_hint", "ドラッグした枠内のボールを選択"},
         {"rect_remove_hint", "ドラッグした枠内のボールを解除"},
+        // Settings, rating and feedback.
+        {"rate_ask", "APP を評価するか ?"},
+        {"rate_ask_version", "この APP バージョンを評価するか ?"},
+        {"rate_yes", "はい"},
+        {"rate_next", "次回に聞く"},
+        {"rate_no", "いいえ"},
+        {"mail_result_title", "結果"},
+        {"mail_success", "提出成功 !"},
+        {"mail_fail", "提出失敗 !!"},
+        {"mail_subject", "『Plinkora』に意見とアドバイス"},
+        {"mail_body", "ここに意見とアドバイスを記入。人工で翻訳するコストは高すぎるので、機械翻訳を利用して読むしかありません。ですので、メールやコメントの文をできるだけ簡潔にしていただけないでしょうか。返信には英語しか利用できず、本当に申し訳ございません。"},
+        {"settings_title", "設定"},
+        {"settings_sound", "サウンド"},
+        {"settings_feedback", "ご意見"},
+        {"settings_rate", "APP を評価"},
+        {"settings_background", "背景の色"},
+        {"version_prefix", "バージョン "},
     };
     return table;
 }

@@ -1,0 +1,203 @@
+// The sound switch and volume as the click copies obey them, the long press in
+// game time, and the dimmed "Image" pictures of a button that cannot be pressed.
+#include <gtest/gtest.h>
+
+#include "engine/audio/one_shot_sound.hpp"
+#include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
+#include "engine/gfx/sprites.hpp"
+#include "engine/prefs/store.hpp"
+#include "engine/ui/builders.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/image.hpp"
+#include "engine/ui/ui_context.hpp"
+#include "headless_app.hpp"
+#include "platform/input.hpp"
+#include "platform/platform.hpp"
+#include "settings/active_by_holding.hpp"
+#include "settings/click_sound.hpp"
+#include "settings/sz_by_enable.hpp"
+#include "settings/sz_c_color_by_on_off.hpp"
+#include "settings/sz_sound.hpp"
+
+using testing_app::AppConfig;
+using testing_app::HeadlessApp;
+
+namespace {
+
+std::uint64_t plays(HeadlessApp& app) { return app.rt().platform().audio().sounds_started(); }
+
+// One click copy, stepped until it has gone; what it did.
+struct Click {
+    bool played = false;
+    float volume = 0.0f;
+    bool gone = false;
+};
+Click click_once(HeadlessApp& app) {
+    auto& copy = app.scene().instantiate(plk::click_sound_prefab());
+    auto keep = copy.shared_from_this();
+    std::weak_ptr<eng::GameObject> seen = keep;
+    auto* s = copy.get<eng::OneShotSound>();
+    app.frames(1);
+    Click c{s->played(), s->played_volume(), false};
+    keep.reset();
+    app.frames(30);
+    c.gone = seen.expired() || seen.lock()->destroyed();
+    return c;
+}
+
+}  // namespace
+
+TEST(SoundSwitch, ClickCopiesObeyTheStoredSwitchAndVolumeAndAlwaysGo) {
+    struct Case {
+        const char* sound;   // nullptr: key absent
+        const char* volume;  // nullptr: key absent
+        bool plays;
+        float volume_asked;
+    };
+    const Case cases[] = {
+        {nullptr, nullptr, true, 0.7f}, {"0", nullptr, true, 0.7f}, {"1", nullptr, false, 0.0f},
+        {"5", nullptr, false, 0.0f},    {"0", "0.5", true, 0.35f},
+    };
+    for (const auto& c : cases) {
+        HeadlessApp app;
+        auto& p = app.rt().prefs();
+        if (c.sound) p.set_int(plk::kSoundKey, std::stoi(c.sound));
+        if (c.volume) p.set_float(plk::kSoundVolumeKey, std::stof(c.volume));
+        const auto before = plays(app);
+        // The game paused: the copy still goes, on real time.
+        eng::time().time_scale = 0.0f;
+        Click k = click_once(app);
+        SCOPED_TRACE(std::string("sound=") + (c.sound ? c.sound : "absent") + " volume=" + (c.volume ? c.volume : "absent"));
+        EXPECT_EQ(k.played, c.plays);
+        EXPECT_EQ(plays(app) - before, c.plays ? 1u : 0u);
+        EXPECT_NEAR(k.volume, c.volume_asked, 1e-5f);
+        EXPECT_TRUE(k.gone) << "a copy removes itself after its lifetime, silent or not, paused or not";
+    }
+}
+
+TEST(SoundSwitch, PressedTwiceFromAFreshInstallStoresOneThenZeroAndPaintsItsIcon) {
+    HeadlessApp app;
+    auto& p = app.rt().prefs();
+    ASSERT_FALSE(p.has_key(plk::kSoundKey));
+    auto* sw_obj = app.scene().find("UI_S/home_bar/sz_sound");
+    ASSERT_NE(sw_obj, nullptr);
+    auto* sw = sw_obj->get<plk::sz_sound>();
+    ASSERT_NE(sw, nullptr);
+    auto* sprites = ui::context().sprites;
+    ASSERT_NE(sprites, nullptr);
+    auto icon_is = [&](gfx::Icon i) { return sw->if_sound->sprite.texture.get() == &sprites->icon(i); };
+    EXPECT_TRUE(icon_is(gfx::Icon::SoundOn));
+
+    const auto before = plays(app);
+    ASSERT_TRUE(app.press("sz_sound"));
+    app.frames(2);
+    EXPECT_EQ(p.get_int(plk::kSoundKey, -1), 1);
+    EXPECT_TRUE(icon_is(gfx::Icon::SoundOff));
+    EXPECT_EQ(sw->if_sound->color, sw->off_c);
+    EXPECT_EQ(plays(app), before) << "the press's click starts after the switch: muting is not heard";
+
+    ASSERT_TRUE(app.press("sz_sound"));
+    app.frames(2);
+    EXPECT_EQ(p.get_int(plk::kSoundKey, -1), 0);
+    EXPECT_TRUE(icon_is(gfx::Icon::SoundOn));
+    EXPECT_EQ(sw->if_sound->color, sw->on_c);
+    EXPECT_EQ(plays(app), before + 1) << "switching on is heard";
+}
+
+TEST(SoundSwitch, HomeButtonClicksGoThroughTheClickSound) {
+    HeadlessApp app;
+    const auto before = plays(app);
+    ASSERT_TRUE(app.press("kai_settings"));
+    app.frames(20);
+    EXPECT_EQ(plays(app), before + 1);
+    app.rt().prefs().set_int(plk::kSoundKey, 1);
+    ASSERT_TRUE(app.press("fa_mail"));
+    app.frames(2);
+    EXPECT_EQ(plays(app), before + 1) << "muted: the feedback button is silent";
+}
+
+TEST(LongPress, ShowsOnlyAfterItsHoldTimeInGameTime) {
+    HeadlessApp app;
+    auto& s = app.scene();
+    auto& canvas = *s.find("UI_S");
+    auto& control = ui::node(s, "hold_me", &canvas, ui::RectLayout::centered({300.0f, 300.0f}));
+    control.add<ui::Image>();
+    auto& shows = s.create("help_obj");
+    shows.set_active(false);
+    auto& hold = plk::make_long_press(control, 0.5f, shows);
+    app.frames(1);
+    const glm::vec2 mid = app.rt().screen_size() * 0.5f;
+    auto& injector = app.rt().platform().inject();
+
+    // Held 0.3 s, released: nothing; the next press counts from 0 again.
+    injector.mouse_button(plat::MouseButton::Left, true, mid);
+    app.frames(18);
+    injector.mouse_button(plat::MouseButton::Left, false, mid);
+    app.frames(2);
+    EXPECT_FALSE(shows.active_self());
+    EXPECT_FLOAT_EQ(hold.add_time, 0.0f);
+    injector.mouse_button(plat::MouseButton::Left, true, mid);
+    app.frames(18);
+    EXPECT_FALSE(shows.active_self()) << "the second hold starts from 0, not from 0.3";
+
+    // Paused: held for 2 s of frames, game time stands still, it never completes.
+    eng::time().time_scale = 0.0f;
+    app.frames(120);
+    EXPECT_FALSE(shows.active_self());
+    eng::time().time_scale = 1.0f;
+    app.frames(14);
+    EXPECT_TRUE(shows.active_self());
+    injector.mouse_button(plat::MouseButton::Left, false, mid);
+    app.frames(2);
+    EXPECT_TRUE(shows.active_self()) << "not hidden again on release";
+}
+
+TEST(Dimming, OnlyThePictureNamedImageDimsWhileTheButtonCannotBePressed) {
+    HeadlessApp app;
+    auto& s = app.scene();
+    auto& canvas = *s.find("UI_S");
+    auto& b = ui::button(s, "dim_me", &canvas, ui::RectLayout::centered({300.0f, 120.0f}), "x", ui::primary_look(), [] {});
+    auto& named = ui::node(s, "Image", &b.game_object(), ui::RectLayout::fill()).add<ui::Image>();
+    auto& other = ui::node(s, "Picture", &b.game_object(), ui::RectLayout::fill()).add<ui::Image>();
+    auto& deep = ui::node(s, "Image", &named.game_object(), ui::RectLayout::fill()).add<ui::Image>();
+    named.color = other.color = deep.color = {0.2f, 0.4f, 0.6f, 1.0f};
+    b.interactable = false;
+    b.game_object().add<plk::sz_c_color_by_on_off>();
+    app.frames(1);
+    EXPECT_FLOAT_EQ(named.color.a, 0.3f);
+    EXPECT_FLOAT_EQ(deep.color.a, 0.3f);
+    EXPECT_FLOAT_EQ(other.color.a, 1.0f);
+    EXPECT_EQ(glm::vec3(named.color), glm::vec3(0.2f, 0.4f, 0.6f));
+    b.interactable = true;
+    app.frames(1);
+    EXPECT_FLOAT_EQ(named.color.a, 1.0f);
+    EXPECT_FLOAT_EQ(other.color.a, 1.0f);
+}
+
+TEST(ShowAndHideLists, FollowTheirObjectBeingShownAndHidden) {
+    HeadlessApp app;
+    auto& s = app.scene();
+    auto& a = s.create("a");
+    auto& b = s.create("b");
+    auto& c = s.create("c");
+    auto& d = s.create("d");
+    b.set_active(false);
+    auto& holder = s.create("holder");
+    holder.set_active(false);
+    auto& lists = holder.add<plk::sz_by_enable>();
+    lists.objs_on_enable = {b.ref()};
+    lists.objs_off_enable = {a.ref()};
+    lists.objs_on_disable = {c.ref()};
+    lists.objs_off_disable = {d.ref(), b.ref()};
+    c.set_active(false);
+    holder.set_active(true);
+    app.frames(1);
+    EXPECT_TRUE(b.active_self());
+    EXPECT_FALSE(a.active_self());
+    holder.set_active(false);
+    app.frames(1);
+    EXPECT_TRUE(c.active_self());
+    EXPECT_FALSE(d.active_self());
+    EXPECT_FALSE(b.active_self());
+}

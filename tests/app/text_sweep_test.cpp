@@ -1,0 +1,165 @@
+// Every panel the home screen reaches, in each language and orientation: no text
+// laid out wider or taller than its rect, none showing a table key instead of
+// its text, no glyph the language's font lacks; and each language draws with
+// its own regional CJK face.
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <set>
+#include <SDL_ttf.h>
+
+#include "engine/core/scene.hpp"
+#include "engine/gfx/text_markup.hpp"
+#include "engine/gfx/text_rasterizer.hpp"
+#include "engine/ui/text.hpp"
+#include "engine/ui/ui_context.hpp"
+#include "headless_app.hpp"
+#include "settings/texts/texts.hpp"
+
+using testing_app::AppConfig;
+using testing_app::HeadlessApp;
+
+namespace {
+
+struct Lang {
+    const char* code;
+    const char* region;  // what the face's family name ends with
+};
+const Lang kLangs[] = {{"CN_S", "SC"}, {"CN_T", "TC"}, {"JA", "JP"}, {"EN", nullptr}};
+
+// A panel and how a user gets there from the home screen.
+struct Panel {
+    const char* name;
+    std::vector<const char*> presses;
+};
+const std::vector<Panel> kPanels = {
+    {"home", {}},
+    {"settings", {"kai_settings"}},
+    {"names", {"kai_names"}},
+    {"colours", {"kai_colours"}},
+    {"background", {"kai_bg"}},
+    {"background from settings", {"kai_settings", "kai_bg_settings"}},
+    {"ball set", {"sz_add_ball_btn"}},
+    {"blow time keypad", {"kai_bloom_time"}},
+    {"insert glass", {"jia_obj"}},
+};
+
+std::vector<char32_t> code_points(std::string_view s) {
+    std::vector<char32_t> out;
+    for (std::size_t i = 0; i < s.size();) {
+        unsigned char c = static_cast<unsigned char>(s[i]);
+        int n = c < 0x80 ? 1 : c < 0xE0 ? 2 : c < 0xF0 ? 3 : 4;
+        char32_t cp = n == 1 ? c : n == 2 ? (c & 0x1F) : n == 3 ? (c & 0x0F) : (c & 0x07);
+        for (int k = 1; k < n && i + k < s.size(); ++k) cp = (cp << 6) | (static_cast<unsigned char>(s[i + k]) & 0x3F);
+        out.push_back(cp);
+        i += static_cast<std::size_t>(n);
+    }
+    return out;
+}
+
+void collect(eng::GameObject& g, std::vector<ui::Text*>& out) {
+    if (!g.active_self()) return;
+    if (auto* t = g.get<ui::Text>(); t && t->enabled()) out.push_back(t);
+    for (std::size_t i = 0; i < g.child_count(); ++i) collect(*g.child(i), out);
+}
+
+// A single line may stand taller than its rect by the font's line gap as long as
+// the glyphs themselves lie inside: whether the ink of the laid-out line, placed
+// as the rasterizer places it, stays within the box's height.
+bool ink_inside(gfx::TextRasterizer& raster, const gfx::TextRequest& req, const gfx::TextImage& info,
+                std::string_view shown) {
+    if (info.line_count != 1 || (req.box_width > 0 && info.width > req.box_width)) return false;
+    if (req.text.find("<size") != std::string::npos) return false;
+    TTF_Font* font = raster.fonts().font(raster.fonts().face(req.language, req.bold), info.size_px);
+    int top = -1000000, bottom = 1000000;
+    for (char32_t cp : code_points(shown)) {
+        int minx = 0, maxx = 0, miny = 0, maxy = 0, adv = 0;
+        if (TTF_GlyphMetrics32(font, static_cast<Uint32>(cp), &minx, &maxx, &miny, &maxy, &adv) != 0) return false;
+        if (maxy == miny) continue;  // spaces
+        top = std::max(top, maxy);
+        bottom = std::min(bottom, miny);
+    }
+    if (top < bottom) return true;
+    const int o = std::max(req.outline_px, 0);
+    float line_top = 0.0f;  // of the laid-out block in the box
+    if (req.v_align == gfx::VAlign::Middle) line_top = (req.box_height - info.height) * 0.5f;
+    if (req.v_align == gfx::VAlign::Bottom) line_top = static_cast<float>(req.box_height - info.height);
+    const float baseline = line_top + static_cast<float>(o + TTF_FontAscent(font));
+    return baseline - static_cast<float>(top + o) >= -0.5f && baseline - static_cast<float>(bottom - o) <= req.box_height + 0.5f;
+}
+
+std::string path_of(const eng::GameObject& g) {
+    std::string p = g.name;
+    for (auto* q = g.parent(); q; q = q->parent()) p = q->name + "/" + p;
+    return p;
+}
+
+}  // namespace
+
+TEST(TextSweep, NoPanelShowsAClippedOrMissingTextInAnyLanguageOrOrientation) {
+    std::set<std::string_view> keys;
+    for (const auto& e : plk::texts_en()) keys.insert(e.key);
+    for (const auto& lang : kLangs) {
+        for (glm::ivec2 size : {glm::ivec2{540, 1170}, glm::ivec2{1170, 540}}) {
+            for (const auto& panel : kPanels) {
+                SCOPED_TRACE(std::string(lang.code) + " " + std::to_string(size.x) + "x" + std::to_string(size.y) + " " +
+                             panel.name);
+                AppConfig c;
+                c.prefs = {{"yu_yan", lang.code}};
+                c.width = size.x;
+                c.height = size.y;
+                HeadlessApp app(c);
+                app.frames(2);
+                bool reached = true;
+                for (const char* p : panel.presses) {
+                    reached = reached && app.press(p);
+                    app.frames(25);
+                }
+                ASSERT_TRUE(reached) << "panel not reachable";
+                app.rt().capture_screen();  // lays out and rasterizes what shows
+                std::vector<ui::Text*> texts;
+                for (auto& r : app.scene().roots()) collect(*r, texts);
+                int checked = 0;
+                auto& raster = *ui::context().text;
+                for (auto* t : texts) {
+                    const auto* info = t->last_raster();
+                    if (!info || t->text.empty() || t->color.a <= 0.0f) continue;
+                    ++checked;
+                    const std::string where = path_of(t->game_object()) + " \"" + t->text + "\"";
+                    const std::string shown = t->rich_text ? gfx::strip_markup(t->text) : t->text;
+                    const auto& req = *t->last_request();
+                    EXPECT_TRUE(info->fits || ink_inside(raster, req, *info, shown))
+                        << where << " overflows its rect: " << info->width << "x" << info->height << " in "
+                        << req.box_width << "x" << req.box_height;
+                    EXPECT_EQ(keys.count(t->text), 0u) << where << " shows its key";
+                    const std::string& tl = t->language.empty() ? ui::Text::default_language() : t->language;
+                    EXPECT_EQ(tl, lang.code) << where;
+                    auto& face = raster.fonts().face(tl, t->bold);
+                    TTF_Font* font = raster.fonts().font(face, 32);
+                    for (char32_t cp : code_points(shown)) {
+                        if (cp <= 0x20) continue;
+                        EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)))
+                            << where << " lacks U+" << std::hex << static_cast<unsigned>(cp);
+                    }
+                }
+                EXPECT_GT(checked, 3) << "the panel showed texts";
+            }
+        }
+    }
+}
+
+TEST(TextSweep, EachLanguageDrawsWithItsRegionalFace) {
+    for (const auto& lang : kLangs) {
+        if (!lang.region) continue;
+        AppConfig c;
+        c.prefs = {{"yu_yan", lang.code}};
+        HeadlessApp app(c);
+        auto& fonts = ui::context().text->fonts();
+        const auto& face = fonts.face(ui::Text::default_language(), false);
+        const auto names = fonts.family_names(face.path);
+        ASSERT_LT(static_cast<std::size_t>(face.index), names.size());
+        const std::string& family = names[static_cast<std::size_t>(face.index)];
+        EXPECT_EQ(ui::Text::default_language(), lang.code);
+        EXPECT_TRUE(family.size() >= 3 && family.ends_with(std::string(" ") + lang.region)) << family;
+    }
+}
