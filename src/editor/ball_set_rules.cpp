@@ -35,6 +35,7 @@ std::string join_ball_set(const std::vector<int>& balls) {
 }
 
 std::string with_ball_set(std::string_view ball_set_list, int g, std::string_view set, int glass_count) {
+    if (g < 0) return std::string(ball_set_list);  // no glass: nothing to replace
     std::vector<std::string> sets = split(ball_set_list, glass_separator);
     const int want = std::max(glass_count, g + 1);
     if (static_cast<int>(sets.size()) < want) sets.resize(static_cast<std::size_t>(want));

@@ -22,7 +22,7 @@ std::string join_ball_set(const std::vector<int>& balls);
 
 // The ball-set list with entry g replaced by `set`. A list shorter than the
 // plan gets empty entries up to the plan's length (and up to g), so every
-// glass keeps one entry.
+// glass keeps one entry. A negative g changes nothing.
 std::string with_ball_set(std::string_view ball_set_list, int g, std::string_view set, int glass_count);
 
 // What confirming `balls` for head g writes: the new ball-set list, and, when

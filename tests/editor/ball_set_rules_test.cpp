@@ -33,6 +33,8 @@ TEST(BallSetRules, SetListKeepsOneEntryPerGlass) {
     EXPECT_EQ(plk::with_ball_set("1*2__3", 2, "4", 3), "1*2__4");
     EXPECT_EQ(plk::with_ball_set("1*2", 2, "9", 3), "1*2__9") << "a short list grows to the plan";
     EXPECT_EQ(plk::with_ball_set("", 0, "0", 2), "0_");
+    EXPECT_EQ(plk::with_ball_set("1*2_3", -1, "9", 2), "1*2_3") << "no glass, no change";
+    EXPECT_EQ(plk::confirm_ball_set({"1*10*2*10", "1*2*3", "0", "0"}, -1, {4, 5}).ball_sets, "1*2*3");
     EXPECT_EQ(plk::join_ball_set({-2, -1, 5}), "-2*-1*5");
     EXPECT_EQ(plk::parse_ball_set("-2*x*5**200*99"), (std::vector<int>{-2, 0, 5, 99})) << "unreadable is 0, no ball beyond the 152";
     EXPECT_TRUE(plk::parse_ball_set("").empty());

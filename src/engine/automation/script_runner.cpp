@@ -1,6 +1,8 @@
 #include "engine/automation/script_runner.hpp"
 
+#include <cmath>
 #include <cstdlib>
+#include <limits>
 #include <fstream>
 #include <sstream>
 
@@ -28,11 +30,13 @@ constexpr Arity kCommands[] = {
     {"screenshot", 1, 1},  {"dump_scene", 1, 1},
 };
 
+// A number the runner can use: coordinates become floats and waits must end,
+// so infinities, NaN and values beyond float are refused here.
 bool is_number(const std::string& s) {
     if (s.empty()) return false;
     char* end = nullptr;
-    std::strtod(s.c_str(), &end);
-    return end && *end == '\0';
+    const double d = std::strtod(s.c_str(), &end);
+    return end && *end == '\0' && std::isfinite(d) && std::fabs(d) <= std::numeric_limits<float>::max();
 }
 
 constexpr double kPressPatience = 10.0;

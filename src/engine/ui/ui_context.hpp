@@ -4,7 +4,7 @@
 #include <glm/glm.hpp>
 
 namespace gfx {
-class UiSprites;
+struct UiSprites;
 class TextRasterizer;
 }
 namespace plat {
