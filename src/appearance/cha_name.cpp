@@ -13,6 +13,7 @@
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/builders.hpp"
+#include "engine/ui/page_slider.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/orientation.hpp"
@@ -185,71 +186,18 @@ cha_name& build_cha_name(eng::Scene& s, eng::GameObject& parent, const ui::RectL
     auto& rows = node(s, "names_p", &root, RectLayout::fill({0.0f, pager_h + gap, 0.0f, 0.0f}));
     for (int i = 0; i < kNameRowsPerPage; ++i) build_row(s, rows, i);
 
-    auto& pager = node(s, "pager", &root, RectLayout::bottom_strip(pager_h));
     auto& ch = root.add<cha_name>();
     ch.names_p = rows.ref();
     auto* c = &ch;
-    const float btn_w = px(style::kMinTouch + style::grid(3));
-    ButtonLook look = secondary_look();
-    look.text_size = px(style::kTitle);
-    ch.jian_btn = &button(s, "jian_btn", &pager, RectLayout::left_column(btn_w), "<", look,
-                          [c] { c->jia_jian_ye_shu(-1); });
-    ch.jia_btn = &button(s, "jia_btn", &pager, RectLayout::right_column(btn_w), ">", look,
-                         [c] { c->jia_jian_ye_shu(1); });
-    const float tip_w = px(70.0f);
-    auto& tip = label(s, "ye_shu_tip", &pager, RectLayout::right_column(tip_w, btn_w + gap), "", px(style::kBody),
-                      style::kInk);
-    tip.rich_text = false;
-    tip.bold = true;
-    tip.best_fit = true;
-    tip.min_font_size = px(style::kCaption);
-    ch.ye_shu_tip = &tip;
-
-    // The slider: a thin track, its fill, and a round handle that shows the page.
-    auto& sl = node(s, "hua_tiao", &pager, RectLayout::fill({btn_w + gap, 0.0f, btn_w + tip_w + 2.0f * gap, 0.0f}));
-    auto& hit = sl.add<Image>();
-    hit.color = glm::vec4(0.0f);  // the whole strip takes presses
-    const float handle = px(style::kMinTouch);
-    auto track_at = RectLayout::fill({handle * 0.5f, 0.0f, handle * 0.5f, 0.0f});
-    auto& track = node(s, "track", &sl, track_at);
-    auto& track_img = node(s, "bar", &track, RectLayout::fill()).add<Image>();
-    track_img.color = style::kNeutral;
-    track_img.raycast_target = false;
-    static_cast<RectLayout&>(*track_img.game_object().get<RectTransform>()) = [] {
-        RectLayout l = RectLayout::fill();
-        l.anchor_min.y = l.anchor_max.y = 0.5f;
-        l.size_delta.y = px(6.0f);
-        return l;
-    }();
-    auto& fill_area = node(s, "Fill Area", &sl, track_at);
-    RectLayout fill_at;
-    fill_at.anchor_min = {0.0f, 0.5f};
-    fill_at.anchor_max = {0.0f, 0.5f};
-    fill_at.pivot = {0.0f, 0.5f};
-    fill_at.size_delta = {0.0f, px(6.0f)};
-    auto& fill = node(s, "Fill", &fill_area, fill_at);
-    auto& fill_img = fill.add<Image>();
-    fill_img.color = style::kSecondary;
-    fill_img.raycast_target = false;
-    auto& slide = node(s, "Handle Slide Area", &sl, track_at);
-    auto& knob = node(s, "Handle", &slide, RectLayout::centered({handle, handle}));
-    auto& knob_img = knob.add<Image>();
-    if (auto* sp = context().sprites) knob_img.sprite = Sprite::borrow(sp->circle);
-    knob_img.color = style::kSecondary;
-    knob_img.preserve_aspect = true;
-    auto& page = label(s, "ye_shu_txt", &knob, RectLayout::fill(), "1", px(style::kCaption), style::kWhite);
-    page.rich_text = false;
-    page.bold = true;
-    page.best_fit = true;
-    page.min_font_size = px(style::kCaption) * 0.6f;
-    ch.ye_shu_txt = &page;
-    auto& slider = sl.add<Slider>();
-    slider.set_range(1.0f, static_cast<float>(cha_name::page_count(kNameRowsPerPage)));
-    slider.set_whole_numbers(true);
-    slider.set_fill_rect(*fill.get<RectTransform>());
-    slider.set_handle_rect(*knob.get<RectTransform>());
-    slider.set_target_graphic(knob_img);
-    ch.hua_tiao = &slider;
+    PageSlider pager = build_page_slider(s, root, "", RectLayout::bottom_strip(pager_h),
+                                         {.pages = cha_name::page_count(kNameRowsPerPage)});
+    pager.prev->on_click.add_listener([c] { c->jia_jian_ye_shu(-1); });
+    pager.next->on_click.add_listener([c] { c->jia_jian_ye_shu(1); });
+    ch.jian_btn = pager.prev;
+    ch.jia_btn = pager.next;
+    ch.ye_shu_tip = pager.tip;
+    ch.ye_shu_txt = pager.thumb;
+    ch.hua_tiao = pager.slider;
     root.set_active(true);
     return ch;
 }

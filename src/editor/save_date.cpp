@@ -10,6 +10,7 @@
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/builders.hpp"
+#include "engine/ui/page_slider.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
@@ -247,64 +248,17 @@ void place_slot(eng::GameObject& b, int i) {
     b.add<OrientedRect>().landscape = land;
 }
 
-// The pager of cha_name's kind: previous, a slider whose handle shows the page, the tip, next.
-void build_pager(eng::Scene& s, eng::GameObject& pager, save_date& sd) {
-    using namespace ui;
-    const float gap = px(style::grid(2));
+// Previous, a slider whose thumb shows the page, the tip, next.
+void build_pager(eng::Scene& s, eng::GameObject& parent, const ui::RectLayout& at, save_date& sd) {
     auto* d = &sd;
-    const float btn_w = px(style::kMinTouch + style::grid(3));
-    ButtonLook look = secondary_look();
-    look.text_size = px(style::kTitle);
-    sd.jian_btn = &button(s, "jian_btn", &pager, RectLayout::left_column(btn_w), "<", look,
-                          [d] { d->jia_jian_ye_shu(-1); });
-    sd.jia_btn = &button(s, "jia_btn", &pager, RectLayout::right_column(btn_w), ">", look,
-                         [d] { d->jia_jian_ye_shu(1); });
-    const float tip_w = px(70.0f);
-    auto& tip = caption(s, "ye_shu_tip", &pager, RectLayout::right_column(tip_w, btn_w + gap), "", px(style::kBody),
-                        style::kInk, TextAnchor::MiddleCenter);
-    tip.bold = true;
-    sd.ye_shu_tip = &tip;
-
-    auto& sl = node(s, "hua_tiao", &pager, RectLayout::fill({btn_w + gap, 0.0f, btn_w + tip_w + 2.0f * gap, 0.0f}));
-    auto& hit = sl.add<Image>();
-    hit.color = glm::vec4(0.0f);
-    const float handle = px(style::kMinTouch);
-    auto track_at = RectLayout::fill({handle * 0.5f, 0.0f, handle * 0.5f, 0.0f});
-    auto& track = node(s, "track", &sl, track_at);
-    RectLayout bar_at = RectLayout::fill();
-    bar_at.anchor_min.y = bar_at.anchor_max.y = 0.5f;
-    bar_at.size_delta.y = px(6.0f);
-    auto& bar = node(s, "bar", &track, bar_at).add<Image>();
-    bar.color = style::kNeutral;
-    bar.raycast_target = false;
-    auto& fill_area = node(s, "Fill Area", &sl, track_at);
-    RectLayout fill_at;
-    fill_at.anchor_min = {0.0f, 0.5f};
-    fill_at.anchor_max = {0.0f, 0.5f};
-    fill_at.pivot = {0.0f, 0.5f};
-    fill_at.size_delta = {0.0f, px(6.0f)};
-    auto& fill = node(s, "Fill", &fill_area, fill_at);
-    auto& fill_img = fill.add<Image>();
-    fill_img.color = style::kSecondary;
-    fill_img.raycast_target = false;
-    auto& slide = node(s, "Handle Slide Area", &sl, track_at);
-    auto& knob = node(s, "Handle", &slide, RectLayout::centered({handle, handle}));
-    auto& knob_img = knob.add<Image>();
-    if (auto* sp = context().sprites) knob_img.sprite = Sprite::borrow(sp->circle);
-    knob_img.color = style::kSecondary;
-    knob_img.preserve_aspect = true;
-    auto& page = caption(s, "ye_shu_txt", &knob, RectLayout::fill(), "1", px(style::kCaption), style::kWhite,
-                         TextAnchor::MiddleCenter);
-    page.bold = true;
-    sd.ye_shu_txt = &page;
-    auto& slider = sl.add<Slider>();
-    slider.set_range(1.0f, static_cast<float>(kSlotPages));
-    slider.set_whole_numbers(true);
-    slider.set_value_without_notify(1.0f);
-    slider.set_fill_rect(*fill.get<RectTransform>());
-    slider.set_handle_rect(*knob.get<RectTransform>());
-    slider.set_target_graphic(knob_img);
-    sd.hua_tiao = &slider;
+    ui::PageSlider p = ui::build_page_slider(s, parent, "", at, {.pages = kSlotPages});
+    p.prev->on_click.add_listener([d] { d->jia_jian_ye_shu(-1); });
+    p.next->on_click.add_listener([d] { d->jia_jian_ye_shu(1); });
+    sd.jian_btn = p.prev;
+    sd.jia_btn = p.next;
+    sd.ye_shu_tip = p.tip;
+    sd.ye_shu_txt = p.thumb;
+    sd.hua_tiao = p.slider;
 }
 
 // The save dialog over the panel: the name field, the name an empty field
@@ -397,8 +351,7 @@ SaveDatePanel build_save_date(eng::Scene& s, eng::GameObject& canvas, eng::GameO
         sd.buttons.push_back(&b);
     }
 
-    auto& pager = node(s, "pager", &root, RectLayout::bottom_strip(pager_h, foot_h + gap));
-    build_pager(s, pager, sd);
+    build_pager(s, root, RectLayout::bottom_strip(pager_h, foot_h + gap), sd);
     auto& foot = node(s, "foot", &root, RectLayout::bottom_strip(foot_h));
     sd.save_btn = &button(s, "save_btn", &foot, RectLayout::column_of(0, 2, gap), txt("slot_save"), primary_look(),
                           [d] { d->kai_save_ui(); });

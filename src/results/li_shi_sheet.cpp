@@ -6,6 +6,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/gfx/sprites.hpp"
 #include "engine/ui/builders.hpp"
+#include "engine/ui/page_slider.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/orientation.hpp"
@@ -27,76 +28,6 @@ namespace plk {
 namespace {
 
 using ui::style::px;
-
-struct Pager {
-    eng::GameObject* root = nullptr;
-    ui::Button* prev = nullptr;
-    ui::Button* next = nullptr;
-    ui::Slider* slider = nullptr;
-    ui::Text* handle_txt = nullptr;
-    ui::Text* tip = nullptr;
-};
-
-// Previous, a slider whose round handle shows the number, next, and "n/m".
-Pager build_pager(eng::Scene& s, eng::GameObject& parent, const std::string& prefix, const ui::RectLayout& at) {
-    using namespace ui;
-    Pager p;
-    auto& pager = node(s, prefix + "pager", &parent, at);
-    p.root = &pager;
-    const float gap = px(style::grid(2));
-    const float btn_w = px(style::kMinTouch + style::grid(3));
-    ButtonLook look = secondary_look();
-    look.text_size = px(style::kTitle);
-    p.prev = &button(s, prefix + "jian_btn", &pager, RectLayout::left_column(btn_w), "<", look, {});
-    p.next = &button(s, prefix + "jia_btn", &pager, RectLayout::right_column(btn_w), ">", look, {});
-    const float tip_w = px(90.0f);
-    auto& tip = label(s, prefix + "ye_shu_tip", &pager, RectLayout::right_column(tip_w, btn_w + gap), "",
-                      px(style::kBody), style::kInk);
-    tip.rich_text = false;
-    tip.bold = true;
-    tip.best_fit = true;
-    tip.min_font_size = px(style::kCaption) * 0.8f;
-    p.tip = &tip;
-    auto& sl = node(s, prefix + "hua_tiao", &pager, RectLayout::fill({btn_w + gap, 0.0f, btn_w + tip_w + 2.0f * gap, 0.0f}));
-    sl.add<Image>().color = glm::vec4(0.0f);  // the whole strip takes presses
-    const float handle = px(style::kMinTouch);
-    auto track_at = RectLayout::fill({handle * 0.5f, 0.0f, handle * 0.5f, 0.0f});
-    auto& track = node(s, "track", &sl, track_at);
-    RectLayout bar_at = RectLayout::fill();
-    bar_at.anchor_min.y = bar_at.anchor_max.y = 0.5f;
-    bar_at.size_delta.y = px(6.0f);
-    auto& bar = node(s, "bar", &track, bar_at).add<Image>();
-    bar.color = style::kNeutral;
-    bar.raycast_target = false;
-    auto& fill_area = node(s, "Fill Area", &sl, track_at);
-    RectLayout fill_at;
-    fill_at.anchor_min = fill_at.anchor_max = {0.0f, 0.5f};
-    fill_at.pivot = {0.0f, 0.5f};
-    fill_at.size_delta = {0.0f, px(6.0f)};
-    auto& fill = node(s, "Fill", &fill_area, fill_at);
-    auto& fill_img = fill.add<Image>();
-    fill_img.color = style::kSecondary;
-    fill_img.raycast_target = false;
-    auto& slide = node(s, "Handle Slide Area", &sl, track_at);
-    auto& knob = node(s, "Handle", &slide, RectLayout::centered({handle, handle}));
-    auto& knob_img = knob.add<Image>();
-    if (auto* sp = context().sprites) knob_img.sprite = Sprite::borrow(sp->circle);
-    knob_img.color = style::kSecondary;
-    knob_img.preserve_aspect = true;
-    auto& num = label(s, prefix + "ye_shu_txt", &knob, RectLayout::fill(), "1", px(style::kCaption), style::kWhite);
-    num.rich_text = false;
-    num.bold = true;
-    num.best_fit = true;
-    num.min_font_size = px(style::kCaption) * 0.5f;
-    p.handle_txt = &num;
-    auto& slider = sl.add<Slider>();
-    slider.set_whole_numbers(true);
-    slider.set_fill_rect(*fill.get<RectTransform>());
-    slider.set_handle_rect(*knob.get<RectTransform>());
-    slider.set_target_graphic(knob_img);
-    p.slider = &slider;
-    return p;
-}
 
 // The list: the locked-only switch and delete-all over a page of record buttons, the pager below.
 li_shi_list& build_list(eng::Scene& s, eng::GameObject& content) {
@@ -177,13 +108,13 @@ li_shi_list& build_list(eng::Scene& s, eng::GameObject& content) {
     frame.set_active(false);
     l.xuan_bg = frame.ref();
 
-    Pager p = build_pager(s, list_part, "", RectLayout::bottom_strip(pager_h));
+    PageSlider p = build_page_slider(s, list_part, "", RectLayout::bottom_strip(pager_h),
+                                     {.pages = li_shi_list::max_pages, .tip_width = px(90.0f)});
     l.jian_btn = p.prev;
     l.jia_btn = p.next;
     l.hua_tiao = p.slider;
-    l.ye_shu_txt = p.handle_txt;
+    l.ye_shu_txt = p.thumb;
     l.ye_shu_tip = p.tip;
-    p.slider->set_range(1.0f, static_cast<float>(li_shi_list::max_pages));
     p.prev->on_click.add_listener([lp] { lp->jia_jian_ye_shu(-1); });
     p.next->on_click.add_listener([lp] { lp->jia_jian_ye_shu(1); });
     return l;
@@ -246,12 +177,12 @@ li_shi_xi_jie& build_detail(eng::Scene& s, eng::GameObject& content) {
     d.shan_btn = &button(s, "sz_shan", &btns, RectLayout::column_of(2, 3, gap), txt("history_delete"),
                          destructive_look(), [dp] { dp->sz_shan(); });
 
-    Pager p = build_pager(s, root, "xi_jie_", RectLayout::bottom_strip(bar_h));
+    PageSlider p = build_page_slider(s, root, "xi_jie_", RectLayout::bottom_strip(bar_h), {.tip_width = px(90.0f)});
     d.jian_btn = p.prev;
     d.jia_btn = p.next;
     d.hua_tiao = p.slider;
     d.ye_shu_tip = p.tip;
-    d.ye_shu_txt = p.handle_txt;
+    d.ye_shu_txt = p.thumb;
     p.prev->on_click.add_listener([dp] { dp->jia_jian_ye_shu(-1); });
     p.next->on_click.add_listener([dp] { dp->jia_jian_ye_shu(1); });
     d.step_objs = {p.prev->game_object().ref(), p.next->game_object().ref(), p.slider->game_object().ref()};
