@@ -188,16 +188,9 @@ cha_name& build_cha_name(eng::Scene& s, eng::GameObject& parent, const ui::RectL
 
     auto& ch = root.add<cha_name>();
     ch.names_p = rows.ref();
-    auto* c = &ch;
-    PageSlider pager = build_page_slider(s, root, "", RectLayout::bottom_strip(pager_h),
-                                         {.pages = cha_name::page_count(kNameRowsPerPage)});
-    pager.prev->on_click.add_listener([c] { c->jia_jian_ye_shu(-1); });
-    pager.next->on_click.add_listener([c] { c->jia_jian_ye_shu(1); });
-    ch.jian_btn = pager.prev;
-    ch.jia_btn = pager.next;
-    ch.ye_shu_tip = pager.tip;
-    ch.ye_shu_txt = pager.thumb;
-    ch.hua_tiao = pager.slider;
+    attach_page_slider(build_page_slider(s, root, "", RectLayout::bottom_strip(pager_h),
+                                         {.pages = cha_name::page_count(kNameRowsPerPage)}),
+                       ch);
     root.set_active(true);
     return ch;
 }

@@ -248,19 +248,6 @@ void place_slot(eng::GameObject& b, int i) {
     b.add<OrientedRect>().landscape = land;
 }
 
-// Previous, a slider whose thumb shows the page, the tip, next.
-void build_pager(eng::Scene& s, eng::GameObject& parent, const ui::RectLayout& at, save_date& sd) {
-    auto* d = &sd;
-    ui::PageSlider p = ui::build_page_slider(s, parent, "", at, {.pages = kSlotPages});
-    p.prev->on_click.add_listener([d] { d->jia_jian_ye_shu(-1); });
-    p.next->on_click.add_listener([d] { d->jia_jian_ye_shu(1); });
-    sd.jian_btn = p.prev;
-    sd.jia_btn = p.next;
-    sd.ye_shu_tip = p.tip;
-    sd.ye_shu_txt = p.thumb;
-    sd.hua_tiao = p.slider;
-}
-
 // The save dialog over the panel: the name field, the name an empty field
 // saves as, and cancel / save.
 void build_save_ui(eng::Scene& s, eng::GameObject& content, save_date& sd) {
@@ -351,7 +338,9 @@ SaveDatePanel build_save_date(eng::Scene& s, eng::GameObject& canvas, eng::GameO
         sd.buttons.push_back(&b);
     }
 
-    build_pager(s, root, RectLayout::bottom_strip(pager_h, foot_h + gap), sd);
+    ui::attach_page_slider(ui::build_page_slider(s, root, "", RectLayout::bottom_strip(pager_h, foot_h + gap),
+                                                 {.pages = kSlotPages}),
+                           sd);
     auto& foot = node(s, "foot", &root, RectLayout::bottom_strip(foot_h));
     sd.save_btn = &button(s, "save_btn", &foot, RectLayout::column_of(0, 2, gap), txt("slot_save"), primary_look(),
                           [d] { d->kai_save_ui(); });

@@ -110,13 +110,7 @@ li_shi_list& build_list(eng::Scene& s, eng::GameObject& content) {
 
     PageSlider p = build_page_slider(s, list_part, "", RectLayout::bottom_strip(pager_h),
                                      {.pages = li_shi_list::max_pages, .tip_width = px(90.0f)});
-    l.jian_btn = p.prev;
-    l.jia_btn = p.next;
-    l.hua_tiao = p.slider;
-    l.ye_shu_txt = p.thumb;
-    l.ye_shu_tip = p.tip;
-    p.prev->on_click.add_listener([lp] { lp->jia_jian_ye_shu(-1); });
-    p.next->on_click.add_listener([lp] { lp->jia_jian_ye_shu(1); });
+    attach_page_slider(p, l);
     return l;
 }
 
@@ -178,13 +172,7 @@ li_shi_xi_jie& build_detail(eng::Scene& s, eng::GameObject& content) {
                          destructive_look(), [dp] { dp->sz_shan(); });
 
     PageSlider p = build_page_slider(s, root, "xi_jie_", RectLayout::bottom_strip(bar_h), {.tip_width = px(90.0f)});
-    d.jian_btn = p.prev;
-    d.jia_btn = p.next;
-    d.hua_tiao = p.slider;
-    d.ye_shu_tip = p.tip;
-    d.ye_shu_txt = p.thumb;
-    p.prev->on_click.add_listener([dp] { dp->jia_jian_ye_shu(-1); });
-    p.next->on_click.add_listener([dp] { dp->jia_jian_ye_shu(1); });
+    attach_page_slider(p, d);
     d.step_objs = {p.prev->game_object().ref(), p.next->game_object().ref(), p.slider->game_object().ref()};
     return d;
 }

@@ -1,6 +1,6 @@
 // The pager strip as a user meets it: the thumb dragged along the track picks
-// whole pages and stops at the first and last, the arrows press, and every
-// part carries the strip's prefix.
+// whole pages and stops at the first and last, the arrows step the owner's
+// page, and every part carries the strip's prefix.
 #include <algorithm>
 
 #include "kit_fixture.hpp"
@@ -12,11 +12,22 @@
 
 namespace {
 
+// A pager owner of the usual shape.
+struct Owner {
+    ui::Button* jian_btn = nullptr;
+    ui::Button* jia_btn = nullptr;
+    ui::Slider* hua_tiao = nullptr;
+    ui::Text* ye_shu_txt = nullptr;
+    ui::Text* ye_shu_tip = nullptr;
+    std::vector<int> steps;
+    void jia_jian_ye_shu(int i) { steps.push_back(i); }
+};
+
 class KitPageSlider : public KitTest {
 protected:
     ui::PageSlider p;
+    Owner owner;
     std::vector<float> heard;
-    int prev = 0, next = 0;
 
     void SetUp() override {
         KitTest::SetUp();
@@ -26,8 +37,7 @@ protected:
         wide.local_scale = glm::vec3(0.4f);
         p = ui::build_page_slider(scene(), wide, "t_", ui::RectLayout::fill(), {.pages = 5});
         p.slider->on_value_changed.add_listener([&](float v) { heard.push_back(v); });
-        p.prev->on_click.add_listener([&] { ++prev; });
-        p.next->on_click.add_listener([&] { ++next; });
+        ui::attach_page_slider(p, owner);
         frame();
     }
     glm::vec2 at(eng::GameObject& g) { return rt().events().screen_point_of(g).value_or(glm::vec2(-1.0f)); }
@@ -73,8 +83,10 @@ TEST_F(KitPageSlider, DraggingTheThumbPicksWholePagesAndStopsAtTheEnds) {
     tap(at(p.next->game_object()));
     tap(at(p.prev->game_object()));
     tap(at(p.prev->game_object()));
-    EXPECT_EQ(next, 1);
-    EXPECT_EQ(prev, 2);
+    EXPECT_EQ(owner.steps, (std::vector<int>{1, -1, -1}));
+    EXPECT_EQ(owner.hua_tiao, p.slider);
+    EXPECT_EQ(owner.ye_shu_txt, p.thumb);
+    EXPECT_EQ(owner.ye_shu_tip, p.tip);
 }
 
 }  // namespace

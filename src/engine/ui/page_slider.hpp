@@ -4,6 +4,7 @@
 // writes the page into the thumb and the tip.
 #include <string>
 
+#include "engine/ui/button.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/style.hpp"
 
@@ -34,5 +35,19 @@ struct PageSliderLook {
 
 PageSlider build_page_slider(eng::Scene& s, eng::GameObject& parent, const std::string& prefix,
                              const RectLayout& at, const PageSliderLook& look = {});
+
+// Hands the parts to a pager component of the usual shape (fields jian_btn,
+// jia_btn, hua_tiao, ye_shu_txt, ye_shu_tip; jia_jian_ye_shu(-1 / +1) behind the arrows).
+template <class Pager>
+void attach_page_slider(const PageSlider& p, Pager& owner) {
+    owner.jian_btn = p.prev;
+    owner.jia_btn = p.next;
+    owner.hua_tiao = p.slider;
+    owner.ye_shu_txt = p.thumb;
+    owner.ye_shu_tip = p.tip;
+    Pager* o = &owner;
+    p.prev->on_click.add_listener([o] { o->jia_jian_ye_shu(-1); });
+    p.next->on_click.add_listener([o] { o->jia_jian_ye_shu(1); });
+}
 
 }  // namespace ui
