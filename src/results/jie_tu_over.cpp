@@ -29,6 +29,8 @@ std::optional<gfx::Image> jie_tu_over::share_img;
 
 int jie_tu_over::live_captures() { return g_live.load(); }
 
+ui::ButtonLook share_look() { return {ui::style::kWarm, ui::style::kInk, ui::style::px(ui::style::kBody)}; }
+
 glm::vec2 share_preview_size(float width, float height) {
     if (width <= 0.0f || height <= 0.0f) return {136.0f, 136.0f};
     if (width > height) return {136.0f, height / width * 136.0f};

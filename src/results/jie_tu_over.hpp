@@ -24,9 +24,13 @@ class Scene;
 namespace ui {
 class Image;
 class Text;
+struct ButtonLook;
 }  // namespace ui
 
 namespace plk {
+
+// The share button of a result screen: gold with a navy label.
+ui::ButtonLook share_look();
 
 // Longer side 136: w x h of the picture shown as a preview of that shape.
 glm::vec2 share_preview_size(float width, float height);

@@ -200,6 +200,8 @@ LiShiSheet build_li_shi_sheet(eng::Scene& s, eng::GameObject& canvas) {
         detail.share_btn->interactable = true;
         detail.share_btn->on_click.add_listener([sh] { sh->PostScreenshot(); });
     }
+    // The names cover the detail's share button: theirs shares the same way.
+    names.share_btn->on_click.add_listener([sh = &share] { sh->PostScreenshot(); });
     list.xi_jie_all = detail.game_object().ref();
 
     auto* panel = out.parts.sheet->panel;

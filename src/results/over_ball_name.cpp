@@ -25,6 +25,7 @@
 #include "machine/camera_0.hpp"
 #include "results/board_parts.hpp"
 #include "results/copy_jg_txt.hpp"
+#include "results/jie_tu_over.hpp"
 #include "results/pai_xv.hpp"
 #include "settings/click_sound.hpp"
 #include "settings/texts/texts.hpp"
@@ -48,6 +49,8 @@ constexpr float kSwitchW = 640.0f;
 constexpr float kRowH = 104.0f;
 constexpr float kRowGap = 16.0f;
 constexpr float kColumnW = 700.0f;  // landscape: one of two columns of rows
+constexpr float kButtonH = 104.0f;  // the share button, as tall as the board's
+constexpr float kButtonGap = 32.0f;
 
 constexpr float kTabsTop = kMargin * 0.5f + kHeadH + 16.0f;
 constexpr float kSwitchTop = kTabsTop + kTabH + 28.0f;
@@ -252,7 +255,7 @@ void over_ball_name::lay_out() {
     const float col_w = cols == 2 ? kColumnW : kCardWidth - 2.0f * kMargin;
     const float width = cols == 2 ? 2.0f * kColumnW + kRowGap * 2.0f + 2.0f * kMargin : kCardWidth;
     const float rows_h = static_cast<float>(lines) * kRowH + static_cast<float>(lines - 1) * kRowGap;
-    card->size_delta = {width, kRowsTop + rows_h + kMargin};
+    card->size_delta = {width, kRowsTop + rows_h + kButtonGap + kButtonH + kMargin};
     static_cast<ui::RectLayout&>(*rows_p) = ui::RectLayout::top_strip(rows_h, kRowsTop, kMargin, kMargin);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const int col = static_cast<int>(i) / lines;
@@ -268,7 +271,11 @@ eng::Prefab over_ball_name_prefab() {
                 ui::world_canvas(root, kUiLayer);
                 root.add<show_over>();
                 root.add<eng::CameraCanvas>().distance = 9.0f;
-                build_over_ball_name(root.scene(), root);
+                auto& p = build_over_ball_name(root.scene(), root);
+                // The board is hidden while this shows, so the panel shares on its own;
+                // it is active exactly while it shows, so the names text is shared.
+                auto* sh = &build_share(root.scene(), root, root.ref(), "share_ui_names");
+                p.share_btn->on_click.add_listener([sh] { sh->PostScreenshot(); });
             }};
 }
 
@@ -311,6 +318,9 @@ over_ball_name& build_over_ball_name(eng::Scene& s, eng::GameObject& root) {
                 auto& tog = build_board_switch(s, "pai_xv_tog", &panel, sw, txt("sort_ascending"));
                 tog.on_value_changed.add_listener([pp](bool on) { pp->sz_pai_xv(on); });
                 p.pai_xv_tog = tog.game_object().ref();
+
+                p.share_btn = &button(s, "fen_xiang_name", &panel, RectLayout::bottom_strip(kButtonH, kMargin, kMargin, kMargin),
+                                      txt("share"), share_look(), {});
 
                 auto& rows = node(s, "names_p", &panel, RectLayout::top_strip(kRowH, kRowsTop, kMargin, kMargin));
                 for (int i = 0; i < kRows; ++i) build_name_row(s, rows, i);

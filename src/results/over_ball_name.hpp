@@ -16,8 +16,9 @@ namespace eng {
 class Scene;
 }
 namespace ui {
+class Button;
 class Toggle;
-}
+}  // namespace ui
 
 namespace plk {
 
@@ -31,6 +32,7 @@ public:
     int name_ke_shu = 0;
     eng::Ref over_balls;  // the board, found when the panel opens
     eng::Prefab ui_sound;
+    ui::Button* share_btn = nullptr;  // "fen_xiang_name"; its owner wires it to a share
 
     // A stored record instead of the finished draw: its result and its names
     // and colours snapshots (the history detail sets it before opening).
@@ -60,7 +62,8 @@ private:
 };
 
 // The panel template: a root of its own, drawn by the board's camera, hidden
-// until the board's names button opens it.
+// until the board's names button opens it. Its share button shares the names
+// of the glass on screen (the board itself is hidden meanwhile).
 eng::Prefab over_ball_name_prefab();
 
 // The panel's card and its component on `root` (a full-size node), for a

@@ -262,7 +262,7 @@ eng::Prefab result_board_prefab() {
                                      ButtonLook{style::kSecondary, style::kWhite, px(style::kBody)},
                                      [b] { b->kai_name_bg(); });
                 auto& share = button(s, "fen_xiang", &panel, RectLayout::bottom_strip(kButtonH), txt("share"),
-                                     ButtonLook{style::kWarm, style::kInk, px(style::kBody)}, {});
+                                     share_look(), {});
                 board.share = &build_share(s, root, {});
                 share.on_click.add_listener([b] {
                     if (b->share) b->share->PostScreenshot();

@@ -9,6 +9,7 @@
 #include <string>
 #include <vector>
 
+#include "appearance/ball_names.hpp"
 #include "core/player_names.hpp"
 #include "core/text_util.hpp"
 #include "engine/core/scene.hpp"
@@ -420,4 +421,26 @@ TEST_F(HistorySheet, SharingARecordCopiesItsOwnText) {
     EXPECT_NE(plk::copy_jg_txt::ball_jg_txt.find('2'), std::string::npos) << plk::copy_jg_txt::ball_jg_txt;
     ASSERT_TRUE(press("an_share_txt"));
     EXPECT_EQ(app->rt().platform().clipboard().text(), expect);
+}
+
+// The names of a record cover the detail's share button; the names panel's
+// own copies the names the record was drawn with, then its time.
+TEST_F(HistorySheet, SharingARecordsNamesCopiesThem) {
+    History h = History::numbered(3);
+    h.records = {"2*3?0", "2*3?0", "2*3?0"};
+    const std::string names = plk::with_ball_name(plk::empty_names_record(), 3, "三");
+    h.names = {names, names, names};
+    start(h);
+    open_sheet();
+    open_record(1);
+    ASSERT_TRUE(press("kai_name_bg"));
+    app->frames(5);
+    ASSERT_TRUE(press("fen_xiang_name"));
+    ASSERT_TRUE(app->run_until([&] {
+        auto* ui_ = find_root_child("share_ui_li_shi");
+        return ui_ && ui_->active_in_hierarchy();
+    }, 30));
+    ASSERT_FALSE(plk::copy_jg_txt::date_txt.empty());
+    ASSERT_TRUE(press("an_share_txt"));
+    EXPECT_EQ(app->rt().platform().clipboard().text(), "2 : 2\n\n3 : 三\n\n" + plk::copy_jg_txt::date_txt);
 }

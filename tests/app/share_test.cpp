@@ -4,7 +4,9 @@
 
 #include <filesystem>
 
+#include "appearance/ball_names.hpp"
 #include "engine/gfx/png_io.hpp"
+#include "engine/ui/text.hpp"
 #include "machine_helpers.hpp"
 #include "platform/platform.hpp"
 #include "results/copy_jg_txt.hpp"
@@ -62,4 +64,50 @@ TEST(Share, BoardCopiesTheTextAndSavesThePicture) {
     ASSERT_TRUE(p.dialogs().pending());
     EXPECT_NE(p.dialogs().pending()->message.find(file.string()), std::string::npos);
     std::filesystem::remove(file);
+}
+
+// The board hides under its names panel, so the panel has a share button of its
+// own: it copies the names of the glass on screen as shown (sorted here), then
+// the date. Back on the board, its share copies the balls again.
+TEST(Share, NamesPanelCopiesTheNamesOfTheGlassOnScreen) {
+    // Each glass draws its whole set, so the sorted rows are known.
+    AppConfig c = config_for(Plan{"1*10*3*1_1*10*4*1", "3*7*12_-52*-1*0*5", "0_0", "0*0"}, 5);
+    std::string names = plk::empty_names_record();
+    names = plk::with_ball_name(names, 5, "五号");
+    names = plk::with_ball_name(names, -1, "<b>a</b>");
+    c.prefs.push_back({"save_date_names_-1", names});
+    HeadlessApp app(c);
+    ASSERT_TRUE(draw_to_board(app));
+    auto& p = app.rt().platform();
+    auto chooser_shown = [&](const char* name) {
+        return app.run_until([&] {
+            auto* u = app.scene().find_any(std::string("/") + name);
+            return u && u->active_in_hierarchy();
+        }, 30);
+    };
+    ASSERT_TRUE(press_when_shown(app, "kai_name_bg"));
+    app.frames(5);
+    ASSERT_TRUE(press_when_shown(app, "name_ball_1"));
+    ASSERT_TRUE(press_when_shown(app, "pai_xv_tog"));
+    ASSERT_TRUE(press_when_shown(app, "fen_xiang_name"));
+    ASSERT_TRUE(chooser_shown("share_ui_names"));
+    ASSERT_FALSE(plk::copy_jg_txt::date_txt.empty());
+    const std::string expect = "0 : 0\n\n5 : 五号\n\na : <b>a</b>\n\nZ : Z\n\n" + plk::copy_jg_txt::date_txt;
+    auto* preview = app.scene().find_any("/share_ui_names/share_card/inner/share_txt_tip");
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->get<ui::Text>()->text, expect) << "the preview shows what is copied";
+    ASSERT_TRUE(app.press("an_share_txt"));
+    app.frames(2);
+    EXPECT_EQ(p.clipboard().text(), expect);
+    EXPECT_EQ(plk::jie_tu_over::live_captures(), 0);
+    ASSERT_TRUE(p.dialogs().pending());
+    p.dialogs().answer(0);
+
+    ASSERT_TRUE(press_when_shown(app, "guan_name_bg"));
+    ASSERT_TRUE(press_when_shown(app, "fen_xiang"));
+    ASSERT_TRUE(chooser_shown("share_ui"));
+    ASSERT_TRUE(app.press("an_share_txt"));
+    app.frames(2);
+    EXPECT_EQ(p.clipboard().text(), plk::copy_jg_txt::ball_jg_txt + "\n\n" + plk::copy_jg_txt::date_txt);
+    EXPECT_NE(p.clipboard().text().find(" - "), std::string::npos) << p.clipboard().text();
 }
