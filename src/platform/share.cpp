@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <fstream>
+#include <optional>
 #include <sstream>
 #include <system_error>
 
@@ -9,19 +10,64 @@ namespace plat {
 
 namespace fs = std::filesystem;
 
+namespace {
+
+// The folder without a trailing separator, so "/a/b/" and "/a/b" compare equal.
+fs::path without_slash(fs::path p) {
+    p = p.lexically_normal();
+    if (!p.has_filename() && p.has_relative_path()) p = p.parent_path();
+    return p;
+}
+
+// One value of the file: "$HOME", "$HOME/..." or "/...", quoted or not, with
+// shell escapes; nothing for anything else. The home folder itself is an empty
+// path: the user has no pictures folder.
+std::optional<fs::path> user_dir_value(std::string v, const fs::path& home) {
+    if (!v.empty() && v.front() == '"') {
+        if (v.size() < 2 || v.back() != '"') return std::nullopt;
+        v = v.substr(1, v.size() - 2);
+    }
+    std::string plain;
+    for (std::size_t i = 0; i < v.size(); ++i) {
+        if (v[i] == '\\' && i + 1 < v.size()) ++i;
+        plain += v[i];
+    }
+    fs::path p;
+    if (plain == "$HOME" || plain.rfind("$HOME/", 0) == 0)
+        p = home / fs::path(plain.substr(5)).relative_path();
+    else if (!plain.empty() && plain.front() == '/')
+        p = plain;
+    else
+        return std::nullopt;
+    p = without_slash(p);
+    return p == without_slash(home) ? fs::path{} : p;
+}
+
+}  // namespace
+
 fs::path pictures_dir_from_user_dirs(const std::string& text, const fs::path& home) {
     std::istringstream in(text);
     std::string line;
     const std::string key = "XDG_PICTURES_DIR=";
+    fs::path found;
     while (std::getline(in, line)) {
-        const auto at = line.find_first_not_of(" \t");
-        if (at == std::string::npos || line.compare(at, key.size(), key) != 0) continue;
-        std::string v = line.substr(at + key.size());
-        if (v.size() >= 2 && v.front() == '"' && v.back() == '"') v = v.substr(1, v.size() - 2);
-        if (v.rfind("$HOME", 0) == 0) return home / fs::path(v.substr(5)).relative_path();
-        if (!v.empty() && v.front() == '/') return fs::path(v);
+        const auto from = line.find_first_not_of(" \t");
+        const auto to = line.find_last_not_of(" \t\r");
+        if (from == std::string::npos || line.compare(from, key.size(), key) != 0) continue;
+        // Shells source this file, so a later setting wins; a malformed line sets nothing.
+        if (auto p = user_dir_value(line.substr(from + key.size(), to + 1 - from - key.size()), home)) found = *p;
     }
-    return {};
+    return found;
+}
+
+fs::path pictures_dir(const fs::path& home, const fs::path& config_home) {
+    std::ifstream f(config_home / "user-dirs.dirs");
+    if (f) {
+        std::stringstream ss;
+        ss << f.rdbuf();
+        if (fs::path p = pictures_dir_from_user_dirs(ss.str(), home); !p.empty()) return p;
+    }
+    return home / "Pictures";
 }
 
 fs::path Share::folder() const {
@@ -30,15 +76,7 @@ fs::path Share::folder() const {
     const fs::path home = h && *h ? fs::path(h) : fs::temp_directory_path();
     fs::path config = home / ".config";
     if (const char* x = std::getenv("XDG_CONFIG_HOME"); x && *x) config = x;
-    std::ifstream f(config / "user-dirs.dirs");
-    if (f) {
-        std::stringstream ss;
-        ss << f.rdbuf();
-        fs::path p = pictures_dir_from_user_dirs(ss.str(), home);
-        // A pictures folder set to the home folder itself means "none".
-        if (!p.empty() && p != home) return p;
-    }
-    return home / "Pictures";
+    return pictures_dir(home, config);
 }
 
 fs::path Share::next_path(const std::string& stem) const {

@@ -37,5 +37,7 @@ private:
 // The pictures folder from a user-dirs.dirs text (XDG_PICTURES_DIR="$HOME/..."),
 // empty when the text sets none.
 std::filesystem::path pictures_dir_from_user_dirs(const std::string& text, const std::filesystem::path& home);
+// The pictures folder of `config_home`/user-dirs.dirs, else `home`/Pictures.
+std::filesystem::path pictures_dir(const std::filesystem::path& home, const std::filesystem::path& config_home);
 
 }  // namespace plat
