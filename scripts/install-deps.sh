@@ -5,6 +5,7 @@ pkgs=(build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev
   libglm-dev libstb-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libgtest-dev googletest libbenchmark-dev
   fonts-noto-cjk xvfb xauth
+  xclip  # reads the X clipboard back in the window test (tests/xvfb)
   clang libclang-rt-dev)  # clang and its libFuzzer runtime: the fuzz targets (bench/fuzz.sh)
 missing=()
 for p in "${pkgs[@]}"; do
