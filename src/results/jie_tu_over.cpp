@@ -1,6 +1,7 @@
 #include "results/jie_tu_over.hpp"
 
 #include <atomic>
+#include <functional>
 
 #include "engine/core/scene.hpp"
 #include "engine/gfx/png_io.hpp"
@@ -10,6 +11,7 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/orientation.hpp"
 #include "engine/ui/style.hpp"
 #include "engine/ui/text.hpp"
 #include "platform/platform.hpp"
@@ -126,29 +128,56 @@ jie_tu_over& build_share(eng::Scene& s, eng::GameObject& root, eng::Ref names_pa
     dim.add<Image>().color = style::kDim;
     const float gap = px(style::grid(2));
     const float btn_h = px(style::kMinTouch + style::grid(1));
-    auto& box = node(s, "share_card", &canvas, RectLayout::centered({px(460.0f), px(560.0f)}));
+    // Portrait: title, preview, text and the three buttons in one column. Landscape:
+    // the preview, the text and the buttons side by side under the title, so the
+    // card fits the short screen and the text keeps its height.
+    constexpr float kCardW = 460.0f, kCardH = 820.0f, kWideW = 1000.0f, kWideH = 500.0f;
+    constexpr float kPreview = 140.0f, kPreviewCol = 180.0f, kButtonCol = 300.0f;
+    auto oriented = [](eng::GameObject& g, const RectLayout& land) -> eng::GameObject& {
+        g.add<OrientedRect>().landscape = land;
+        return g;
+    };
+    auto& box = oriented(node(s, "share_card", &canvas, RectLayout::centered({px(kCardW), px(kCardH)})),
+                         RectLayout::centered({px(kWideW), px(kWideH)}));
     card(box, style::kCard);
     auto& inner = node(s, "inner", &box, RectLayout::fill(Insets::all(gap)));
+    const float inner_w = px(kWideW) - 2.0f * gap;
     label(s, "share_title", &inner, RectLayout::top_strip(btn_h), txt("share_title"), px(style::kTitle), style::kInk)
         .bold = true;
-    auto& pic_row = node(s, "preview", &inner, RectLayout::top_strip(px(140.0f), btn_h + gap));
+    auto& pic_row = oriented(node(s, "preview", &inner, RectLayout::top_strip(px(kPreview), btn_h + gap)),
+                             RectLayout::top_strip(px(kPreview), btn_h + gap, 0.0f, inner_w - px(kPreviewCol)));
     auto& pic = node(s, "share_tu_tip", &pic_row, RectLayout::centered({px(136.0f), px(136.0f)})).add<Image>();
     pic.raycast_target = false;
     sh.share_tu_tip = &pic;
     auto& text = label(s, "share_txt_tip", &inner,
-                       RectLayout::fill({0.0f, btn_h * 3.0f + gap * 3.0f, 0.0f, btn_h + px(140.0f) + gap * 2.0f}), "",
+                       RectLayout::fill({0.0f, btn_h * 3.0f + gap * 3.0f, 0.0f, btn_h + px(kPreview) + gap * 2.0f}), "",
                        px(style::kBody), style::kInk, TextAnchor::UpperCenter);
+    oriented(text.game_object(),
+             RectLayout::fill({px(kPreviewCol) + gap, 0.0f, px(kButtonCol) + gap, btn_h + gap}));
     text.rich_text = false;  // names show as typed
     text.wrap = true;
     text.best_fit = true;
-    text.min_font_size = px(style::kCaption) * 0.7f;
+    text.min_font_size = px(style::kCaption) * 0.6f;
     sh.share_txt_tip = &text;
     auto* p = &sh;
-    button(s, "an_share_txt", &inner, RectLayout::bottom_strip(btn_h, (btn_h + gap) * 2.0f), txt("share_copy"),
-           primary_look(), [p] { p->an_share_txt(); });
-    button(s, "an_share_jie_tu", &inner, RectLayout::bottom_strip(btn_h, btn_h + gap), txt("share_picture"),
-           secondary_look(), [p] { p->an_share_jie_tu(); });
-    button(s, "guan_ui", &inner, RectLayout::bottom_strip(btn_h), txt("close"), neutral_look(), [p] { p->guan_ui(); });
+    const float col_left = inner_w - px(kButtonCol);
+    struct Action {
+        const char* name;
+        const char* label;
+        ButtonLook look;
+        std::function<void()> run;
+    } actions[] = {
+        {"an_share_txt", "share_copy", primary_look(), [p] { p->an_share_txt(); }},
+        {"an_share_jie_tu", "share_picture", secondary_look(), [p] { p->an_share_jie_tu(); }},
+        {"guan_ui", "close", neutral_look(), [p] { p->guan_ui(); }},
+    };
+    for (int i = 0; i < 3; ++i) {
+        const float from_bottom = (btn_h + gap) * static_cast<float>(2 - i);
+        auto& a = actions[i];
+        oriented(button(s, a.name, &inner, RectLayout::bottom_strip(btn_h, from_bottom), txt(a.label), a.look, a.run)
+                     .game_object(),
+                 RectLayout::bottom_strip(btn_h, from_bottom, col_left, 0.0f));
+    }
     canvas.set_active(false);
     sh.share_ui = canvas.ref();
     return sh;

@@ -2,10 +2,12 @@
 // the clipboard with the copy confirmed, and the picture saved as a PNG.
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 
 #include "appearance/ball_names.hpp"
 #include "engine/gfx/png_io.hpp"
+#include "engine/ui/layout.hpp"
 #include "engine/ui/text.hpp"
 #include "machine_helpers.hpp"
 #include "platform/platform.hpp"
@@ -110,4 +112,61 @@ TEST(Share, NamesPanelCopiesTheNamesOfTheGlassOnScreen) {
     app.frames(2);
     EXPECT_EQ(p.clipboard().text(), plk::copy_jg_txt::ball_jg_txt + "\n\n" + plk::copy_jg_txt::date_txt);
     EXPECT_NE(p.clipboard().text().find(" - "), std::string::npos) << p.clipboard().text();
+}
+
+// The chooser lies on the screen and the text to share fits its box (shrunk,
+// never clipped), portrait and landscape, for the longest texts: seven glasses
+// of eight balls, and a glass of eight names of full length.
+TEST(Share, TheLongestTextsFitTheChooser) {
+    std::string names = plk::empty_names_record();
+    for (int n = 0; n < 8; ++n) {
+        std::string name;
+        for (int k = 0; k < 26; ++k) name += "名";
+        names = plk::with_ball_name(names, n, name);
+    }
+    for (glm::ivec2 size : {glm::ivec2{540, 1170}, glm::ivec2{1170, 540}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        Plan plan{"", "", "0", "0"};
+        for (int g = 0; g < 7; ++g) {
+            const std::string sep = g ? "_" : "";
+            plan.glasses += sep + "1*1*8*1";
+            plan.sets += sep + ball_range(8 * g, 8 * g + 7);
+            if (g) plan.links += "_0", plan.pops += "*0";
+        }
+        AppConfig c = config_for(plan);
+        c.width = size.x;
+        c.height = size.y;
+        c.prefs.push_back({"yu_yan", "JA"});
+        c.prefs.push_back({"save_date_names_-1", names});
+        HeadlessApp app(c);
+        ASSERT_TRUE(draw_to_board(app, 60 * 300));
+        app.frames(30);
+        struct Step {
+            std::vector<const char*> presses;
+            const char* chooser;
+            long lines;  // line breaks in the text at least
+        } steps[] = {{{"fen_xiang"}, "share_ui", 14}, {{"guan_ui", "kai_name_bg", "fen_xiang_name"}, "share_ui_names", 16}};
+        for (const auto& st : steps) {
+            SCOPED_TRACE(st.chooser);
+            for (const char* p : st.presses) {
+                ASSERT_TRUE(press_when_shown(app, p)) << p;
+                app.frames(5);
+            }
+            auto* canvas = app.scene().find_any(std::string("/") + st.chooser);
+            ASSERT_TRUE(app.run_until([&] { return canvas->active_in_hierarchy(); }, 30));
+            app.rt().capture_screen();  // lays out and rasterizes what shows
+            auto* text = canvas->find("share_card/inner/share_txt_tip")->get<ui::Text>();
+            ASSERT_NE(text->last_raster(), nullptr);
+            EXPECT_GE(std::count(text->text.begin(), text->text.end(), '\n'), st.lines) << text->text;
+            EXPECT_TRUE(text->last_raster()->fits) << text->text;
+            const glm::vec2 screen(size);
+            auto card = ui::element_of(*canvas->find("share_card"), screen);
+            auto whole = ui::element_of(*canvas, screen);
+            ASSERT_TRUE(card && whole);
+            const ui::Rect in = card->canvas_bounds(), out = whole->canvas_bounds();
+            EXPECT_TRUE(out.contains(in.min) && out.contains(in.max()))
+                << "card " << in.min.x << "," << in.min.y << " " << in.size.x << "x" << in.size.y << " on "
+                << out.size.x << "x" << out.size.y;
+        }
+    }
 }
