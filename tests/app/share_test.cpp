@@ -114,6 +114,15 @@ TEST(Share, NamesPanelCopiesTheNamesOfTheGlassOnScreen) {
     EXPECT_NE(p.clipboard().text().find(" - "), std::string::npos) << p.clipboard().text();
 }
 
+// Whether `part` lies wholly within its canvas `root`.
+bool inside(eng::GameObject& part, eng::GameObject& root, glm::ivec2 screen) {
+    auto in = ui::element_of(part, glm::vec2(screen));
+    auto all = ui::element_of(root, glm::vec2(screen));
+    if (!in || !all) return false;
+    const ui::Rect a = in->canvas_bounds(), b = all->canvas_bounds();
+    return b.contains(a.min) && b.contains(a.max());
+}
+
 // The chooser lies on the screen and the text to share fits its box (shrunk,
 // never clipped), portrait and landscape, for the longest texts: seven glasses
 // of eight balls, and a glass of eight names of full length.
@@ -159,14 +168,11 @@ TEST(Share, TheLongestTextsFitTheChooser) {
             ASSERT_NE(text->last_raster(), nullptr);
             EXPECT_GE(std::count(text->text.begin(), text->text.end(), '\n'), st.lines) << text->text;
             EXPECT_TRUE(text->last_raster()->fits) << text->text;
-            const glm::vec2 screen(size);
-            auto card = ui::element_of(*canvas->find("share_card"), screen);
-            auto whole = ui::element_of(*canvas, screen);
-            ASSERT_TRUE(card && whole);
-            const ui::Rect in = card->canvas_bounds(), out = whole->canvas_bounds();
-            EXPECT_TRUE(out.contains(in.min) && out.contains(in.max()))
-                << "card " << in.min.x << "," << in.min.y << " " << in.size.x << "x" << in.size.y << " on "
-                << out.size.x << "x" << out.size.y;
+            // The chooser's card on the screen, and the names panel's (with its share button) too.
+            EXPECT_TRUE(inside(*canvas->find("share_card"), *canvas, size)) << "chooser";
+            if (auto* names_root = app.scene().find_any("/over_ball_name"); names_root && names_root->active_self()) {
+                EXPECT_TRUE(inside(*names_root->find("name_bg"), *names_root, size)) << "names panel";
+            }
         }
     }
 }
