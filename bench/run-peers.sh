@@ -41,10 +41,13 @@ trap 'rm -f "$results"' EXIT
 
 GLASSES=(best mesh none)
 
-# Runs one native program in every glass mode; a missing program is reported per mode.
+# Runs one native program in the given glass modes (default all three); a missing program
+# is reported per mode.
 native() {
   local name="$1" bin="$2" why="$3"
-  for glass in "${GLASSES[@]}"; do
+  local -a glasses=("${GLASSES[@]}")
+  [ $# -gt 3 ] && glasses=("${@:4}")
+  for glass in "${glasses[@]}"; do
     if [ -z "$bin" ]; then
       echo "$name $glass MISSING $why" >>"$results"
       continue
@@ -63,6 +66,9 @@ ours_bin="$("$REPO/bench/build-target.sh" plinkora_peer_bench)" || ours_bin=""
 native plinkora "$ours_bin" "plinkora_peer_bench is not built (see the build output above)"
 ode_bin="$("$REPO/bench/build-target.sh" plinkora_ode_peer 2>/dev/null)" || ode_bin=""
 native ode "$ode_bin" "plinkora_ode_peer is not built (is libode-dev installed? scripts/install-deps.sh)"
+# The floor, not a peer: the plainest sphere solver (no mesh glass of its own).
+plain_bin="$("$REPO/bench/build-target.sh" plinkora_plain_reference)" || plain_bin=""
+native plain "$plain_bin" "plinkora_plain_reference is not built" best none
 
 for peer in cannon rapier jolt; do
   for glass in "${GLASSES[@]}"; do

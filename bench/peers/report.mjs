@@ -2,7 +2,8 @@
 // "<engine-name> <glass> MISSING <why>"), ours (plinkora) first, and prints the comparison
 // table, every engine in each glass mode, ending with ratio_vs_fastest_peer=X: our row (a)
 // over the fastest peer's row (a). Exits non-zero when a run has no result or the results
-// disagree on the run.
+// disagree on the run. The plain reference ("plain") is shown but is no peer: it never
+// counts as the fastest.
 import { readFileSync } from 'node:fs';
 
 const ROWS = { best: '(a) best', mesh: '(b) mesh', none: '(c) none' };
@@ -54,7 +55,7 @@ if (runs.size === 1) {
 }
 
 for (const x of rows) if (!x.r) problems.push(`${x.name} ${x.glass}: ${x.missing}`);
-const peersA = rows.filter((x) => x.name !== 'plinkora' && x.glass === 'best' && x.r);
+const peersA = rows.filter((x) => x.name !== 'plinkora' && x.name !== 'plain' && x.glass === 'best' && x.r);
 for (const p of problems) console.log(`PROBLEM: ${p}`);
 if (oursA && peersA.length) {
   const fastest = peersA.reduce((a, b) => (b.r.us_per_step < a.r.us_per_step ? b : a));
