@@ -2,10 +2,12 @@
 # Peer comparison of the physics step: runs bench/peers/scenario.json on Plinkora
 # (plinkora_peer_bench), on ODE (plinkora_ode_peer, when libode-dev is installed) and on
 # cannon-es, Rapier (SIMD build) and Jolt under node, each in three glass modes (best, mesh,
-# none), and prints a table ending with ratio_vs_fastest_peer=X (our row (a) us/step over the
-# fastest peer's row (a)).
-#   BUILD_DIR  build folder for plinkora_peer_bench (default: build-bench next to the
+# none), beside them the plain sphere solver of bench/plain_reference.cpp as the floor (never
+# counted as a peer), and prints a table ending with ratio_vs_fastest_peer=X (our row (a)
+# us/step over the fastest peer's row (a)).
+#   BUILD_DIR  build folder for the native runners (default: build-bench next to the
 #              repo); configured as Release if it has no CMakeCache.txt yet.
+#   JOBS       parallel build jobs (default: nproc)
 # Without node or npm it installs Debian's nodejs and npm first (as root, with apt-get).
 set -uo pipefail
 
