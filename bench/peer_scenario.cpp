@@ -1,410 +1,81 @@
 // The C++ side of the peer comparison: runs bench/peers/scenario.json on phys::World the
 // way bench/peers/lib/driver.mjs runs it on the JS engines (same draws, same forces per
 // step, same order, same clamp, drag by hand) and prints the same one-line result.
-#include <algorithm>
-#include <cctype>
-#include <chrono>
-#include <cmath>
-#include <cstdint>
-#include <cstdio>
-#include <fstream>
-#include <map>
-#include <sstream>
-#include <stdexcept>
-#include <string>
-#include <vector>
-
-#include <glm/glm.hpp>
+//   plinkora_peer_bench scenario.json [best|mesh|none]
+// best: the glass as the app builds it (add_shell, the analytic hollow sphere);
+// mesh: the shared 1280-triangle icosphere as a static triangle mesh; none: the clamp alone.
+#include "peer_common.hpp"
 
 #include "engine/physics/world.hpp"
 
 namespace {
 
-// ---- scenario file: one flat object of numbers, arrays of numbers and strings ----
-
-struct ScenarioFile {
-    std::map<std::string, std::vector<double>> values;  // a number is a one-entry array
-
-    double number(const std::string& key) const {
-        const auto& v = at(key);
-        if (v.size() != 1) throw std::runtime_error("scenario: \"" + key + "\" must be a number");
-        return v[0];
-    }
-    glm::dvec3 vec3(const std::string& key) const {
-        const auto& v = at(key);
-        if (v.size() != 3) throw std::runtime_error("scenario: \"" + key + "\" must be three numbers");
-        return {v[0], v[1], v[2]};
-    }
-    const std::vector<double>& at(const std::string& key) const {
-        auto it = values.find(key);
-        if (it == values.end()) throw std::runtime_error("scenario: \"" + key + "\" is missing");
-        return it->second;
-    }
-};
-
-class FlatJsonReader {
-public:
-    explicit FlatJsonReader(std::string text) : s_(std::move(text)) {}
-
-    ScenarioFile read() {
-        ScenarioFile out;
-        expect('{');
-        if (peek() == '}') return out;
-        for (;;) {
-            std::string key = string_token();
-            expect(':');
-            std::vector<double> nums;
-            // Strings (the name, the comment lines) are read and dropped.
-            if (peek() == '"') {
-                string_token();
-            } else if (peek() == '[') {
-                expect('[');
-                if (peek() != ']') {
-                    for (;;) {
-                        if (peek() == '"') {
-                            string_token();
-                        } else {
-                            nums.push_back(number_token());
-                        }
-                        if (peek() == ',') {
-                            ++pos_;
-                            continue;
-                        }
-                        break;
-                    }
-                }
-                expect(']');
-            } else {
-                nums.push_back(number_token());
-            }
-            if (!nums.empty() && !out.values.emplace(key, std::move(nums)).second)
-                throw std::runtime_error("scenario: \"" + key + "\" appears twice");
-            if (peek() == ',') {
-                ++pos_;
-                continue;
-            }
-            expect('}');
-            return out;
-        }
-    }
-
-private:
-    std::string s_;
-    std::size_t pos_ = 0;
-
-    char peek() {
-        while (pos_ < s_.size() && std::isspace(static_cast<unsigned char>(s_[pos_]))) ++pos_;
-        if (pos_ >= s_.size()) throw std::runtime_error("scenario: the file ends too early");
-        return s_[pos_];
-    }
-    void expect(char c) {
-        if (peek() != c) throw std::runtime_error(std::string("scenario: expected '") + c + "' at byte " +
-                                                  std::to_string(pos_));
-        ++pos_;
-    }
-    std::string string_token() {
-        expect('"');
-        std::string out;
-        while (pos_ < s_.size() && s_[pos_] != '"') {
-            if (s_[pos_] == '\\') ++pos_;  // escapes only matter inside dropped strings
-            if (pos_ < s_.size()) out += s_[pos_++];
-        }
-        expect('"');
-        return out;
-    }
-    double number_token() {
-        peek();
-        const char* start = s_.c_str() + pos_;
-        char* end = nullptr;
-        double v = std::strtod(start, &end);
-        if (end == start || !std::isfinite(v))
-            throw std::runtime_error("scenario: expected a number at byte " + std::to_string(pos_));
-        pos_ += static_cast<std::size_t>(end - start);
-        return v;
-    }
-};
-
-ScenarioFile load_file(const char* path) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) throw std::runtime_error(std::string("cannot read ") + path);
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    return FlatJsonReader(ss.str()).read();
-}
-
-// ---- the scenario's figures ----
-
-int whole(const ScenarioFile& f, const std::string& key) {
-    double v = f.number(key);
-    if (v != std::floor(v) || std::abs(v) > 2147483647.0)
-        throw std::runtime_error("scenario: \"" + key + "\" must be a whole number");
-    return static_cast<int>(v);
-}
-
-struct Scenario {
-    std::uint32_t seed = 0;
-    int balls = 0;
-    double ball_radius = 0, ball_mass = 0, shell_radius = 0;
-    glm::dvec3 gravity{0.0};
-    double linear_drag = 0, restitution = 0, friction = 0, dt = 0;
-    int warmup_steps = 0, steps = 0;
-    double pull_fraction = 0;
-    double lattice_spacing = 0, lattice_jitter = 0, wall_gap = 0;
-    int gap_min = 0, gap_max = 0, power_min = 0, power_max = 0;
-    glm::dvec3 burst_origin{0.0}, pull_target{0.0}, downward_force{0.0};
-    double escape_margin = 0;
-    std::vector<std::uint32_t> prng_check;
-
-    int total_steps() const { return warmup_steps + steps; }
-    int pull_start() const {
-        // JS Math.round: halves go up.
-        return total_steps() - static_cast<int>(std::floor(steps * pull_fraction + 0.5));
-    }
-    double clamp_radius() const { return shell_radius - ball_radius; }
-    double drag_factor() const { return 1.0 / (1.0 + linear_drag * dt); }
-};
-
-Scenario read_scenario(const char* path) {
-    ScenarioFile f = load_file(path);
-    Scenario s;
-    double seed = f.number("seed");
-    if (seed < 0 || seed > 4294967295.0 || seed != std::floor(seed))
-        throw std::runtime_error("scenario: \"seed\" must be a uint32");
-    s.seed = static_cast<std::uint32_t>(seed);
-    s.balls = whole(f, "balls");
-    s.ball_radius = f.number("ball_radius");
-    s.ball_mass = f.number("ball_mass");
-    s.shell_radius = f.number("shell_radius");
-    s.gravity = f.vec3("gravity");
-    s.linear_drag = f.number("linear_drag");
-    s.restitution = f.number("restitution");
-    s.friction = f.number("friction");
-    s.dt = f.number("dt");
-    s.warmup_steps = whole(f, "warmup_steps");
-    s.steps = whole(f, "steps");
-    s.pull_fraction = f.number("pull_fraction");
-    s.lattice_spacing = f.number("lattice_spacing");
-    s.lattice_jitter = f.number("lattice_jitter");
-    s.wall_gap = f.number("wall_gap");
-    s.gap_min = whole(f, "gap_min");
-    s.gap_max = whole(f, "gap_max");
-    s.power_min = whole(f, "power_min");
-    s.power_max = whole(f, "power_max");
-    s.burst_origin = f.vec3("burst_origin");
-    s.pull_target = f.vec3("pull_target");
-    s.downward_force = f.vec3("downward_force");
-    s.escape_margin = f.number("escape_margin");
-    for (double v : f.at("prng_check_first_u32")) s.prng_check.push_back(static_cast<std::uint32_t>(v));
-    if (s.balls < 1 || s.steps < 1 || s.warmup_steps < 0 || !(s.dt > 0))
-        throw std::runtime_error("scenario: balls, steps and dt must be positive");
-    if (s.gap_min < 1 || s.gap_max < s.gap_min) throw std::runtime_error("scenario: bad gap range");
-    if (s.power_max < s.power_min) throw std::runtime_error("scenario: bad power range");
-    return s;
-}
-
-// ---- the shared draws ----
-
-class Mulberry32 {
-public:
-    explicit Mulberry32(std::uint32_t seed) : state_(seed) {}
-    std::uint32_t next_u32() {
-        state_ += 0x6D2B79F5u;
-        std::uint32_t t = state_;
-        t = (t ^ (t >> 15)) * (t | 1u);
-        t ^= t + (t ^ (t >> 7)) * (t | 61u);
-        return t ^ (t >> 14);
-    }
-    double unit() { return next_u32() / 4294967296.0; }
-    int int_inclusive(int lo, int hi) {
-        const std::uint64_t span = static_cast<std::uint64_t>(hi - lo + 1);
-        return lo + static_cast<int>((static_cast<std::uint64_t>(next_u32()) * span) >> 32);
-    }
-
-private:
-    std::uint32_t state_;
-};
-
-void check_prng(const Scenario& s) {
-    Mulberry32 check(s.seed);
-    if (s.prng_check.size() != 4) throw std::runtime_error("scenario: prng_check_first_u32 needs four values");
-    for (std::size_t i = 0; i < s.prng_check.size(); ++i) {
-        std::uint32_t got = check.next_u32();
-        if (got != s.prng_check[i])
-            throw std::runtime_error("PRNG check failed at output " + std::to_string(i) + ": got " +
-                                     std::to_string(got) + ", want " + std::to_string(s.prng_check[i]));
-    }
-}
-
-std::vector<glm::dvec3> place_balls(const Scenario& s, Mulberry32& rng) {
-    const double h = s.lattice_spacing / std::sqrt(2.0);
-    const double r_max = s.shell_radius - s.ball_radius - s.wall_gap;
-    const int n = static_cast<int>(std::ceil(r_max / h));
-    struct Cell {
-        int i, j, k;
-    };
-    std::vector<Cell> cells;
-    for (int i = -n; i <= n; ++i)
-        for (int j = -n; j <= n; ++j)
-            for (int k = -n; k <= n; ++k) {
-                if (((i + j + k) % 2 + 2) % 2 != 0) continue;
-                const double x = i * h, y = j * h, z = k * h;
-                if (x * x + y * y + z * z <= r_max * r_max) cells.push_back({i, j, k});
-            }
-    if (static_cast<int>(cells.size()) < s.balls)
-        throw std::runtime_error("placement: only " + std::to_string(cells.size()) + " lattice points fit");
-    std::sort(cells.begin(), cells.end(), [](const Cell& a, const Cell& b) {
-        if (a.j != b.j) return a.j < b.j;
-        if (a.i != b.i) return a.i < b.i;
-        return a.k < b.k;
-    });
-    std::vector<glm::dvec3> pos(static_cast<std::size_t>(s.balls));
-    for (int b = 0; b < s.balls; ++b) {
-        const Cell& c = cells[static_cast<std::size_t>(b)];
-        auto& p = pos[static_cast<std::size_t>(b)];
-        p.x = c.i * h + (2 * rng.unit() - 1) * s.lattice_jitter;
-        p.y = c.j * h + (2 * rng.unit() - 1) * s.lattice_jitter;
-        p.z = c.k * h + (2 * rng.unit() - 1) * s.lattice_jitter;
-    }
-    return pos;
-}
-
-// The force of each step: bursts and pulls at seeded gaps, then the steady downward pull.
-class Blow {
-public:
-    Blow(const Scenario& s, Mulberry32& rng)
-        : s_(s), rng_(rng), next_event_(rng.int_inclusive(s.gap_min, s.gap_max)) {}
-
-    // Fills out with this step's force on every ball; false when the step has none.
-    bool forces(int step, const std::vector<glm::dvec3>& pos, std::vector<glm::dvec3>& out) {
-        if (step >= s_.pull_start()) {
-            std::fill(out.begin(), out.end(), s_.downward_force);
-            return true;
-        }
-        if (step != next_event_) return false;
-        for (std::size_t i = 0; i < pos.size(); ++i) {
-            const double power = rng_.int_inclusive(s_.power_min, s_.power_max);
-            if (burst_next_) {
-                const glm::dvec3 d = pos[i] - s_.burst_origin;
-                const double len = std::sqrt(d.x * d.x + d.y * d.y + d.z * d.z);
-                out[i] = {(power * d.x) / len, (power * d.y) / len, (power * d.z) / len};
-            } else {
-                out[i] = (s_.pull_target - pos[i]) * power;
-            }
-        }
-        burst_next_ = !burst_next_;
-        next_event_ += rng_.int_inclusive(s_.gap_min, s_.gap_max);
-        return true;
-    }
-
-private:
-    const Scenario& s_;
-    Mulberry32& rng_;
-    int next_event_;
-    bool burst_next_ = true;
-};
-
-// ---- the run ----
-
-glm::vec3 to_float(glm::dvec3 v) { return glm::vec3(v); }
-
-double median_of(std::vector<double> v) {
-    std::sort(v.begin(), v.end());
-    const std::size_t m = v.size() / 2;
-    return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
-}
-
-int run(const char* path) {
-    const Scenario s = read_scenario(path);
-    check_prng(s);
-    Mulberry32 rng(s.seed);
-    std::vector<glm::dvec3> pos = place_balls(s, rng);
-    Blow blow(s, rng);
-
-    phys::World world(to_float(s.gravity));
-    phys::BodyDesc shell;
-    shell.restitution = static_cast<float>(s.restitution);
-    shell.friction = static_cast<float>(s.friction);
-    shell.report_contacts = false;
-    world.add_shell({0.0f, 0.0f, 0.0f}, static_cast<float>(s.shell_radius), shell);
+struct Plinkora {
+    const char* engine = "plinkora";
+    const char* version = PLINKORA_VERSION_TEXT;
+    std::string glass_shape;
+    phys::World world;
     std::vector<phys::BodyId> ids;
-    for (const auto& p : pos) {
-        phys::BodyDesc d;
-        d.radius = static_cast<float>(s.ball_radius);
-        d.mass = static_cast<float>(s.ball_mass);
-        d.restitution = static_cast<float>(s.restitution);
-        d.friction = static_cast<float>(s.friction);
-        d.drag = 0.0f;
-        d.angular_drag = 0.0f;
-        d.rolling_friction = 0.0f;
-        d.report_contacts = false;
-        d.position = to_float(p);
-        ids.push_back(world.add_sphere(d));
-    }
-    // Nothing ever falls asleep.
-    world.set_sleep_thresholds(0.0f, 0.0f, 1e30f);
+    float dt;
 
-    const std::size_t n = ids.size();
-    const double rc = s.clamp_radius();
-    const double escape_r = rc + s.escape_margin;
-    const float drag = static_cast<float>(s.drag_factor());
-    const float dt = static_cast<float>(s.dt);
-    std::vector<glm::dvec3> forces(n);
-    std::vector<bool> escaped(n, false);
-    std::vector<double> times;
-    times.reserve(static_cast<std::size_t>(s.steps));
-    double deepest = 0.0;
-
-    for (int k = 0; k < s.total_steps(); ++k) {
-        const auto t0 = std::chrono::steady_clock::now();
-        const bool active = blow.forces(k, pos, forces);
-        for (std::size_t i = 0; i < n; ++i) {
-            world.set_velocity(ids[i], world.velocity(ids[i]) * drag);
-            if (active) world.add_force(ids[i], to_float(forces[i]));
-        }
-        world.step(dt);
-        for (std::size_t i = 0; i < n; ++i) {
-            pos[i] = glm::dvec3(world.position(ids[i]));
-            const double d = glm::length(pos[i]);
-            if (d > escape_r) escaped[i] = true;
-            if (d > rc) {
-                deepest = std::max(deepest, d - rc);
-                pos[i] *= rc / d;
-                world.set_position(ids[i], to_float(pos[i]));
+    Plinkora(const peer::Scenario& s, peer::Glass glass, const std::vector<glm::dvec3>& start)
+        : world(glm::vec3(s.gravity)), dt(static_cast<float>(s.dt)) {
+        world.set_solver_iterations(s.solver_iterations);
+        // Bullet multiplies the two bodies' values, so each body gets the square root and
+        // every pair, ball-ball or ball-glass, combines to the scenario's figures.
+        const float restitution = static_cast<float>(std::sqrt(s.restitution));
+        const float friction = static_cast<float>(std::sqrt(s.friction));
+        phys::BodyDesc wall;
+        wall.restitution = restitution;
+        wall.friction = friction;
+        wall.report_contacts = false;
+        switch (glass) {
+            case peer::Glass::Best:
+                world.add_shell({0.0f, 0.0f, 0.0f}, static_cast<float>(s.shell_radius), wall);
+                glass_shape = "analytic shell";
+                break;
+            case peer::Glass::Mesh: {
+                const peer::Mesh mesh = peer::icosphere(s.shell_subdivisions, s.shell_radius);
+                std::vector<glm::vec3> vertices(mesh.vertices.begin(), mesh.vertices.end());
+                world.add_static_mesh(vertices, mesh.indices, wall);
+                glass_shape = "btBvhTriangleMeshShape " + std::to_string(mesh.indices.size() / 3);
+                break;
             }
+            case peer::Glass::None:
+                glass_shape = "none (clamp only)";
+                break;
         }
-        const auto t1 = std::chrono::steady_clock::now();
-        if (k >= s.warmup_steps) times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
+        for (const auto& p : start) {
+            phys::BodyDesc d;
+            d.radius = static_cast<float>(s.ball_radius);
+            d.mass = static_cast<float>(s.ball_mass);
+            d.restitution = restitution;
+            d.friction = friction;
+            d.drag = 0.0f;
+            d.angular_drag = 0.0f;
+            d.rolling_friction = 0.0f;
+            d.report_contacts = false;
+            d.position = glm::vec3(p);
+            ids.push_back(world.add_sphere(d));
+        }
+        // Nothing ever falls asleep.
+        world.set_sleep_thresholds(0.0f, 0.0f, 1e30f);
     }
 
-    std::fprintf(stderr, "plinkora: deepest overshoot past the clamp radius %.3f\n", deepest);
-    double sum_y = 0.0;
-    for (std::size_t i = 0; i < n; ++i) {
-        if (!std::isfinite(pos[i].x + pos[i].y + pos[i].z))
-            throw std::runtime_error("plinkora: ball " + std::to_string(i) + " has a non-finite position");
-        sum_y += pos[i].y;
-    }
-    double mean = 0.0;
-    for (double t : times) mean += t;
-    mean /= static_cast<double>(times.size());
-    std::printf(
-        "{\"engine\":\"plinkora\",\"version\":\"%s\",\"steps\":%d,\"balls\":%d,\"us_per_step\":%.2f,"
-        "\"median_us\":%.2f,\"escaped\":%ld,\"final_mean_height\":%.4f}\n",
-        PLINKORA_VERSION_TEXT, s.steps, s.balls, mean, median_of(times),
-        static_cast<long>(std::count(escaped.begin(), escaped.end(), true)), sum_y / static_cast<double>(n));
-    return 0;
-}
+    glm::dvec3 velocity(std::size_t i) const { return glm::dvec3(world.velocity(ids[i])); }
+    void set_velocity(std::size_t i, glm::dvec3 v) { world.set_velocity(ids[i], glm::vec3(v)); }
+    void add_force(std::size_t i, glm::dvec3 f) { world.add_force(ids[i], glm::vec3(f)); }
+    void step() { world.step(dt); }
+    glm::dvec3 position(std::size_t i) const { return glm::dvec3(world.position(ids[i])); }
+    void set_position(std::size_t i, glm::dvec3 p) { world.set_position(ids[i], glm::vec3(p)); }
+};
 
 }  // namespace
 
 int main(int argc, char** argv) {
-    if (argc != 2) {
-        std::fprintf(stderr, "usage: plinkora_peer_bench path/to/scenario.json\n");
-        return 2;
-    }
-    try {
-        return run(argv[1]);
-    } catch (const std::exception& e) {
-        std::fprintf(stderr, "plinkora_peer_bench: %s\n", e.what());
-        return 1;
-    }
+    return peer::main_of("plinkora_peer_bench", argc, argv,
+                         [](const peer::Scenario& s, peer::Glass glass, peer::Blow& blow, std::vector<glm::dvec3> pos) {
+                             Plinkora engine(s, glass, pos);
+                             return peer::run(s, glass, blow, std::move(pos), engine);
+                         });
 }

@@ -3,6 +3,7 @@
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev
+  libode-dev  # the native peer of bench/run-peers.sh
   libglm-dev libstb-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libgtest-dev googletest libbenchmark-dev
   fonts-noto-cjk xvfb xauth
   xclip  # reads the X clipboard back in the window test (tests/xvfb)

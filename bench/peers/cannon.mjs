@@ -5,7 +5,7 @@ import { cannonShell } from './lib/cannon-shell.mjs';
 import { icosphere } from './lib/icosphere.mjs';
 import { installedVersion } from './lib/version.mjs';
 
-async function makeCannon(sc, start) {
+async function makeCannon(sc, start, glass) {
   const world = new CANNON.World({ gravity: new CANNON.Vec3(...sc.gravity) });
   world.allowSleep = false;
   // Sweep-and-prune rather than the default all-pairs test; both measured the same here
@@ -14,10 +14,18 @@ async function makeCannon(sc, start) {
   // No per-body materials, so every contact uses these values as they are.
   world.defaultContactMaterial.restitution = sc.restitution;
   world.defaultContactMaterial.friction = sc.friction;
+  world.solver.iterations = sc.solver_iterations;
 
-  const mesh = icosphere(sc.shell_subdivisions, sc.shell_radius);
-  // CANNON_SHELL=single runs the one-Trimesh shell, for comparison.
-  world.addBody(cannonShell(CANNON, mesh, sc.shell_subdivisions, process.env.CANNON_SHELL !== 'single'));
+  // Both glass modes get the same 1280 triangles; as one Trimesh they cost cannon about four
+  // times as much (lib/cannon-shell.mjs), so both use the patches. CANNON_SHELL=single runs
+  // the one-Trimesh glass, for comparison.
+  let glassShape = 'none (clamp only)';
+  if (glass !== 'none') {
+    const mesh = icosphere(sc.shell_subdivisions, sc.shell_radius);
+    const patched = process.env.CANNON_SHELL !== 'single';
+    glassShape = patched ? 'Trimesh 1280 in 80 patches' : 'Trimesh 1280';
+    world.addBody(cannonShell(CANNON, mesh, sc.shell_subdivisions, patched));
+  }
 
   const sphere = new CANNON.Sphere(sc.ball_radius);
   const bodies = [];
@@ -39,9 +47,12 @@ async function makeCannon(sc, start) {
   return {
     engine: 'cannon-es',
     version: installedVersion('cannon-es'),
+    glassShape,
     step(forces, pos) {
+      let speeds = 0;
       for (let i = 0; i < bodies.length; i++) {
         const b = bodies[i];
+        speeds += b.velocity.length();
         b.velocity.x *= drag;
         b.velocity.y *= drag;
         b.velocity.z *= drag;
@@ -59,6 +70,7 @@ async function makeCannon(sc, start) {
         pos[3 * i + 1] = p.y;
         pos[3 * i + 2] = p.z;
       }
+      return speeds;
     },
     setPosition(i, x, y, z) {
       bodies[i].position.set(x, y, z);

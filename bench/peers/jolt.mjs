@@ -1,4 +1,5 @@
-// Jolt runner (jolt-physics "wasm" build, single-threaded): the shell is a static MeshShape.
+// Jolt runner (jolt-physics "wasm" build, single-threaded): the glass is a static MeshShape,
+// Jolt's shape for arbitrary static triangles (it has no hollow primitive).
 import initJolt from 'jolt-physics/wasm';
 import { runPeer } from './lib/driver.mjs';
 import { icosphere } from './lib/icosphere.mjs';
@@ -7,7 +8,26 @@ import { installedVersion } from './lib/version.mjs';
 const LAYER_STATIC = 0;
 const LAYER_MOVING = 1;
 
-async function makeJolt(sc, start) {
+function addShell(Jolt, sc, bodyInterface) {
+  const mesh = icosphere(sc.shell_subdivisions, sc.shell_radius);
+  const verts = new Jolt.VertexList();
+  for (let i = 0; i < mesh.vertices.length; i += 3) {
+    verts.push_back(new Jolt.Float3(mesh.vertices[i], mesh.vertices[i + 1], mesh.vertices[i + 2]));
+  }
+  const tris = new Jolt.IndexedTriangleList();
+  for (let i = 0; i < mesh.indices.length; i += 3) {
+    tris.push_back(new Jolt.IndexedTriangle(mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2], 0));
+  }
+  const shellShape = new Jolt.MeshShapeSettings(verts, tris, new Jolt.PhysicsMaterialList()).Create().Get();
+  const identity = new Jolt.Quat(0, 0, 0, 1);
+  const shellSettings = new Jolt.BodyCreationSettings(
+    shellShape, new Jolt.RVec3(0, 0, 0), identity, Jolt.EMotionType_Static, LAYER_STATIC);
+  shellSettings.mRestitution = sc.restitution;
+  shellSettings.mFriction = sc.friction;
+  bodyInterface.CreateAndAddBody(shellSettings, Jolt.EActivation_DontActivate);
+}
+
+async function makeJolt(sc, start, glass) {
   const Jolt = await initJolt();
 
   // Two object layers, each on its own broadphase layer, as Jolt's own samples set up.
@@ -26,23 +46,19 @@ async function makeJolt(sc, start) {
   const system = jolt.GetPhysicsSystem();
   const bodyInterface = system.GetBodyInterface();
   system.SetGravity(new Jolt.Vec3(...sc.gravity));
+  const physics = system.GetPhysicsSettings();
+  physics.mNumVelocitySteps = sc.solver_iterations;
+  system.SetPhysicsSettings(physics);
 
-  const mesh = icosphere(sc.shell_subdivisions, sc.shell_radius);
-  const verts = new Jolt.VertexList();
-  for (let i = 0; i < mesh.vertices.length; i += 3) {
-    verts.push_back(new Jolt.Float3(mesh.vertices[i], mesh.vertices[i + 1], mesh.vertices[i + 2]));
+  // Jolt combines friction as the geometric mean and restitution as the larger value:
+  // equal values stay as they are.
+  let glassShape = 'none (clamp only)';
+  if (glass !== 'none') {
+    glassShape = 'MeshShape 1280';
+    addShell(Jolt, sc, bodyInterface);
   }
-  const tris = new Jolt.IndexedTriangleList();
-  for (let i = 0; i < mesh.indices.length; i += 3) {
-    tris.push_back(new Jolt.IndexedTriangle(mesh.indices[i], mesh.indices[i + 1], mesh.indices[i + 2], 0));
-  }
-  const shellShape = new Jolt.MeshShapeSettings(verts, tris, new Jolt.PhysicsMaterialList()).Create().Get();
   const identity = new Jolt.Quat(0, 0, 0, 1);
-  const shellSettings = new Jolt.BodyCreationSettings(
-    shellShape, new Jolt.RVec3(0, 0, 0), identity, Jolt.EMotionType_Static, LAYER_STATIC);
-  shellSettings.mRestitution = sc.restitution;
-  shellSettings.mFriction = sc.friction;
-  bodyInterface.CreateAndAddBody(shellSettings, Jolt.EActivation_DontActivate);
+
 
   const sphere = new Jolt.SphereShape(sc.ball_radius);
   const bodies = [];
@@ -74,10 +90,13 @@ async function makeJolt(sc, start) {
   return {
     engine: 'jolt-physics',
     version: installedVersion('jolt-physics'),
+    glassShape,
     step(forces, pos) {
+      let speeds = 0;
       for (let i = 0; i < bodies.length; i++) {
         const b = bodies[i];
         const cur = b.GetLinearVelocity();
+        speeds += cur.Length();
         v.Set(cur.GetX() * drag, cur.GetY() * drag, cur.GetZ() * drag);
         b.SetLinearVelocity(v);
         // Jolt clears accumulated forces after each step.
@@ -93,6 +112,7 @@ async function makeJolt(sc, start) {
         pos[3 * i + 1] = q.GetY();
         pos[3 * i + 2] = q.GetZ();
       }
+      return speeds;
     },
     setPosition(i, x, y, z) {
       p.Set(x, y, z);

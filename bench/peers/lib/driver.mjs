@@ -2,21 +2,35 @@
 //
 // An adapter is built from the scenario and the start positions, and has:
 //   engine, version                 strings for the result line
+//   glassShape                      what stands for the glass in this run, for the table
 //   step(forces | null, pos)        drag, queue the forces (3 per ball), one world step,
-//                                   then write every ball centre into pos (3 per ball)
+//                                   then write every ball centre into pos (3 per ball);
+//                                   returns the sum of the ball speeds it read for the drag
 //   setPosition(i, x, y, z)         teleport ball i, velocity unchanged
+//
+// The glass mode is the second argument (after the scenario path): best (what a user of the
+// engine would build), mesh (the shared 1280-triangle icosphere) or none (the clamp alone).
 import { Mulberry32 } from './prng.mjs';
 import { placeBalls } from './placement.mjs';
 import { Blow } from './blow.mjs';
 import { loadScenario } from './scenario.mjs';
+
+export const GLASS_MODES = ['best', 'mesh', 'none'];
+
+function glassMode() {
+  const g = process.argv[3] ?? 'best';
+  if (!GLASS_MODES.includes(g)) throw new Error(`glass mode must be one of ${GLASS_MODES.join(', ')}, not "${g}"`);
+  return g;
+}
 
 export async function runPeer(makeAdapter) {
   const sc = loadScenario();
   const rng = new Mulberry32(sc.seed);
   const start = placeBalls(sc, rng);
   const blow = new Blow(sc, rng);
-  const adapter = await makeAdapter(sc, start);
-  const result = run(sc, blow, adapter, start);
+  const glass = glassMode();
+  const adapter = await makeAdapter(sc, start, glass);
+  const result = { ...run(sc, blow, adapter, start), glass, glass_shape: adapter.glassShape };
   process.stdout.write(JSON.stringify(result) + '\n');
 }
 
@@ -29,11 +43,12 @@ function run(sc, blow, adapter, start) {
   const rc = sc.clampRadius;
   const escapeR = rc + sc.escape_margin;
   let deepest = 0;
+  let speedSum = 0;
 
   for (let k = 0; k < sc.totalSteps; k++) {
     const t0 = process.hrtime.bigint();
     const active = blow.forces(k, pos, forces);
-    adapter.step(active ? forces : null, pos);
+    const speeds = adapter.step(active ? forces : null, pos);
     for (let i = 0; i < n; i++) {
       const x = pos[3 * i], y = pos[3 * i + 1], z = pos[3 * i + 2];
       const d = Math.sqrt(x * x + y * y + z * z);
@@ -48,11 +63,12 @@ function run(sc, blow, adapter, start) {
       }
     }
     const t1 = process.hrtime.bigint();
-    if (k >= sc.warmup_steps) times[k - sc.warmup_steps] = Number(t1 - t0) / 1000;
+    if (k >= sc.warmup_steps) {
+      times[k - sc.warmup_steps] = Number(t1 - t0) / 1000;
+      speedSum += speeds / n;
+    }
   }
 
-  // Context for the escape count, kept off stdout so that stays one JSON line.
-  process.stderr.write(`${adapter.engine}: deepest overshoot past the clamp radius ${deepest.toFixed(3)}\n`);
   let sumY = 0;
   for (let i = 0; i < n; i++) {
     if (!Number.isFinite(pos[3 * i] + pos[3 * i + 1] + pos[3 * i + 2])) {
@@ -67,7 +83,10 @@ function run(sc, blow, adapter, start) {
     balls: n,
     us_per_step: round(mean(times), 2),
     median_us: round(median(times), 2),
+    iterations: sc.solver_iterations,
     escaped: escaped.reduce((a, b) => a + b, 0),
+    deepest: round(deepest, 4),
+    mean_speed: round(speedSum / sc.steps, 3),
     final_mean_height: round(sumY / n, 4),
   };
 }

@@ -8,7 +8,7 @@ const numberKeys = [
   'seed', 'balls', 'ball_radius', 'ball_mass', 'shell_radius', 'shell_subdivisions',
   'linear_drag', 'restitution', 'friction', 'dt', 'warmup_steps', 'steps', 'pull_fraction',
   'lattice_spacing', 'lattice_jitter', 'wall_gap', 'gap_min', 'gap_max', 'power_min',
-  'power_max', 'escape_margin',
+  'power_max', 'escape_margin', 'solver_iterations',
 ];
 const vectorKeys = ['gravity', 'burst_origin', 'pull_target', 'downward_force'];
 

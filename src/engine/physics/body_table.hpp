@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <BulletCollision/CollisionShapes/btCollisionShape.h>
+#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
 #include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
@@ -14,7 +15,7 @@
 
 namespace phys::detail {
 
-enum class BodyKind : std::uint8_t { Ball, Shell, Query };
+enum class BodyKind : std::uint8_t { Ball, Shell, Query, Mesh };
 
 struct Body {
     BodyKind kind = BodyKind::Ball;
@@ -27,6 +28,10 @@ struct Body {
     float angular_drag = 0.0f;
     std::unique_ptr<btCollisionShape> shape;
     std::unique_ptr<btRigidBody> rigid;  // none for query spheres: they live outside Bullet
+    // Static meshes only: the triangles Bullet's mesh shape points into, kept alive with it.
+    std::vector<btScalar> mesh_vertices;
+    std::vector<int> mesh_indices;
+    std::unique_ptr<btTriangleIndexVertexArray> mesh;
     glm::vec3 position{0.0f};            // query spheres only
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
     std::uint32_t live_index = 0;

@@ -2,6 +2,8 @@
 
 #include <algorithm>
 
+#include <BulletCollision/CollisionShapes/btBvhTriangleMeshShape.h>
+
 #include "engine/physics/bt_convert.hpp"
 #include "engine/physics/force_math.hpp"
 #include "engine/physics/shell_shape.hpp"
@@ -157,6 +159,23 @@ BodyId World::add_shell(glm::vec3 center, float radius, const BodyDesc& desc) {
     return impl_->add_static(std::move(body), desc, center);
 }
 
+BodyId World::add_static_mesh(const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& indices,
+                              const BodyDesc& desc) {
+    auto body = make_record(BodyKind::Mesh, desc, 0.0f);
+    for (const glm::vec3& v : vertices) body->mesh_vertices.insert(body->mesh_vertices.end(), {v.x, v.y, v.z});
+    for (std::uint32_t i : indices) {
+        if (i >= vertices.size()) return kNoBody;
+        body->mesh_indices.push_back(static_cast<int>(i));
+    }
+    const int triangles = static_cast<int>(indices.size() / 3);
+    if (triangles == 0) return kNoBody;
+    body->mesh = std::make_unique<btTriangleIndexVertexArray>(
+        triangles, body->mesh_indices.data(), 3 * static_cast<int>(sizeof(int)),
+        static_cast<int>(vertices.size()), body->mesh_vertices.data(), 3 * static_cast<int>(sizeof(btScalar)));
+    body->shape = std::make_unique<btBvhTriangleMeshShape>(body->mesh.get(), true);
+    return impl_->add_static(std::move(body), desc, glm::vec3(0.0f));
+}
+
 BodyId World::add_query_sphere(glm::vec3 center, float radius, const BodyDesc& desc) {
     // Only the world's own ray and overlap tests see it, so it never enters Bullet at all.
     auto body = make_record(BodyKind::Query, desc, radius);
@@ -213,6 +232,7 @@ void World::set_radius(BodyId id, float radius) {
     body->radius = std::max(radius, kMinRadius);
     switch (body->kind) {
         case BodyKind::Query:
+        case BodyKind::Mesh:
             return;
         case BodyKind::Shell:
             static_cast<detail::ShellShape*>(body->shape.get())->set_radius(body->radius);
@@ -323,6 +343,12 @@ void World::set_sleep_thresholds(float linear, float angular, float time_to_slee
         if (body->kind == BodyKind::Ball) body->rigid->setSleepingThresholds(linear, angular);
     }
 }
+
+void World::set_solver_iterations(int iterations) {
+    impl_->world.getSolverInfo().m_numIterations = std::max(iterations, 1);
+}
+
+int World::solver_iterations() const { return impl_->world.getSolverInfo().m_numIterations; }
 
 const std::vector<Contact>& World::step(float dt) {
     impl_->contacts.clear();

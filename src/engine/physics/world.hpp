@@ -55,6 +55,11 @@ public:
     // Static hollow sphere centred at `center`: bodies inside collide with its inner face
     // (and a ball whose centre is outside, with its outer face).
     BodyId add_shell(glm::vec3 center, float radius, const BodyDesc& desc);
+    // Static triangle mesh (three indices a triangle), colliding on both faces through
+    // Bullet's own mesh contacts. For comparing against engines that have no hollow sphere;
+    // ray casts and overlap queries do not see it.
+    BodyId add_static_mesh(const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& indices,
+                           const BodyDesc& desc);
     // Static solid sphere that only ray casts and overlaps see (no contact response).
     BodyId add_query_sphere(glm::vec3 center, float radius, const BodyDesc& desc);
     void remove(BodyId id);
@@ -92,6 +97,10 @@ public:
     void wake(BodyId id);
     // Speeds in units/s and rad/s, time in s; defaults 0.8, 1.0, 2.0. Applies to all balls.
     void set_sleep_thresholds(float linear, float angular, float time_to_sleep);
+
+    // Velocity iterations of the contact solver per step (Bullet's default 10).
+    void set_solver_iterations(int iterations);
+    int solver_iterations() const;
 
     // One fixed step of dt seconds. Contacts that began during this step are returned
     // (each touching pair once, the first step it touches). A pair touches when its gap is

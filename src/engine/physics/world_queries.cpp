@@ -18,7 +18,7 @@ std::optional<RayHit> World::raycast(glm::vec3 from, glm::vec3 dir, float max_di
     const Body* best = nullptr;
     float best_t = max_distance;
     for (const Body* body : impl_->bodies.live()) {
-        if (!(body->layer_bit & layer_mask)) continue;
+        if (!(body->layer_bit & layer_mask) || body->kind == BodyKind::Mesh) continue;
         const glm::vec3 c = impl_->center_of(*body);
         const std::optional<float> t = body->kind == BodyKind::Shell
                                            ? detail::ray_cross_surface(from, unit, c, body->radius)
@@ -43,7 +43,7 @@ std::optional<RayHit> World::raycast(glm::vec3 from, glm::vec3 dir, float max_di
 std::vector<void*> World::overlap_sphere(glm::vec3 center, float radius, std::uint32_t layer_mask) const {
     std::vector<void*> users;
     for (const Body* body : impl_->bodies.live()) {
-        if (!(body->layer_bit & layer_mask)) continue;
+        if (!(body->layer_bit & layer_mask) || body->kind == BodyKind::Mesh) continue;
         const glm::vec3 c = impl_->center_of(*body);
         const bool overlaps = body->kind == BodyKind::Shell
                                   ? detail::sphere_overlaps_surface(center, radius, c, body->radius)
