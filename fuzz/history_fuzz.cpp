@@ -5,11 +5,7 @@
 // lists in step before the append are in step after it.
 // Fields: history, names list, colours list, times list, names record,
 // colours record, drawn result bytes, key bytes.
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 
 #include "appearance/ball_colors.hpp"
 #include "appearance/ball_names.hpp"
@@ -17,6 +13,7 @@
 #include "core/text_util.hpp"
 #include "engine/prefs/store.hpp"
 #include "fuzz_support.hpp"
+#include "scratch_store.hpp"
 #include "results/li_shi_records.hpp"
 
 using namespace plk;
@@ -24,28 +21,9 @@ using R = li_shi_records;
 
 namespace {
 
-// One store for the whole run, in memory-backed files where there are any;
-// its file goes when the run ends.
-struct scratch_store {
-    std::filesystem::path file;
-    std::unique_ptr<prefs::store> store;
-    scratch_store() {
-        const std::filesystem::path dir = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                              : std::filesystem::temp_directory_path();
-        file = dir / ("plinkora-fuzz-history-" + std::to_string(getpid()) + ".sqlite3");
-        std::filesystem::remove(file);
-        store = std::make_unique<prefs::store>(file);
-    }
-    ~scratch_store() {
-        store.reset();
-        std::error_code ec;
-        for (const char* end : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(file.string() + end, ec);
-    }
-};
-
 prefs::store& the_store() {
-    static scratch_store s;
-    return *s.store;
+    static fuzz::scratch_store s("history");
+    return s.get();
 }
 
 // A drawn result as the machine writes it: balls in decimal, "*" within a
