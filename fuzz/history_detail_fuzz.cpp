@@ -5,9 +5,11 @@
 // and list position agree with the history, and no entry moves; after every
 // compaction the history lists are in step, each companion entry still with its
 // record, and the list selects the record the detail showed.
-// Fields: history, names list, colours list, times list, edit bytes.
+// Fields: history, names list, colours list, times list, edit bytes (a
+// further companion list starts empty or tagged).
 #include <algorithm>
-#include <map>
+#include <iterator>
+#include <vector>
 
 #include "app/store_checks.hpp"
 #include "core/player_names.hpp"
@@ -23,11 +25,6 @@ using namespace plk;
 using D = li_shi_xi_jie;
 
 namespace {
-
-prefs::store& the_store() {
-    static fuzz::scratch_store s("history-detail");
-    return s.get();
-}
 
 const std::string kShan(li_shi_list::shan_mark);
 
@@ -90,16 +87,19 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::size_t n0 = li_shi_list::items_of(h).size();
     // Usually companion lists in step with their entries tagged; else as stored.
     const bool tags = mode % 4 != 0;
-    const std::string companions[3] = {tags ? tagged('n', n0) : f[1], tags ? tagged('c', n0) : f[2],
-                                       tags ? tagged('t', n0) : f[3]};
-    prefs::store& s = the_store();
+    // Every companion list the checks know, the first three from the input.
+    constexpr std::size_t lists = std::size(store_checks::history_companions);
+    std::vector<std::string> companions;
+    for (std::size_t k = 0; k < lists; ++k)
+        companions.push_back(tags ? tagged(static_cast<char>('a' + k), n0) : k < 3 ? f[1 + k] : std::string());
+    prefs::store& s = fuzz::run_store("history-detail");
     // One transaction round the whole input, never committed: each change
     // still commits into it as the app's do, without a disk sync each.
     prefs::store::transaction whole(s);
     {
         prefs::store::transaction t(s);
         s.set_string(player_names::li_shi_date, h);
-        for (int k = 0; k < 3; ++k) s.set_string(store_checks::history_companions[k], companions[k]);
+        for (std::size_t k = 0; k < lists; ++k) s.set_string(store_checks::history_companions[k], companions[k]);
         FUZZ_CHECK(t.commit(), "the store took the history");
     }
     // The record each stored item began as, for the tags.
@@ -116,9 +116,8 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         const std::size_t n = li_shi_list::items_of(ti).size();
         shu = std::clamp(shu, 0, std::max(0, static_cast<int>(n) - 1));
         check_working(ti, s, n, lock_only);
-        const std::string before[3] = {s.get_string(store_checks::history_companions[0]),
-                                       s.get_string(store_checks::history_companions[1]),
-                                       s.get_string(store_checks::history_companions[2])};
+        std::vector<std::string> before;
+        for (const auto key : store_checks::history_companions) before.push_back(s.get_string(key));
         for (int step = 0; step < (full ? 4 : 16) && !ops.empty(); ++step) {
             const int op = ops.below(5);
             if (op == 0) shu = std::clamp(shu + (ops.next() & 1 ? 1 : -1), 0, std::max(0, static_cast<int>(n) - 1));
@@ -128,7 +127,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             else break;
             check_working(ti, s, n, lock_only);
             // The detail writes only the history list.
-            for (int k = 0; k < 3; ++k)
+            for (std::size_t k = 0; k < lists; ++k)
                 FUZZ_CHECK(s.get_string(store_checks::history_companions[k]) == before[k],
                            std::string(store_checks::history_companions[k]));
         }
@@ -155,10 +154,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             FUZZ_CHECK(fault.empty(), fault);
         }
         if (tags && !after.empty())
-            for (int k = 0; k < 3; ++k) {
+            for (std::size_t k = 0; k < lists; ++k) {
                 const auto e = split(s.get_string(store_checks::history_companions[k]), '\v');
                 for (std::size_t i = 0; i < e.size() && i < origin.size(); ++i)
-                    FUZZ_CHECK(e[i] == std::string(1, "nct"[k]) + std::to_string(origin[i]),
+                    FUZZ_CHECK(e[i] == static_cast<char>('a' + k) + std::to_string(origin[i]),
                                "entry " + std::to_string(i) + " of " + std::string(store_checks::history_companions[k]) +
                                    " is " + e[i]);
             }

@@ -21,11 +21,6 @@ using R = li_shi_records;
 
 namespace {
 
-prefs::store& the_store() {
-    static fuzz::scratch_store s("history");
-    return s.get();
-}
-
 // A drawn result as the machine writes it: balls in decimal, "*" within a
 // glass, "_" between glasses.
 std::string drawn_result(std::string_view bytes) {
@@ -72,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             c = join(e, "\v");
         }
 
-    prefs::store& s = the_store();
+    prefs::store& s = fuzz::run_store("history");
     {
         prefs::store::transaction t(s);
         s.set_string(player_names::li_shi_date, history);

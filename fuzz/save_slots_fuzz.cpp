@@ -25,11 +25,6 @@ using namespace plk;
 
 namespace {
 
-prefs::store& the_store() {
-    static fuzz::scratch_store s("slots");
-    return s.get();
-}
-
 constexpr std::string_view kEditorGlasses = "1*10*1*10";
 
 std::string_view plan_keys[] = {glass_list_key, player_names::mr_all_ball_date_name,
@@ -58,6 +53,9 @@ void check_saved(const std::string& value, int c, std::string_view name) {
     FUZZ_CHECK(f.size() == (c == SLOT_PLAN ? 5u : 2u), std::to_string(f.size()) + " fields");
     FUZZ_CHECK(f[0] == clean_slot_name(name) && slot_name_of(value) == f[0], f[0]);
     for (char x : f[0]) FUZZ_CHECK(x != '\v' && x != '\f' && x != '\n' && x != '\r', f[0]);
+    // A record is saved with an entry per ball, stored yet or not.
+    if (c != SLOT_PLAN)
+        FUZZ_CHECK(split(f[1], '\f').size() >= static_cast<std::size_t>(ball_entry_count), "a short record saved");
 }
 
 void check_record(const prefs::store& s, int c) {
@@ -86,7 +84,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const std::string key = slot_key(c, slot);
     FUZZ_CHECK(key != names_record_key() && key != colors_record_key() && key.starts_with(slot_prefix(c)), key);
 
-    prefs::store& s = the_store();
+    prefs::store& s = fuzz::run_store("slots");
     {
         prefs::store::transaction t(s);
         for (int k = 0; k < 4; ++k) {
@@ -94,8 +92,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             if (f[2 + k].empty() && ctl.next() % 2) s.delete_key(plan_keys[k]);
             else s.set_string(plan_keys[k], f[2 + k]);
         }
-        s.set_string(names_record_key(), f[6]);
-        s.set_string(colors_record_key(), f[7]);
+        if (f[6].empty() && ctl.next() % 2) s.delete_key(names_record_key());
+        else s.set_string(names_record_key(), f[6]);
+        if (f[7].empty() && ctl.next() % 2) s.delete_key(colors_record_key());
+        else s.set_string(colors_record_key(), f[7]);
         s.delete_key(key);
         FUZZ_CHECK(t.commit(), "the store took the working data");
     }

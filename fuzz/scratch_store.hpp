@@ -35,4 +35,10 @@ private:
     std::unique_ptr<prefs::store> store_;
 };
 
+// The store of this run (one target a program), made on first use.
+inline prefs::store& run_store(std::string_view name) {
+    static scratch_store s(name);
+    return s.get();
+}
+
 }  // namespace fuzz

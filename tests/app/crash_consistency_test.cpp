@@ -223,6 +223,10 @@ TEST(CrashConsistency, KilledAtRandomMomentsTheStoreOpensWithEveryRuleAndEveryFi
         EXPECT_TRUE(records_as_reported(out.reports, records, why)) << why;
         most_records = std::max(most_records, records);
     }
+    std::printf("kill actions finished: edits %d, names %d, colours %d, draws %d, history presses %d, deletes %d, "
+                "delete-alls %d, slot saves %d, slot loads %d, sheets opened or closed %d; most records %d\n",
+                kinds[EDIT], kinds[NAME], kinds[COLOUR], kinds[DRAW], kinds[HISTORY], kinds[DELETE], kinds[DELETE_ALL],
+                kinds[SLOT_SAVE], kinds[SLOT_LOAD], kinds[SHEET], most_records);
     if (trials >= 12) {
         EXPECT_GT(most_records, 0) << "some kills came after finished draws";
         for (int k : {EDIT, DRAW, HISTORY, SLOT_SAVE}) EXPECT_GT(kinds[k], 0) << "action " << k << " never finished";
