@@ -7,7 +7,7 @@ repo="$(cd "$(dirname "$0")/.." && pwd)"
 kills="${1:-300}"
 par="${2:-2}"
 build="${BUILD_DIR:-$repo/build}"
-cmake --build "$build" -j4 --target plinkora_tests_app plinkora >/dev/null
+cmake --build "$build" -j"${BUILD_JOBS:-3}" --target plinkora_tests_app plinkora >/dev/null
 export SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy
 per=$(( (kills + par - 1) / par ))
 start=$(date +%s)
@@ -19,5 +19,6 @@ for i in $(seq 0 $((par - 1))); do
 done
 status=0
 for p in "${pids[@]}"; do wait "$p" || status=1; done
+grep -h "kill actions finished" "$build"/kill-*.log || true
 echo "kills: $((per * par)) in $(( $(date +%s) - start )) s, $( [ $status -eq 0 ] && echo 'every store intact' || echo 'FAILURES (see build/kill-*.log)')"
 exit $status

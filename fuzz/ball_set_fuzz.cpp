@@ -49,16 +49,11 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     // Confirming: the set lands, and a popping head never picks more than its chain leaves.
     const ball_set_change c = confirm_ball_set(plan, g, balls);
     FUZZ_CHECK(c.ball_sets == list, c.ball_sets);
-    // Flags other than the app's own ("0", "1", none) read one way as links and
-    // another as chain heads; the promise below is for the plans the app writes.
-    bool own_flags = true;
-    for (const auto& x : split(plan.links, glass_separator)) own_flags = own_flags && (x.empty() || x == "0" || x == "1");
-    for (const auto& x : split(plan.pops, entry_separator)) own_flags = own_flags && (x.empty() || x == "0" || x == "1");
     if (c.glasses) {
         FUZZ_CHECK(g >= 0 && g < n, *c.glasses);
         FUZZ_CHECK(glass_count(*c.glasses) == n, *c.glasses);
         const plan_view w({*c.glasses, c.ball_sets, plan.links, plan.pops});
-        FUZZ_CHECK(!own_flags || w.picks(g) <= std::max(w.available_balls(g), 1),
+        FUZZ_CHECK(w.picks(g) <= std::max(w.available_balls(g), 1),
                    *c.glasses + " | " + c.ball_sets + " | " + plan.links + " | " + plan.pops + " glass " +
                        std::to_string(g) + ": picks " + std::to_string(w.picks(g)) + ", available " +
                        std::to_string(w.available_balls(g)));

@@ -5,11 +5,7 @@
 // lists in step before the append are in step after it.
 // Fields: history, names list, colours list, times list, names record,
 // colours record, drawn result bytes, key bytes.
-#include <unistd.h>
-
 #include <algorithm>
-#include <filesystem>
-#include <memory>
 
 #include "appearance/ball_colors.hpp"
 #include "appearance/ball_names.hpp"
@@ -17,36 +13,13 @@
 #include "core/text_util.hpp"
 #include "engine/prefs/store.hpp"
 #include "fuzz_support.hpp"
+#include "scratch_store.hpp"
 #include "results/li_shi_records.hpp"
 
 using namespace plk;
 using R = li_shi_records;
 
 namespace {
-
-// One store for the whole run, in memory-backed files where there are any;
-// its file goes when the run ends.
-struct scratch_store {
-    std::filesystem::path file;
-    std::unique_ptr<prefs::store> store;
-    scratch_store() {
-        const std::filesystem::path dir = std::filesystem::exists("/dev/shm") ? std::filesystem::path("/dev/shm")
-                                                                              : std::filesystem::temp_directory_path();
-        file = dir / ("plinkora-fuzz-history-" + std::to_string(getpid()) + ".sqlite3");
-        std::filesystem::remove(file);
-        store = std::make_unique<prefs::store>(file);
-    }
-    ~scratch_store() {
-        store.reset();
-        std::error_code ec;
-        for (const char* end : {"", "-journal", "-wal", "-shm"}) std::filesystem::remove(file.string() + end, ec);
-    }
-};
-
-prefs::store& the_store() {
-    static scratch_store s;
-    return *s.store;
-}
 
 // A drawn result as the machine writes it: balls in decimal, "*" within a
 // glass, "_" between glasses.
@@ -94,7 +67,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
             c = join(e, "\v");
         }
 
-    prefs::store& s = the_store();
+    prefs::store& s = fuzz::run_store("history");
     {
         prefs::store::transaction t(s);
         s.set_string(player_names::li_shi_date, history);

@@ -111,7 +111,7 @@ plan_view::plan_view(plan_lists lists)
     numbers_.resize(static_cast<std::size_t>(link_entries));
     for (int i = 0; i < link_entries; ++i) {
         const std::size_t at = static_cast<std::size_t>(i);
-        last_zero_[at] = (i == 0 || link_flag(i) == "0") ? i : last_zero_[at - 1];
+        last_zero_[at] = (i == 0 || !is_linked(i)) ? i : last_zero_[at - 1];
         numbers_[at] = (i == 0 ? 0 : numbers_[at - 1]) + (is_linked(i) ? 0 : 1);
     }
 

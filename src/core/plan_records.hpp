@@ -118,8 +118,8 @@ private:
 
     plan_lists lists_;
     list_index glasses_, sets_, links_, pops_;
-    // Per entry of the link list: the nearest glass at or before it whose
-    // stored flag is "0" (or glass 0), and the glass number.
+    // Per entry of the link list: the nearest glass at or before it that is
+    // not linked (glass 0 never is), and the glass number.
     std::vector<int> last_zero_;
     std::vector<int> numbers_;
     std::vector<int> set_counts_;          // ball_count of each ball-set entry
@@ -150,7 +150,8 @@ std::string pop_flag(std::string_view pop_list, int g);
 bool pops(std::string_view pop_list, int g);  // pop flag is "0": drawn balls leave
 
 // The head of the chain glass g belongs to: g itself unless g is linked, else
-// the nearest earlier glass whose link flag is "0".
+// the nearest earlier glass that is not linked. Only "1" links, so a flag the
+// app never writes reads the same way here as in is_linked.
 int chain_head(std::string_view link_list, int g);
 
 // How many balls a draw would fill from a set: its entries that are ball

@@ -14,4 +14,15 @@ plan_lists read_plan_lists(const prefs::store& store) {
 
 plan_view read_stored_plan(const prefs::store& store) { return plan_view(read_plan_lists(store)); }
 
+void ensure_plan_lists(prefs::store& s, std::string_view default_glasses, bool rebuild_empty) {
+    const std::string glasses = s.get_string(glass_list_key, default_glasses);
+    const auto missing = [&](std::string_view key) {
+        return !s.has_key(key) || (rebuild_empty && s.get_string(key).empty());
+    };
+    if (missing(player_names::mr_all_ball_date_name))
+        s.set_string(player_names::mr_all_ball_date_name, build_ball_set_list(glasses));
+    if (missing(player_names::mr_is_use_last_glass_ball_name))
+        s.set_string(player_names::mr_is_use_last_glass_ball_name, build_link_list(glasses));
+}
+
 }  // namespace plk

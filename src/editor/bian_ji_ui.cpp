@@ -84,17 +84,7 @@ void bian_ji_ui::load_date_hou_sz() {
     });
 }
 
-void bian_ji_ui::ensure_lists(bool rebuild_empty) {
-    auto& s = store();
-    const std::string glasses = s.get_string(glass_list_key, mr_date);
-    const auto missing = [&](std::string_view key) {
-        return !s.has_key(key) || (rebuild_empty && s.get_string(key).empty());
-    };
-    if (missing(player_names::mr_all_ball_date_name))
-        s.set_string(player_names::mr_all_ball_date_name, build_ball_set_list(glasses));
-    if (missing(player_names::mr_is_use_last_glass_ball_name))
-        s.set_string(player_names::mr_is_use_last_glass_ball_name, build_link_list(glasses));
-}
+void bian_ji_ui::ensure_lists(bool rebuild_empty) { ensure_plan_lists(store(), mr_date, rebuild_empty); }
 
 void bian_ji_ui::write_all(const plan_entries& e) {
     const plan_lists l = join_entries(e);

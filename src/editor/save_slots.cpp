@@ -68,13 +68,17 @@ std::vector<std::string> split_slot_value(std::string_view value) {
 
 std::string build_slot_value(const prefs::store& s, int category, std::string_view name) {
     std::string v = clean_slot_name(name);
+    // The working data never holds the field separator; a store damaged to
+    // hold one still saves a slot of the category's fields.
     const auto field = [&v](std::string_view f) {
         v.push_back(kSlotFieldSeparator);
-        v.append(f);
+        for (char c : f)
+            if (c != kSlotFieldSeparator) v.push_back(c);
     };
     switch (category_or_plan(category)) {
-        case SLOT_NAMES: field(read_names_record(s)); break;
-        case SLOT_COLORS: field(read_colors_record(s)); break;
+        // A record not stored yet (or short) is saved with an entry per ball.
+        case SLOT_NAMES: field(padded_names_record(read_names_record(s))); break;
+        case SLOT_COLORS: field(padded_colors_record(read_colors_record(s))); break;
         default:
             field(s.get_string(player_names::mr_all_ball_date_name, ""));
             field(s.get_string(glass_list_key, kDefaultGlassList));
@@ -88,12 +92,13 @@ std::string build_slot_value(const prefs::store& s, int category, std::string_vi
 bool apply_slot_value(prefs::store& s, int category, std::string_view value) {
     const auto f = split_slot_value(value);
     switch (category_or_plan(category)) {
+        // A short record gets its empty entries at once, as a start would add them.
         case SLOT_NAMES:
             if (f.size() < 2) return false;
-            return s.set_string(names_record_key(), f[1]);
+            return s.set_string(names_record_key(), padded_names_record(f[1]));
         case SLOT_COLORS:
             if (f.size() < 2) return false;
-            return s.set_string(colors_record_key(), f[1]);
+            return s.set_string(colors_record_key(), padded_colors_record(f[1]));
         default: {
             if (f.size() < 4) return false;
             prefs::store::transaction t(s);

@@ -34,11 +34,13 @@ std::string clean_slot_name(std::string_view name);
 // The name part of a stored value: the text before the first vertical tab.
 std::string_view slot_name_of(std::string_view value);
 
-// The slot value for the current working data of a category.
+// The slot value for the current working data of a category: a names or
+// colours record not stored yet, or short, is saved with an entry per ball.
 std::string build_slot_value(const prefs::store& store, int category, std::string_view name);
 // Writes a slot value's data into the working copy; false (nothing written)
 // when the value has too few fields. A plan slot of four fields gets an empty
-// link list, which the editor then rebuilds as unlinked glasses.
+// link list, which the editor then rebuilds as unlinked glasses; a names or
+// colours record short of an entry per ball is padded with empty ones.
 bool apply_slot_value(prefs::store& store, int category, std::string_view value);
 
 std::vector<std::string> split_slot_value(std::string_view value);

@@ -264,15 +264,16 @@ void li_shi_list::shan_all() {
     ui::Modal::open(scene(), q);
 }
 
+bool li_shi_list::shan_all_keys(prefs::store& store) {
+    prefs::store::transaction t(store);
+    for (auto key : {player_names::li_shi_date, player_names::li_shi_name_date, player_names::li_shi_color_date,
+                     player_names::li_shi_time_date})
+        store.set_string(std::string(key), "");
+    return t.commit();
+}
+
 void li_shi_list::sz_shan_all() {
-    auto& store = eng::rt().prefs();
-    {
-        prefs::store::transaction t(store);
-        for (auto key : {player_names::li_shi_date, player_names::li_shi_name_date, player_names::li_shi_color_date,
-                         player_names::li_shi_time_date})
-            store.set_string(std::string(key), "");
-        t.commit();
-    }
+    shan_all_keys(eng::rt().prefs());
     reset_view();
     if (ui_sound) scene().instantiate(ui_sound);
 }

@@ -64,6 +64,8 @@ public:
     // The showing sequence (also after the sheet reopens).
     void da_kai_ui();
     static void sz_lishi_dates(prefs::store& store);
+    // Empties the history and its companion lists in one commit; false when the store refused.
+    static bool shan_all_keys(prefs::store& store);
     void sz_list(int i_ye_shu);
     void sz_slider(float i_shu);
     void jia_jian_ye_shu(int i_shu);

@@ -56,18 +56,19 @@ std::string li_shi_xi_jie::huo_li_shi_ti(std::string_view i_history, bool i_lock
     for (std::size_t i = 0; i < items.size(); ++i) {
         const std::string& item = items[i];
         const std::string idx = std::to_string(i);
+        // An entry is the record's result and lock flag, whatever else a
+        // damaged item holds, so its third field is always the stored index.
+        const auto f = split(item, '?');
         if (i_lock_only) {
-            const auto f = split(item, '?');
             if (f.size() < 2 || f[1] != "1") continue;
-            out.push_back(item + "?" + idx + "?" + std::to_string(k++));
+            out.push_back(f[0] + "?1?" + idx + "?" + std::to_string(k++));
             continue;
         }
         if (item == kShan) {
             out.emplace_back(kShan);
             continue;
         }
-        const bool has_lock = item.find('?') != std::string::npos;
-        out.push_back(item + (has_lock ? "?" : "?0?") + idx + "?" + std::to_string(k++));
+        out.push_back(f[0] + "?" + (f.size() > 1 ? f[1] : std::string("0")) + "?" + idx + "?" + std::to_string(k++));
     }
     return join_items(out);
 }
@@ -127,11 +128,42 @@ std::string li_shi_xi_jie::shown_entry() const {
     return v[static_cast<std::size_t>(li_shi_shu)];
 }
 
-int li_shi_xi_jie::stored_index() const {
-    const std::string e = shown_entry();
-    if (e.empty() || e == kShan) return -1;
+int li_shi_xi_jie::stored_index_of(std::string_view i_ti, int i_shu) {
+    const auto v = li_shi_list::items_of(i_ti);
+    if (i_shu < 0 || static_cast<std::size_t>(i_shu) >= v.size()) return -1;
+    const std::string& e = v[static_cast<std::size_t>(i_shu)];
+    if (e == kShan) return -1;
     const auto f = split(e, '?');
     return f.size() > 2 ? parse_int(f[2]) : -1;
+}
+
+li_shi_xi_jie::edit li_shi_xi_jie::lock_entry(prefs::store& store, std::string_view i_ti, int i_shu, bool i_lock_only,
+                                              bool i_b) {
+    edit out;
+    std::string history = read(store, player_names::li_shi_date);
+    if (!history.empty()) {
+        history = with_lock(history, stored_index_of(i_ti, i_shu), i_b);
+        out.stored = store.set_string(std::string(player_names::li_shi_date), history);
+    }
+    out.ti = i_lock_only ? huo_li_shi_ti_lock(i_ti, i_shu, i_b) : huo_li_shi_ti(history, false);
+    return out;
+}
+
+li_shi_xi_jie::edit li_shi_xi_jie::shan_entry(prefs::store& store, std::string_view i_ti, int i_shu) {
+    edit out;
+    const std::string history = read(store, player_names::li_shi_date);
+    if (!history.empty())
+        out.stored = store.set_string(std::string(player_names::li_shi_date), with_shan(history, stored_index_of(i_ti, i_shu)));
+    out.ti = huo_li_shi_ti_shan(i_ti, i_shu);
+    return out;
+}
+
+int li_shi_xi_jie::list_index_back(std::string_view i_ti, int i_shu) {
+    const auto v = li_shi_list::items_of(i_ti);
+    if (v.empty() || i_shu < 0) return i_shu;
+    if (static_cast<std::size_t>(i_shu) >= v.size() || v[static_cast<std::size_t>(i_shu)] == kShan) return -1;
+    const auto f = split(v[static_cast<std::size_t>(i_shu)], '?');
+    return f.size() > 3 ? parse_int(f[3]) : -1;
 }
 
 void li_shi_xi_jie::awake() {
@@ -213,7 +245,7 @@ void li_shi_xi_jie::sz_xi_jie() {
             if (lock_tog) lock_tog->set_is_on(locked);
             is_sz_lock = true;
             auto& store = eng::rt().prefs();
-            const int d = stored_index();
+            const int d = stored_index_of(li_shi_ti, li_shi_shu);
             const auto colors = split_colors_record(companion(store, player_names::li_shi_color_date, d));
             for (auto& r : all_tiao)
                 if (auto* g = eng::get(r)) g->set_active(false);
@@ -308,27 +340,18 @@ void li_shi_xi_jie::sz_pai_xv(bool i_b) {
 
 void li_shi_xi_jie::sz_is_lock(bool i_b) {
     if (!is_sz_lock) return;
-    auto& store = eng::rt().prefs();
-    const int d = stored_index();
-    std::string history = read(store, player_names::li_shi_date);
-    if (!history.empty()) {
-        history = with_lock(history, d, i_b);
+    edit e = lock_entry(eng::rt().prefs(), li_shi_ti, li_shi_shu, li_shi_list::is_lock_only, i_b);
+    if (e.stored) {
         show_lock(i_b);
-        store.set_string(std::string(player_names::li_shi_date), history);
         if (ui_sound) scene().instantiate(ui_sound);
     }
-    li_shi_ti = li_shi_list::is_lock_only ? huo_li_shi_ti_lock(li_shi_ti, li_shi_shu, i_b) : huo_li_shi_ti(history, false);
+    li_shi_ti = std::move(e.ti);
 }
 
 void li_shi_xi_jie::sz_shan() {
-    auto& store = eng::rt().prefs();
-    const int d = stored_index();
-    const std::string history = read(store, player_names::li_shi_date);
-    if (!history.empty()) {
-        store.set_string(std::string(player_names::li_shi_date), with_shan(history, d));
-        if (ui_sound) scene().instantiate(ui_sound);
-    }
-    li_shi_ti = huo_li_shi_ti_shan(li_shi_ti, li_shi_shu);
+    edit e = shan_entry(eng::rt().prefs(), li_shi_ti, li_shi_shu);
+    if (e.stored && ui_sound) scene().instantiate(ui_sound);
+    li_shi_ti = std::move(e.ti);
     show_deleted();
     copy_jg_txt::ball_jg_txt.clear();
     copy_jg_txt::ball_names_txt.clear();
@@ -337,17 +360,9 @@ void li_shi_xi_jie::sz_shan() {
 
 void li_shi_xi_jie::back_to_list() {
     if (ui_sound) scene().instantiate(ui_sound);
-    const auto v = entries();
-    const std::string entry = shown_entry();
+    const int back = list_index_back(li_shi_ti, li_shi_shu);
     game_object().set_active(false);  // compacts
-    if (!v.empty() && li_shi_shu >= 0) {
-        if (entry == kShan) {
-            li_shi_shu = -1;
-        } else {
-            const auto f = split(entry, '?');
-            li_shi_shu = f.size() > 3 ? parse_int(f[3]) : -1;
-        }
-    }
+    li_shi_shu = back;
     if (!list_cs) return;
     if (auto* u = eng::get(list_cs->xi_jie_uis)) u->set_active(false);
     if (auto* u = eng::get(list_cs->xi_jie_ui_back)) u->set_active(true);
@@ -363,7 +378,7 @@ void li_shi_xi_jie::kai_name_bg() {
     const std::string entry = shown_entry();
     if (entry.empty() || entry == kShan) return;
     auto& store = eng::rt().prefs();
-    const int d = stored_index();
+    const int d = stored_index_of(li_shi_ti, li_shi_shu);
     name_bg->li_shi = over_ball_name::record_source{split(entry, '?')[0],
                                                     companion(store, player_names::li_shi_name_date, d),
                                                     companion(store, player_names::li_shi_color_date, d)};

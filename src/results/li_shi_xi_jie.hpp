@@ -14,6 +14,9 @@
 #include "engine/core/object.hpp"
 #include "engine/core/prefab.hpp"
 
+namespace prefs {
+class store;
+}
 namespace ui {
 class Button;
 class Slider;
@@ -89,11 +92,24 @@ public:
     // unchanged when it has no item i_d.
     static std::string with_lock(std::string_view i_history, int i_d, bool i_b);
     static std::string with_shan(std::string_view i_history, int i_d);
+    // The stored index of entry i_shu of a working list; -1 for none.
+    static int stored_index_of(std::string_view i_ti, int i_shu);
+    // What the lock toggle and the delete button do to the stored history for
+    // entry i_shu of working list i_ti: the new working list, and whether the
+    // history was written (it is not when it is empty).
+    struct edit {
+        std::string ti;
+        bool stored = false;
+    };
+    static edit lock_entry(prefs::store& store, std::string_view i_ti, int i_shu, bool i_lock_only, bool i_b);
+    static edit shan_entry(prefs::store& store, std::string_view i_ti, int i_shu);
+    // The list index the list selects on the way back from entry i_shu: its
+    // list position, -1 for a deleted entry, i_shu itself when there is no entry.
+    static int list_index_back(std::string_view i_ti, int i_shu);
 
 private:
     std::vector<std::string> entries() const;
     std::string shown_entry() const;
-    int stored_index() const;
     void show_deleted();
     void set_slider_silently(float v);
     void follow_in_list();

@@ -1,23 +1,27 @@
 // The app with a real store, killed with SIGKILL at random moments of random
-// use: plan edits through the editor's controls, finished draws, and names
-// and colours written as their editors write them. After every kill the store
-// opens as it was, every record parses, the plan and history rules hold, and
-// the history holds one record per draw that finished. A store file damaged on
+// use: plan edits through the editor's controls, finished draws, names and
+// colours written as their editors write them, the history sheet (locks,
+// deletions, delete-all) and the save-slot sheet (saves and loads), all
+// through their controls. After every kill the store opens as it was, every
+// record parses, the plan, history and slot rules hold, and the history holds
+// the records the finished actions left. A store file damaged on
 // disk is moved aside with a message and the app starts on defaults.
 // PLINKORA_KILL_TRIALS and PLINKORA_KILL_SEED set the count and the first seed
 // (bench/kill.sh runs hundreds).
-#include <fcntl.h>
-#include <signal.h>
 #include <sys/wait.h>
-#include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <fstream>
+#include <map>
 #include <random>
 
 #include "editor_helpers.hpp"
+#include "engine/ui/sheet.hpp"
+#include "kill_harness.hpp"
 #include "prefs/temp_folder.hpp"
+#include "results/li_shi_list.hpp"
 #include "store_checks.hpp"
 
 using namespace editor_tests;
@@ -38,43 +42,154 @@ bool shorten_plan(HeadlessApp& app) {
     return true;
 }
 
-// The child: random actions, each reported on the pipe once it is done (a
-// draw with the number of draws finished so far, as soon as its board shows).
+// What the child does, reported as it begins (value -1) and once it is done
+// (value: the records its history holds then, deletion marks not counted).
+enum action : int { EDIT = 1, NAME, COLOUR, DRAW, HISTORY, DELETE, DELETE_ALL, SLOT_SAVE, SLOT_LOAD, SHEET };
+
+const std::string kSlots = "/UI_S/save_date/panel/save_date_content/save_date_panel";
+const std::string kRecords = "/UI_S/li_shi/panel/li_shi_content/li_shi_list/all_list_obj/btn_root/";
+const std::string kDetail = "/UI_S/li_shi/panel/li_shi_content/li_shi_xi_jie";
+
+int live_records(const prefs::store& s) {
+    const auto items = plk::li_shi_list::items_of(s.get_string(plk::player_names::li_shi_date));
+    return static_cast<int>(std::count_if(items.begin(), items.end(),
+                                          [](const std::string& i) { return i != plk::li_shi_list::shan_mark; }));
+}
+
+std::string open_sheet_name() {
+    auto* sheet = ui::Sheet::current();
+    return sheet && sheet->is_open() ? sheet->game_object().name : std::string();
+}
+
+// One press in the open history sheet, as a user would: in the detail the
+// lock, delete, steps and back; in the list a record, the locked-only view,
+// the pages, delete-all (answered either way) and close.
+action history_press(HeadlessApp& app, std::mt19937& rng) {
+    const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    if (shown(app, kDetail)) {
+        const char* ops[] = {"lock_tog", "sz_shan", "xi_jie_jia_btn", "xi_jie_jian_btn", "back_to_list"};
+        const int op = pick(5);
+        app.press(ops[op]);
+        return op == 1 ? DELETE : HISTORY;
+    }
+    switch (pick(8)) {
+        case 0: app.press("lock_only_tog"); return HISTORY;
+        case 1:
+        case 2:
+        case 3:
+            for (int k = 0, a = pick(10); k < 10; ++k, a = (a + 1) % 10)
+                if (can_press(app, kRecords + std::to_string(a))) {
+                    app.press(kRecords + std::to_string(a));
+                    break;
+                }
+            return HISTORY;
+        case 4: {
+            app.press("shan_all");
+            app.frames(2);
+            const bool yes = pick(3) == 0;
+            app.press(yes ? "shan_all_yes" : "shan_all_no");
+            return yes ? DELETE_ALL : HISTORY;
+        }
+        case 5: app.press(pick(2) ? "jia_btn" : "jian_btn"); return HISTORY;
+        default: app.press("li_shi_close"); return SHEET;
+    }
+}
+
+// One step in the open save-slot sheet: a category, a slot, then save it or
+// load it (when it has been saved), or close the sheet.
+action slot_press(HeadlessApp& app, std::mt19937& rng) {
+    const auto pick = [&](int n) { return static_cast<int>(rng() % static_cast<unsigned>(n)); };
+    if (pick(6) == 0) {
+        app.press("save_date_close");
+        return SHEET;
+    }
+    const std::string tab = kSlots + "/save_lei/save_lei_" + std::to_string(pick(3));
+    if (can_press(app, tab)) app.press(tab);
+    app.frames(1);
+    app.press(kSlots + "/slots/" + std::to_string(pick(4)));
+    app.frames(1);
+    if (pick(2) == 0 && can_press(app, kSlots + "/foot/load_btn")) {
+        app.press(kSlots + "/foot/load_btn");
+        return SLOT_LOAD;
+    }
+    if (!app.press(kSlots + "/foot/save_btn")) return SLOT_SAVE;
+    app.frames(1);
+    app.press(kSlots + "/save_ui/save_card/inner/buttons/save_yes");
+    return SLOT_SAVE;
+}
+
+// The child: random actions, each reported as it begins and once it is done.
 [[noreturn]] void use_the_app(const std::filesystem::path& prefs, std::uint32_t seed, int report_fd) {
     AppConfig c = machine_tests::config_for({"1*10*1*1", "1*2*3*4*5*6*7*8*9*10", "0", "0"}, seed);
     c.prefs_path = prefs;
+    c.prefs.push_back({"save_date_all_ball_1", "three\v1*2*3*4*5_6*7*8\v3*10*1*10_1*10*1*10\v1*0\v0_0"});
     setenv("TMPDIR", prefs.parent_path().c_str(), 1);
     HeadlessApp app(c);
     app.frames(2);
     std::mt19937 rng(seed);
-    int draws = 0;
-    const auto report = [&](int v) {
-        if (write(report_fd, &v, sizeof v) != sizeof v) _exit(4);
-    };
+    auto& s = app.rt().prefs();
     for (;;) {
-        auto& s = app.rt().prefs();
-        const unsigned kind = rng() % 10;
-        if (kind < 6) {
-            if (!random_action(app, rng)) _exit(3);
-            report(0);
-        } else if (kind == 6) {
-            const int ball = static_cast<int>(rng() % 152) - 52;
-            if (!plk::write_ball_name(s, ball, "name\v" + std::to_string(rng() % 1000) + "\f")) _exit(5);
-            report(0);
-        } else if (kind == 7) {
-            const int ball = static_cast<int>(rng() % 152) - 52;
-            plk::ball_colors col;
-            col.ball = {static_cast<float>(rng() % 256) / 255.0f, 0.5f, 0.25f, 1.0f};
-            if (!s.set_string(plk::colors_record_key(),
-                              plk::with_ball_entry(plk::read_colors_record(s), ball, plk::color_entry(col))))
-                _exit(5);
-            report(0);
+        const std::string sheet = open_sheet_name();
+        const unsigned roll = rng() % 14;
+        // The kind is known before the press for everything but the sheets,
+        // whose press is chosen inside; those report as they begin too.
+        action kind = sheet == "li_shi" ? HISTORY : sheet == "save_date" ? SLOT_SAVE
+                      : roll < 6                 ? EDIT
+                      : roll == 6                ? NAME
+                      : roll == 7                ? COLOUR
+                      : roll < 10                ? DRAW
+                                                 : SHEET;
+        if (kind == HISTORY || kind == SLOT_SAVE) {
+            // Either may delete or load: the begin report says what could land.
+            kill_harness::send(report_fd, {kind == HISTORY ? DELETE_ALL : SLOT_LOAD, -1});
+            kind = kind == HISTORY ? history_press(app, rng) : slot_press(app, rng);
+            app.frames(3);
         } else {
-            if (!shorten_plan(app) || !machine_tests::draw_to_board(app)) _exit(6);
-            report(++draws);
-            if (!machine_tests::close_board(app)) _exit(7);
+            kill_harness::send(report_fd, {kind, -1});
+            if (kind == EDIT) {
+                if (!random_action(app, rng)) _exit(3);
+            } else if (kind == NAME) {
+                const int ball = static_cast<int>(rng() % 152) - 52;
+                if (!plk::write_ball_name(s, ball, "name\v" + std::to_string(rng() % 1000) + "\f")) _exit(5);
+            } else if (kind == COLOUR) {
+                const int ball = static_cast<int>(rng() % 152) - 52;
+                plk::ball_colors col;
+                col.ball = {static_cast<float>(rng() % 256) / 255.0f, 0.5f, 0.25f, 1.0f};
+                if (!s.set_string(plk::colors_record_key(),
+                                  plk::with_ball_entry(plk::read_colors_record(s), ball, plk::color_entry(col))))
+                    _exit(5);
+            } else if (kind == DRAW) {
+                if (!shorten_plan(app) || !machine_tests::draw_to_board(app)) _exit(6);
+                kill_harness::send(report_fd, {kind, live_records(s)});
+                if (!machine_tests::close_board(app)) _exit(7);
+                continue;
+            } else {
+                if (!machine_tests::press_when_shown(app, roll % 2 ? "kai_li_shi" : "kai_save_date")) _exit(8);
+                app.frames(20);
+            }
+        }
+        kill_harness::send(report_fd, {kind, live_records(s)});
+    }
+}
+
+// The records a killed store may hold: what the last finished action left,
+// or what the one under way may have committed before the kill.
+bool records_as_reported(const std::vector<kill_harness::report>& reports, int records, std::string& why) {
+    int done = 0, under_way = 0;
+    for (const auto& r : reports) {
+        if (r.value >= 0) {
+            done = r.value;
+            under_way = 0;
+        } else {
+            under_way = r.kind;
         }
     }
+    why = std::to_string(records) + " records; the last finished action left " + std::to_string(done) +
+          (under_way ? ", action " + std::to_string(under_way) + " under way" : std::string(", none under way"));
+    if (records == done) return true;
+    if (under_way == DRAW) return records == done + 1;
+    if (under_way == DELETE_ALL) return records == 0 || records == done - 1;  // or one deleted in the detail
+    return false;
 }
 
 }  // namespace
@@ -83,52 +198,38 @@ TEST(CrashConsistency, KilledAtRandomMomentsTheStoreOpensWithEveryRuleAndEveryFi
     prefs_test::temp_folder dir;
     const int trials = env_int("PLINKORA_KILL_TRIALS", 12);
     const int first_seed = env_int("PLINKORA_KILL_SEED", 1);
-    int most_draws = 0;
+    int most_records = 0;
+    std::map<int, int> kinds;
     for (int trial = 0; trial < trials; ++trial) {
         const auto seed = static_cast<std::uint32_t>(first_seed + trial);
         SCOPED_TRACE("seed " + std::to_string(seed) + " (PLINKORA_KILL_SEED=" + std::to_string(seed) +
                      " PLINKORA_KILL_TRIALS=1 replays it)");
         std::mt19937 rng(seed * 7919u);
         const auto file = dir / ("p" + std::to_string(seed) + ".sqlite3");
-        const int after = 2 + static_cast<int>(rng() % 30);
+        // Reports come two an action.
+        const int after = 2 * (2 + static_cast<int>(rng() % 40));
         const auto delay_us = static_cast<useconds_t>(rng() % 40000);
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t pid = fork();
-        ASSERT_NE(pid, -1);
-        if (pid == 0) {
-            close(fds[0]);
-            use_the_app(file, seed, fds[1]);
-        }
-        close(fds[1]);
-        int actions = 0, draws = 0;
-        for (int v; actions < after && read(fds[0], &v, sizeof v) == sizeof v; ++actions) draws = std::max(draws, v);
-        usleep(delay_us);
-        kill(pid, SIGKILL);
-        // What the child finished before the kill landed still counts.
-        for (int v; read(fds[0], &v, sizeof v) == sizeof v;) draws = std::max(draws, v);
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the app stopped by itself: " << WEXITSTATUS(status);
-        ASSERT_EQ(actions, after);
+        const auto out = kill_harness::run_and_kill(after, delay_us, [&](int fd) { use_the_app(file, seed, fd); });
+        ASSERT_TRUE(out.killed) << "the app stopped by itself: " << out.exit_code;
+        ASSERT_GE(static_cast<int>(out.reports.size()), after);
+        for (const auto& r : out.reports)
+            if (r.value >= 0) ++kinds[r.kind];
 
-        ::testing::internal::CaptureStderr();
-        prefs::store s(file);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "opened as it was";
-        ASSERT_EQ(s.mode(), prefs::store_mode::normal);
-        EXPECT_EQ(store_checks::store_fault(s), "");
-        const std::size_t records = s.has_key(plk::player_names::li_shi_date)
-                                        ? plk::li_shi_records::record_count(s.get_string(plk::player_names::li_shi_date))
-                                        : 0;
-        // A draw records itself as its board opens, a moment before it reports:
-        // the kill may fall between the two.
-        EXPECT_TRUE(records == static_cast<std::size_t>(draws) || records == static_cast<std::size_t>(draws) + 1)
-            << records << " records after " << draws << " reported draws";
-        most_draws = std::max(most_draws, draws);
+        const auto s = kill_harness::open_killed(file);
+        ASSERT_TRUE(s);
+        EXPECT_EQ(store_checks::store_fault(*s), "");
+        const int records = live_records(*s);
+        std::string why;
+        EXPECT_TRUE(records_as_reported(out.reports, records, why)) << why;
+        most_records = std::max(most_records, records);
     }
+    std::printf("kill actions finished: edits %d, names %d, colours %d, draws %d, history presses %d, deletes %d, "
+                "delete-alls %d, slot saves %d, slot loads %d, sheets opened or closed %d; most records %d\n",
+                kinds[EDIT], kinds[NAME], kinds[COLOUR], kinds[DRAW], kinds[HISTORY], kinds[DELETE], kinds[DELETE_ALL],
+                kinds[SLOT_SAVE], kinds[SLOT_LOAD], kinds[SHEET], most_records);
     if (trials >= 12) {
-        EXPECT_GT(most_draws, 0) << "some kills came after finished draws";
+        EXPECT_GT(most_records, 0) << "some kills came after finished draws";
+        for (int k : {EDIT, DRAW, HISTORY, SLOT_SAVE}) EXPECT_GT(kinds[k], 0) << "action " << k << " never finished";
     }
 }
 

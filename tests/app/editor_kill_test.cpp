@@ -1,13 +1,10 @@
 // A kill -9 at any moment of a long random edit sequence leaves a store that
 // opens with the four plan keys in step: every editor action is one commit.
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
-
 #include <random>
 
 #include "editor/plan_checks.hpp"
 #include "editor_helpers.hpp"
+#include "kill_harness.hpp"
 
 using namespace editor_tests;
 
@@ -25,7 +22,7 @@ namespace {
     std::mt19937 rng(seed);
     for (int a = 0;; ++a) {
         if (!random_action(app, rng)) _exit(3);
-        if (write(report_fd, &a, sizeof a) != sizeof a) _exit(4);
+        kill_harness::send(report_fd, {0, a});
     }
 }
 
@@ -41,30 +38,15 @@ TEST(EditorKill, AKilledEditLeavesThePlanKeysInStep) {
         const auto prefs = dir / ("prefs-" + std::to_string(trial) + ".sqlite3");
         const int after = 5 + static_cast<int>(rng() % 60);      // actions before the kill
         const auto delay_us = static_cast<useconds_t>(rng() % 20000);  // somewhere inside the next ones
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t pid = fork();
-        ASSERT_NE(pid, -1);
-        if (pid == 0) {
-            close(fds[0]);
-            drive_editor(prefs, 100 + static_cast<std::uint32_t>(trial), fds[1]);
-        }
-        close(fds[1]);
-        int done = -1;
-        for (int a; done < after && read(fds[0], &a, sizeof a) == sizeof a;) done = a;
-        usleep(delay_us);
-        kill(pid, SIGKILL);
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << WEXITSTATUS(status);
-        ASSERT_GE(done, after);
+        const auto out = kill_harness::run_and_kill(after + 1, delay_us, [&](int fd) {
+            drive_editor(prefs, 100 + static_cast<std::uint32_t>(trial), fd);
+        });
+        ASSERT_TRUE(out.killed) << "the child stopped by itself: " << out.exit_code;
+        ASSERT_GT(static_cast<int>(out.reports.size()), after);
 
-        ::testing::internal::CaptureStderr();
-        prefs::store s(prefs);
-        EXPECT_EQ(::testing::internal::GetCapturedStderr(), "") << "opened as it was";
-        ASSERT_EQ(s.mode(), prefs::store_mode::normal);
-        const plk::plan_lists l = plk::read_plan_lists(s);
+        const auto s = kill_harness::open_killed(prefs);
+        ASSERT_TRUE(s);
+        const plk::plan_lists l = plk::read_plan_lists(*s);
         EXPECT_EQ(editor_checks::plan_fault(l), "")
             << l.glasses << " | " << l.ball_sets << " | " << l.links << " | " << l.pops;
     }

@@ -224,6 +224,36 @@ TEST(HistoryTexts, DeleteAllQuestionInEachLanguage) {
               "確定要刪除全部\n<size=38><color=grey>7</color></size> 個\n歷史記錄嗎？");
 }
 
+// The detail's working list names each record by its stored index, whatever
+// else a damaged item holds: locking or deleting it reaches that record.
+TEST(HistoryDetailList, EntriesAreResultLockStoredIndexAndListPosition) {
+    struct Case {
+        const char* history;
+        bool lock_only;
+        const char* ti;
+    } cases[] = {
+        {"1*2?0!shan!3*5?1!3*5", false, "1*2?0?0?0!shan!3*5?1?2?1!3*5?0?3?2"},
+        {"1*2?0!shan!3*5?1!4?1", true, "3*5?1?2?0!4?1?3?1"},
+        {"3*5?1?7!6?0?2?9", false, "3*5?1?0?0!6?0?1?1"},
+        {"6?0?0!3*5?1?7?1", true, "3*5?1?1?0"},
+        {"", false, ""},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.history);
+        const std::string ti = li_shi_xi_jie::huo_li_shi_ti(c.history, c.lock_only);
+        EXPECT_EQ(ti, c.ti);
+        // Locking the last entry locks that record and nothing else.
+        const auto n = static_cast<int>(li_shi_list::items_of(ti).size());
+        if (n > 0) {
+            const int d = li_shi_xi_jie::stored_index_of(ti, n - 1);
+            const auto items = li_shi_list::items_of(c.history);
+            EXPECT_EQ(li_shi_xi_jie::with_lock(c.history, d, true),
+                      plk::join(std::vector<std::string>(items.begin(), items.end() - 1), "!") +
+                          (items.size() > 1 ? "!" : "") + plk::split(items.back(), '?')[0] + "?1");
+        }
+    }
+}
+
 TEST_F(HistorySheet, DeleteThenBackSelectsTheNextRecordsNewListIndex) {
     start(History::numbered(3));
     open_sheet();

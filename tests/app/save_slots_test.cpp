@@ -2,9 +2,6 @@
 // saving under a name (separators never stored) and loading back plans,
 // names and colours, old four-field plan slots, and a kill during slot work.
 #include <gtest/gtest.h>
-#include <signal.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include <algorithm>
 #include <string>
@@ -12,6 +9,7 @@
 #include "appearance/ball_colors.hpp"
 #include "appearance/ball_names.hpp"
 #include "appearance/qiu_jie_tu.hpp"
+#include "core/text_util.hpp"
 #include "editor/plan_checks.hpp"
 #include "editor/save_date.hpp"
 #include "editor/save_slots.hpp"
@@ -24,6 +22,7 @@
 #include "engine/ui/layout.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/slider.hpp"
+#include "kill_harness.hpp"
 #include "platform/platform.hpp"
 
 using namespace editor_tests;
@@ -297,6 +296,34 @@ TEST_F(Slots, EmptyNameSavesTheDefaultLabelAndSeparatorsNeverReachTheSlot) {
     }
 }
 
+TEST_F(Slots, RecordsMissingShortOrDamagedStillMakeWholeSlots) {
+    // No colours record stored yet, a names record holding a vertical tab, and
+    // a names slot of three names.
+    start(std::vector<std::pair<std::string, std::string>>{{"save_date_names_-1", "a\vb"},
+                                                           {"save_date_names_2", "Few\vA\fB\fC"}});
+    store().delete_key(plk::colors_record_key());
+    open();
+    struct Case {
+        const char* what;
+        int category, slot;
+    } saves[] = {{"colours never stored", 2, 0}, {"names with a field separator", 1, 1}};
+    for (const auto& c : saves) {
+        SCOPED_TRACE(c.what);
+        category(c.category);
+        select(c.slot);
+        save_as("x");
+        const auto f = plk::split_slot_value(store().get_string(plk::slot_key(c.category, c.slot)));
+        ASSERT_EQ(f.size(), 2u);
+        EXPECT_EQ(plk::split(f[1], '\f').size(), 152u) << "an entry per ball";
+    }
+    category(1);
+    select(2);
+    load();
+    const auto names = plk::split_names_record(plk::read_names_record(store()));
+    ASSERT_EQ(names.size(), 152u) << "a short record loads with an entry per ball";
+    EXPECT_EQ(names[0] + names[1] + names[2] + names[3], "ABC");
+}
+
 bool mostly(const gfx::Image& img, int cx, int cy, int r, bool (*is)(gfx::Rgba8)) {
     int n = 0, hit = 0;
     for (int y = cy - r; y <= cy + r; ++y)
@@ -351,7 +378,7 @@ TEST_F(Slots, LoadingColoursRendersTheBallPicturesAgain) {
             if (!app.press(kPanel + "/save_ui/save_card/inner/buttons/save_yes")) _exit(7);
         }
         app.frames(1);
-        if (write(report_fd, &a, sizeof a) != sizeof a) _exit(8);
+        kill_harness::send(report_fd, {0, a});
     }
 }
 
@@ -361,28 +388,15 @@ TEST(SlotsKill, AKillDuringSlotWorkLeavesPlanAndSlotsInStep) {
     for (int trial = 0; trial < 6; ++trial) {
         SCOPED_TRACE("trial " + std::to_string(trial));
         const auto prefs = dir / ("prefs-" + std::to_string(trial) + ".sqlite3");
-        int fds[2];
-        ASSERT_EQ(pipe(fds), 0);
-        const pid_t pid = fork();
-        ASSERT_NE(pid, -1);
-        if (pid == 0) {
-            close(fds[0]);
-            drive_slots(prefs, fds[1]);
-        }
-        close(fds[1]);
         const int after = 2 + trial * 3;
-        int done = -1;
-        for (int a; done < after && read(fds[0], &a, sizeof a) == sizeof a;) done = a;
-        usleep(static_cast<useconds_t>(trial * 3000));
-        kill(pid, SIGKILL);
-        close(fds[0]);
-        int status = 0;
-        ASSERT_EQ(waitpid(pid, &status, 0), pid);
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the child stopped by itself: " << WEXITSTATUS(status);
-        ASSERT_GE(done, after);
+        const auto out = kill_harness::run_and_kill(after + 1, static_cast<useconds_t>(trial * 3000),
+                                                    [&](int fd) { drive_slots(prefs, fd); });
+        ASSERT_TRUE(out.killed) << "the child stopped by itself: " << out.exit_code;
+        ASSERT_GT(static_cast<int>(out.reports.size()), after);
 
-        prefs::store s(prefs);
-        ASSERT_EQ(s.mode(), prefs::store_mode::normal);
+        const auto opened = kill_harness::open_killed(prefs);
+        ASSERT_TRUE(opened);
+        const prefs::store& s = *opened;
         EXPECT_EQ(editor_checks::plan_fault(plk::read_plan_lists(s)), "");
         for (int slot = 0; slot < 3; ++slot) {
             const std::string v = s.get_string(plk::slot_key(0, slot));

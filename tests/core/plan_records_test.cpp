@@ -134,6 +134,9 @@ TEST(Chains, head_and_glass_number_of_each_glass) {
         {"0_0_1", {0, 1, 1}, {1, 2, 2}},
         {"1_1_0_1", {0, 0, 2, 2}, {1, 1, 2, 2}},  // a stored "1" on the first glass counts as "0"
         {"0", {0, 1, 2}, {1, 2, 3}},              // a short list: the rest are heads
+        // Only "1" links: a glass with any other flag heads the chain after it.
+        {"0_2_1", {0, 1, 1}, {1, 2, 2}},
+        {"0_x_1_1", {0, 1, 1, 1}, {1, 2, 2, 2}},
     };
     for (const auto& c : cases) {
         for (int g = 0; g < static_cast<int>(c.heads.size()); ++g) {
@@ -265,6 +268,9 @@ TEST(ChainCounts, available_and_leftover_balls_of_each_glass) {
          {13, 13, 10}},
         {"chain_of_three", three_glasses("1*2*3*4*5*6*7*8*9*10__", "0_1_1", "0"), {6, 5, 7}, {10, 8, 7}},
         {"two_chains", three_glasses("1*2*3*4*5*6*7*8*9*10_1*2*3*4_", "0_0_1", "0"), {10, 1, 3}, {10, 4, 3}},
+        // A flag the app never writes reads as "not linked" for the counts too.
+        {"odd_flag_heads_a_chain", three_glasses("1*2*3*4*5*6*7*8*9*10_1*2*3*4_", "0_2_1", "0"), {10, 1, 3},
+         {10, 4, 3}},
     };
     for (const auto& c : cases) {
         for (int g = 0; g < static_cast<int>(c.available.size()); ++g) {
