@@ -4,6 +4,7 @@
 #include "appearance/picture_progress.hpp"
 #include "appearance/names_sheet.hpp"
 #include "editor/name_import.hpp"
+#include "machine/ball_speech.hpp"
 #include "appearance/qiu_jie_tu.hpp"
 #include "editor/ball_set_panel.hpp"
 #include "editor/bian_ji_ui.hpp"
@@ -51,6 +52,7 @@ void build_play_scene(eng::Scene& s) {
         auto* ed = &editor;
         ball_sets.on_saved.add_listener([ed](int) { ed->send_message(plk::editor_msg::sz_add_ball_text); });
     }
+    plk::build_speech_player(s);
     auto names_parts = plk::build_names_sheet(s, canvas);
     plk::wire_name_import(s, names_parts, &editor);
     auto* names = names_parts.parts.sheet;
