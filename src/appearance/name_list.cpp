@@ -151,7 +151,10 @@ name_list parse_name_list(std::string_view text) {
         if (lost) out.cleaned_lines.push_back(line_no);
         bool cut = false;
         name = cut_to(name, kNameCharLimit, cut);
-        if (cut) out.cut_lines.push_back(line_no);
+        if (cut) {
+            out.cut_lines.push_back(line_no);
+            name = std::string(trimmed(name));  // the cut may end on a space
+        }
         out.names.push_back(std::move(name));
     }
     return out;

@@ -42,6 +42,7 @@ TEST(NameList, ReadsTheFirstColumnOfEachLine) {
         {"cut to 26 characters, counted in code points",
          std::string(27, 'x') + "\n" + [] { std::string s; for (int i = 0; i < 26; ++i) s += "\xE5\xB0\x8F"; return s; }(),
          {std::string(26, 'x'), [] { std::string s; for (int i = 0; i < 26; ++i) s += "\xE5\xB0\x8F"; return s; }()}, {}, {}, {1}},
+        {"no space left at the end of a cut name", std::string(25, 'x') + " yz", {std::string(25, 'x')}, {}, {}, {1}},
         {"nothing at all", "", {}, {}, {}, {}},
         {"BOM alone", bom, {}, {}, {}, {}},
     };
