@@ -63,6 +63,8 @@ NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
                              px(style::kBody), style::kInk, TextAnchor::MiddleLeft);
     help_txt.rich_text = true;  // our own text
     help_txt.wrap = true;
+    // Beside the import button the two lines have less room on a narrow sheet.
+    help_txt.min_font_size = px(ui::style::kCaption) * 0.65f;
 
     auto& row = node(s, "name_row", &ed_obj, RectLayout::top_strip(row_h));
     auto& face = build_ball_face(s, "xuan_ball", &row, RectLayout::left_column(row_h), px(style::kBody));
