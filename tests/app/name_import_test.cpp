@@ -249,4 +249,18 @@ TEST_F(NameImport, CommandLineStoresAndReportsWhatItRefused) {
     }
 }
 
+// A script drops the file and confirms, as the screenshots of the dialog are made.
+TEST_F(NameImport, ScriptDropsAFileAndConfirms) {
+    const std::string prefs = (dir / "s.sqlite3").string();
+    const std::string script = file("drop.txt", "wait_state BIAN_JI 20\npress kai_names\nwait_frames 25\ndrop " +
+                                                    file("names.csv", thirty_lines()) +
+                                                    "\nwait_frames 2\npress import_names_yes\nwait_frames 2\n");
+    const CliRun r = run_cli("--headless --render-every 0 --prefs " + prefs + " --script " + script);
+    EXPECT_EQ(r.status, 0) << r.out;
+    prefs::store st(prefs);
+    EXPECT_EQ(plk::read_ball_name(st, 1), expected_name(1));
+    EXPECT_EQ(plk::read_ball_name(st, 29), expected_name(29));
+    EXPECT_EQ(plk::read_ball_name(st, 30), "");
+}
+
 }  // namespace
