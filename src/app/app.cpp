@@ -8,6 +8,7 @@
 #include "app/draw_driver.hpp"
 #include "app/exit_report.hpp"
 #include "app/scenes/scenes.hpp"
+#include "editor/name_import.hpp"
 #include "engine/automation/scene_dump.hpp"
 #include "engine/automation/script_runner.hpp"
 #include "engine/gfx/png_io.hpp"
@@ -52,6 +53,12 @@ int run(const AppOptions& options) {
 
     eng::Runtime rt(ro);
     if (!rt.init()) return 1;
+    if (!options.import_names.empty()) {
+        bool read = false;
+        std::printf("%s\n", plk::import_name_list_report(rt.prefs(), options.import_names, options.import_glass1, read).c_str());
+        std::fflush(stdout);
+        if (!read) return 2;
+    }
     register_scenes(rt);
     rt.load_scene(kLoadingScene);
 

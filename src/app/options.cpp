@@ -19,7 +19,8 @@ std::string usage() {
     return "usage: plinkora [--headless] [--gles] [--no-focus-pause] [--prefs PATH] [--set KEY=VALUE]...\n"
            "                [--lang LOCALE] [--size WxH] [--seed N] [--frames N] [--script FILE]\n"
            "                [--screenshot FILE] [--dump-scene FILE] [--draws K]\n"
-           "                [--render-every N]   (headless: draw every Nth frame, 0 only for screenshots)\n";
+           "                [--render-every N]   (headless: draw every Nth frame, 0 only for screenshots)\n"
+           "                [--import-names FILE [--import-glass1]]   (names for balls 1..N, one a line)\n";
 }
 
 bool parse_options(const std::vector<std::string>& args, AppOptions& o, std::string& error) {
@@ -100,6 +101,10 @@ bool parse_options(const std::vector<std::string>& args, AppOptions& o, std::str
             if (!value(o.script)) return false;
         } else if (a == "--screenshot") {
             if (!value(o.screenshot)) return false;
+        } else if (a == "--import-names") {
+            if (!value(o.import_names)) return false;
+        } else if (a == "--import-glass1") {
+            o.import_glass1 = true;
         } else if (a == "--dump-scene") {
             if (!value(o.dump_scene)) return false;
         } else {

@@ -15,6 +15,8 @@ struct AppOptions {
     std::string dump_scene;  // at exit
     int draws = 0;           // headless draws to run back to back
     bool show_help = false;
+    std::string import_names;   // a name list stored on balls 1..N before the scenes start
+    bool import_glass1 = false; // ...and glass 1's balls set to 1..N with it
 };
 
 // False with a message for a bad command line.

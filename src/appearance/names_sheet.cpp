@@ -54,10 +54,17 @@ NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
     auto& ed_obj = node(s, "sz_ball_name", &content, RectLayout::fill());
     auto& help = node(s, "sz_name_sm", &ed_obj, RectLayout::top_strip(row_h));
     card(help, style::kNeutral, false, px(16.0f)).raycast_target = false;
-    auto& help_txt = caption(s, "Text", &help, RectLayout::fill({gap, 0.0f, gap, 0.0f}), txt("names_help"),
+    // A list of names comes in from here (its reading and storing are wired by the caller).
+    const float import_w = px(112.0f);
+    out.import_button = &button(s, "kai_import_names", &help,
+                                RectLayout::right_column(import_w, px(style::grid(1)), px(style::grid(1)), px(style::grid(1))),
+                                txt("names_import_paste"), secondary_look(), {});
+    auto& help_txt = caption(s, "Text", &help, RectLayout::fill({gap, 0.0f, import_w + gap, 0.0f}), txt("names_help"),
                              px(style::kBody), style::kInk, TextAnchor::MiddleLeft);
     help_txt.rich_text = true;  // our own text
     help_txt.wrap = true;
+    // Beside the import button the two lines have less room on a narrow sheet.
+    help_txt.min_font_size = px(ui::style::kCaption) * 0.65f;
 
     auto& row = node(s, "name_row", &ed_obj, RectLayout::top_strip(row_h));
     auto& face = build_ball_face(s, "xuan_ball", &row, RectLayout::left_column(row_h), px(style::kBody));

@@ -10,6 +10,10 @@ class Scene;
 class GameObject;
 }  // namespace eng
 
+namespace ui {
+class Button;
+}
+
 namespace plk {
 
 class sz_ball_name;
@@ -19,6 +23,7 @@ struct NamesSheet {
     ui::SheetParts parts;
     sz_ball_name* editor = nullptr;
     cha_name* lookup = nullptr;
+    ui::Button* import_button = nullptr;  // "kai_import_names", in the help panel; does nothing until wired
 };
 
 // "names" under the screen canvas: the sheet, its editor "sz_ball_name" and

@@ -2,11 +2,13 @@
 
 #include <algorithm>
 
+#include "core/text_util.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/scene/mesh_renderer.hpp"
 #include "engine/scene/rigid_body.hpp"
 #include "machine/ball_bloom.hpp"
+#include "machine/ball_speech.hpp"
 #include "machine/camera_0.hpp"
 #include "machine/messages.hpp"
 
@@ -66,6 +68,7 @@ void ball_cs::on_collision(const eng::Collision& c) {
 
 eng::Routine ball_cs::out_ball() {
     if (camera_0::zt_ti != zhuangtai::OUT_BALL) co_return;
+    speak_drawn_ball(parse_int(game_object().name));
     if (ball_bloom::is_shan_ball) {
         if (auto* ren = game_object().get<eng::MeshRenderer>()) ren->set_enabled(false);
         if (pop_sound) scene().instantiate(pop_sound);

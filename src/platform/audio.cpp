@@ -33,7 +33,7 @@ bool Audio::open(bool use_device) {
         audio_started_ = false;
         return false;
     }
-    Mix_AllocateChannels(kChannels);
+    Mix_AllocateChannels(kChannels + 1);  // the last one is the voice's
     device_open_ = true;
     return true;
 }
@@ -42,7 +42,7 @@ void Audio::close() {
     if (device_open_) {
         Mix_HaltChannel(-1);
         for (auto& c : clips_)
-            if (c->chunk) Mix_FreeChunk(c->chunk);
+            if (c && c->chunk) Mix_FreeChunk(c->chunk);
         Mix_CloseAudio();
         device_open_ = false;
     }
@@ -51,7 +51,8 @@ void Audio::close() {
         audio_started_ = false;
     }
     clips_.clear();
-    channels_.assign(kChannels, Channel{});
+    releasing_.clear();
+    channels_.assign(kChannels + 1, Channel{});
 }
 
 bool Audio::convert(Clip& c, std::span<const float> mono) const {
@@ -95,6 +96,34 @@ double Audio::length_seconds(Sound sound) const {
     return c ? c->seconds : 0.0;
 }
 
+void Audio::release_sound(Sound sound) {
+    if (!clip(sound)) return;
+    releasing_.push_back(sound.id);
+    collect();
+}
+
+void Audio::collect() {
+    const auto now = Clock::now();
+    std::erase_if(releasing_, [&](std::uint32_t id) {
+        const Clip* c = clips_[id - 1].get();
+        for (std::size_t i = 0; i < channels_.size(); ++i) {
+            const Channel& slot = channels_[i];
+            if (slot.clip != c) continue;
+            const bool playing = device_open_ ? Mix_Playing(int(i)) != 0 : slot.ends > now;
+            if (playing) return false;
+        }
+        for (Channel& slot : channels_)
+            if (slot.clip == c) slot.clip = nullptr;
+        if (c->chunk) Mix_FreeChunk(c->chunk);
+        clips_[id - 1].reset();
+        return true;
+    });
+}
+
+std::size_t Audio::clip_count() const {
+    return std::size_t(std::count_if(clips_.begin(), clips_.end(), [](const auto& c) { return c != nullptr; }));
+}
+
 int Audio::silent_channel() const {
     const auto now = Clock::now();
     for (int i = 0; i < kChannels; ++i)
@@ -102,12 +131,21 @@ int Audio::silent_channel() const {
     return -1;
 }
 
-PlayHandle Audio::play(Sound sound, float volume) {
+PlayHandle Audio::play(Sound sound, float volume) { return start(sound, volume, false); }
+
+PlayHandle Audio::play_voice(Sound sound, float volume) { return start(sound, volume, true); }
+
+PlayHandle Audio::start(Sound sound, float volume, bool voice) {
     const Clip* c = clip(sound);
     if (!c) return PlayHandle{};
     volume = std::isfinite(volume) ? std::clamp(volume, 0.0f, 1.0f) : 0.0f;
 
     int ch = -1;
+    if (voice) {
+        ch = kVoiceChannel;
+        const bool busy = device_open_ ? Mix_Playing(ch) != 0 : channels_[std::size_t(ch)].ends > Clock::now();
+        if (busy) return PlayHandle{};
+    }
     if (device_open_) {
         // Pick an idle channel ourselves so its volume is set before it starts.
         for (int i = 0; i < kChannels && ch < 0; ++i)
@@ -115,7 +153,7 @@ PlayHandle Audio::play(Sound sound, float volume) {
         if (ch < 0) return PlayHandle{};
         Mix_Volume(ch, int(std::lround(volume * MIX_MAX_VOLUME)));
         if (Mix_PlayChannel(ch, c->chunk, 0) < 0) return PlayHandle{};
-    } else {
+    } else if (ch < 0) {
         ch = silent_channel();
         if (ch < 0) return PlayHandle{};
     }
@@ -132,7 +170,7 @@ PlayHandle Audio::play(Sound sound, float volume) {
 }
 
 bool Audio::is_playing(PlayHandle h) const {
-    if (!h || h.channel < 0 || h.channel >= kChannels) return false;
+    if (!h || h.channel < 0 || h.channel > kVoiceChannel) return false;
     const Channel& slot = channels_[std::size_t(h.channel)];
     if (slot.serial != h.serial) return false;  // the channel moved on to another play
     if (device_open_) return Mix_Playing(h.channel) != 0;

@@ -37,6 +37,9 @@ struct PlayRecord {
 class Audio {
 public:
     static constexpr int kChannels = 32;       // many balls hit at once
+    // One more channel, only for spoken texts, so a glass full of clacks never
+    // takes the voice's place; one text at a time.
+    static constexpr int kVoiceChannel = kChannels;
     static constexpr std::size_t kKeptRecords = 256;
 
     Audio() = default;
@@ -54,10 +57,18 @@ public:
     // Mono float samples at 44100 Hz, converted once to the device format.
     Sound make_sound(std::string name, std::span<const float> mono);
     double length_seconds(Sound sound) const;
+    // A clip made for one play (a spoken text): freed once nothing plays it,
+    // checked here and on every collect(). Its id then names no clip.
+    void release_sound(Sound sound);
+    void collect();
+    // Clips alive now (released ones that still play included).
+    std::size_t clip_count() const;
 
     // volume 0..1 (clamped). A dropped play (unknown sound, every channel
     // busy) returns an empty handle and is not counted.
     PlayHandle play(Sound sound, float volume = 1.0f);
+    // On the voice channel; refused while a text still plays there.
+    PlayHandle play_voice(Sound sound, float volume = 1.0f);
     bool is_playing(PlayHandle handle) const;
     void stop_all();
 
@@ -78,13 +89,15 @@ private:
         std::chrono::steady_clock::time_point ends{};  // silent mode only
     };
     const Clip* clip(Sound sound) const;
+    PlayHandle start(Sound sound, float volume, bool voice);
     bool convert(Clip& clip, std::span<const float> mono) const;
     int silent_channel() const;
 
     bool device_open_ = false;
     bool audio_started_ = false;
-    std::vector<std::unique_ptr<Clip>> clips_;
-    std::vector<Channel> channels_ = std::vector<Channel>(kChannels);
+    std::vector<std::unique_ptr<Clip>> clips_;  // by id - 1; a freed clip leaves its slot empty
+    std::vector<std::uint32_t> releasing_;
+    std::vector<Channel> channels_ = std::vector<Channel>(kChannels + 1);
     std::uint64_t next_serial_ = 1;
     std::uint64_t started_ = 0;
     std::deque<PlayRecord> records_;

@@ -29,6 +29,7 @@ void Input::begin_frame(glm::vec2 pixel_scale, glm::ivec2 drawable_size) {
     resized_ = false;
     app_events_.clear();
     keys_.clear();
+    dropped_.clear();
     text_.clear();
     composition_changed_ = false;
     edit_events_.clear();
@@ -108,6 +109,12 @@ void Input::handle(const SDL_Event& e) {
             edit_events_.push_back(EditEvent::key_event(keys_.back()));
             break;
         }
+        case SDL_DROPFILE:
+            if (e.drop.file) {
+                dropped_.emplace_back(e.drop.file);
+                SDL_free(e.drop.file);
+            }
+            break;
         case SDL_TEXTINPUT:
             text_ += e.text.text;
             // Committing ends the composition, whether or not an empty edit follows.

@@ -110,6 +110,9 @@ public:
     bool composition_changed() const { return composition_changed_; }
     const std::vector<EditEvent>& edit_events() const { return edit_events_; }
 
+    // Files dropped on the window this frame (SDL_DROPFILE), as paths.
+    const std::vector<std::string>& dropped_files() const { return dropped_; }
+
     glm::vec2 mouse_position() const { return mouse_; }
     glm::vec2 wheel() const { return wheel_; }  // scroll steps this frame, +y away from the user
     bool mouse_down(MouseButton b) const { return buttons_[index(b)].down; }
@@ -153,6 +156,7 @@ private:
     int composition_cursor_ = 0;
     bool composition_changed_ = false;
     std::vector<EditEvent> edit_events_;
+    std::vector<std::string> dropped_;
     glm::vec2 mouse_{0.0f};
     glm::vec2 wheel_{0.0f};
     std::array<ButtonState, 3> buttons_{};

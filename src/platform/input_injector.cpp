@@ -197,6 +197,17 @@ bool InputInjector::quit() {
     return push(e);
 }
 
+bool InputInjector::drop_file(std::string_view path) {
+    SDL_Event e{};
+    e.type = SDL_DROPFILE;
+    e.drop.file = SDL_strdup(std::string(path).c_str());  // the reader frees it, as SDL's own
+    e.drop.windowID = window_id();
+    if (!e.drop.file) return false;
+    if (push(e)) return true;
+    SDL_free(e.drop.file);
+    return false;
+}
+
 bool InputInjector::app_event(AppEventKind kind) {
     SDL_Event e{};
     switch (kind) {

@@ -48,6 +48,8 @@ public:
     static std::string_view split_mods(std::string_view combo, KeyMods& mods);
 
     bool quit();
+    // A file dropped on the window (SDL_DROPFILE), as a file manager sends it.
+    bool drop_file(std::string_view path);
     // The app events a phone's system sends (background, foreground, low
     // memory) and a desktop window's focus change, as SDL delivers them.
     bool app_event(AppEventKind kind);

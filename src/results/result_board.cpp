@@ -18,6 +18,7 @@
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_context.hpp"
 #include "machine/ball_over_set.hpp"
+#include "machine/ball_speech.hpp"
 #include "machine/camera_0.hpp"
 #include "machine/messages.hpp"
 #include "results/board_parts.hpp"
@@ -145,6 +146,11 @@ void over_balls::awake() {
     }
     // Placed at once, so nothing moves under a finger after the first frame.
     if (auto* lay = game_object().root().get<board_layout>()) lay->apply();
+    // Read out once, with the glass numbers the rows show.
+    const plan_view plan = read_stored_plan(store);
+    std::vector<int> numbers;
+    for (int i = 0; i < ci_shu_max; ++i) numbers.push_back(plan.glass_number(i));
+    speak_result(camera_0::jg_shu, numbers);
 }
 
 void over_balls::on_destroy() {

@@ -6,6 +6,7 @@
 #include "engine/ui/button.hpp"
 #include "services/infor_mail.hpp"
 #include "services/rate_me.hpp"
+#include "services/speech_switch.hpp"
 #include "settings/by_lang.hpp"
 #include "settings/click_sound.hpp"
 #include "settings/sz_sound.hpp"
@@ -63,6 +64,15 @@ ui::SheetParts build_settings_sheet(eng::Scene& s, eng::GameObject& canvas, std:
         s.instantiate(click);
         r->is_rate_show();
     });
+
+    // Speech: the drawn balls and the result read out (off unless switched on).
+    auto& speech_row = node(s, "speech_row", &content, row_at(4));
+    label(s, "speech_txt", &speech_row, RectLayout::fill({0.0f, 0.0f, 2.0f * kRow + 24.0f, 0.0f}), txt("settings_speech"),
+          style::px(style::kBody), style::kInk, TextAnchor::MiddleLeft);
+    RectLayout switch_at;
+    switch_at.anchor_min = switch_at.anchor_max = switch_at.pivot = {1.0f, 0.5f};
+    switch_at.size_delta = {2.0f * kRow, kRow};
+    build_speech_switch(s, node(s, "speech_switch", &speech_row, switch_at));
 
     auto& ver = label(s, "version_txt", &content, RectLayout::bottom_strip(60.0f, 0.0f, 0.0f), "",
                       style::px(style::kCaption), style::kMuted, TextAnchor::MiddleCenter);

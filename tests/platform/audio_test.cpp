@@ -96,3 +96,51 @@ TEST(Audio, CloseForgetsSounds) {
 }
 
 }  // namespace
+
+namespace {
+
+// A clip made for one play goes once nothing plays it, and not before.
+TEST_P(AudioTest, ReleasedClipsAreFreedOnlyOnceTheyStopPlaying) {
+    const std::size_t base = audio.clip_count();
+    const plat::Sound idle = audio.make_sound("idle", std::vector<float>(441, 0.1f));
+    const plat::Sound busy = audio.make_sound("busy", std::vector<float>(plat::kAudioRate * 5, 0.1f));
+    ASSERT_TRUE(idle && busy);
+    ASSERT_EQ(audio.clip_count(), base + 2);
+    const plat::PlayHandle h = audio.play(busy);
+    ASSERT_TRUE(h);
+
+    audio.release_sound(idle);  // never played: freed at once
+    audio.release_sound(busy);  // playing: kept
+    EXPECT_EQ(audio.clip_count(), base + 1);
+    EXPECT_FALSE(audio.play(idle));
+    EXPECT_EQ(audio.length_seconds(idle), 0.0);
+    EXPECT_TRUE(audio.is_playing(h));
+
+    audio.stop_all();
+    audio.collect();
+    EXPECT_EQ(audio.clip_count(), base);
+    EXPECT_FALSE(audio.play(busy));
+    // The clips made before stay.
+    EXPECT_TRUE(audio.play(long_tone));
+}
+
+}  // namespace
+
+namespace {
+
+// Every effect channel taken: the voice still speaks, one text at a time.
+TEST_P(AudioTest, TheVoiceHasAChannelNoEffectTakes) {
+    for (int i = 0; i < plat::Audio::kChannels; ++i) ASSERT_TRUE(audio.play(long_tone)) << i;
+    EXPECT_FALSE(audio.play(long_tone));
+    const plat::PlayHandle v = audio.play_voice(long_tone);
+    ASSERT_TRUE(v);
+    EXPECT_EQ(v.channel, plat::Audio::kVoiceChannel);
+    EXPECT_TRUE(audio.is_playing(v));
+    EXPECT_FALSE(audio.play_voice(long_tone));  // still speaking
+    EXPECT_FALSE(audio.play(long_tone));        // and effects never get the voice's channel
+    audio.stop_all();
+    EXPECT_FALSE(audio.is_playing(v));
+    EXPECT_TRUE(audio.play_voice(long_tone));
+}
+
+}  // namespace

@@ -3,6 +3,8 @@
 #include "app/scenes/scenes.hpp"
 #include "appearance/picture_progress.hpp"
 #include "appearance/names_sheet.hpp"
+#include "editor/name_import.hpp"
+#include "machine/ball_speech.hpp"
 #include "appearance/qiu_jie_tu.hpp"
 #include "editor/ball_set_panel.hpp"
 #include "editor/bian_ji_ui.hpp"
@@ -50,7 +52,10 @@ void build_play_scene(eng::Scene& s) {
         auto* ed = &editor;
         ball_sets.on_saved.add_listener([ed](int) { ed->send_message(plk::editor_msg::sz_add_ball_text); });
     }
-    auto* names = plk::build_names_sheet(s, canvas).parts.sheet;
+    plk::build_speech_player(s);
+    auto names_parts = plk::build_names_sheet(s, canvas);
+    plk::wire_name_import(s, names_parts, &editor);
+    auto* names = names_parts.parts.sheet;
     auto* bg_sheet = plk::build_background_panel(s, canvas, *rig.main_camera->get<eng::Camera>()).sheet;
     auto renderer = std::make_shared<eng::Ref>();  // the picture rig, built below
     auto* colour_sheet = plk::build_colour_editor(s, canvas, [renderer] {

@@ -26,7 +26,7 @@ struct Arity {
 constexpr Arity kCommands[] = {
     {"wait_frames", 1, 1}, {"wait_state", 1, 2}, {"press", 1, 1},      {"tap", 2, 2},
     {"drag", 4, 5},        {"key", 1, 1},        {"type", 1, 1000},    {"compose", 0, 1000},
-    {"set_pref", 2, 2},    {"app", 1, 1},
+    {"set_pref", 2, 2},    {"app", 1, 1},        {"drop", 1, 1},
     {"screenshot", 1, 1},  {"dump_scene", 1, 1},
 };
 
@@ -260,6 +260,10 @@ bool ScriptRunner::step(Runtime& rt, const ScriptCommand& c) {
         else
             fail(c, "app takes background, foreground, low_memory, focus_lost or focus_gained");
         if (!ok) fail(c, "SDL refused the event");
+        return true;
+    }
+    if (c.name == "drop") {
+        if (!inject.drop_file(c.args[0])) fail(c, "SDL refused the event");
         return true;
     }
     if (c.name == "set_pref") {

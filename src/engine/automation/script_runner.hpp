@@ -3,9 +3,10 @@
 // per frame, through the same input events a user makes:
 //   wait_frames N | wait_state NAME [SECONDS] | press NAME_OR_PATH | tap X Y |
 //   drag X1 Y1 X2 Y2 [FRAMES] | key [MOD+]NAME | type TEXT | compose [TEXT] |
-//   set_pref KEY VALUE | screenshot FILE | dump_scene FILE
+//   set_pref KEY VALUE | drop FILE | screenshot FILE | dump_scene FILE
 // key takes modifiers as in "ctrl+V" or "shift+Left"; compose sets the IME's
-// uncommitted text (empty ends it), type commits text.
+// uncommitted text (empty ends it), type commits text; drop drops a file on
+// the window.
 // Coordinates are window pixels from the top-left. A failing or timed-out
 // command ends the run with status 2 and a message naming its line.
 #include <functional>
