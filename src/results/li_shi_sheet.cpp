@@ -240,10 +240,12 @@ li_shi_xi_jie& build_detail(eng::Scene& s, eng::GameObject& content) {
     auto& sort = build_board_switch(s, "pai_xv_tog", &sws, RectLayout::column_of(1, 2, gap), txt("sort_ascending"));
     d.pai_xv_tog = &sort;
     auto& btns = node(s, "xi_jie_buttons", &root, RectLayout::bottom_strip(bar_h, bar_h + gap));
-    d.ball_name_btn = &button(s, "kai_name_bg", &btns, RectLayout::column_of(0, 3, gap), txt("names"), secondary_look(),
+    d.ball_name_btn = &button(s, "kai_name_bg", &btns, RectLayout::column_of(0, 4, gap), txt("names"), secondary_look(),
                               [dp] { dp->kai_name_bg(); });
-    d.share_btn = &button(s, "share_li_shi", &btns, RectLayout::column_of(1, 3, gap), txt("share"), neutral_look(), {});
-    d.shan_btn = &button(s, "sz_shan", &btns, RectLayout::column_of(2, 3, gap), txt("history_delete"),
+    d.replay_btn = &button(s, "kai_replay", &btns, RectLayout::column_of(1, 4, gap), txt("history_replay"),
+                           primary_look(), [dp] { dp->kai_replay(); });
+    d.share_btn = &button(s, "share_li_shi", &btns, RectLayout::column_of(2, 4, gap), txt("share"), neutral_look(), {});
+    d.shan_btn = &button(s, "sz_shan", &btns, RectLayout::column_of(3, 4, gap), txt("history_delete"),
                          destructive_look(), [dp] { dp->sz_shan(); });
 
     Pager p = build_pager(s, root, "xi_jie_", RectLayout::bottom_strip(bar_h));
@@ -282,6 +284,8 @@ LiShiSheet build_li_shi_sheet(eng::Scene& s, eng::GameObject& canvas) {
         detail.share_btn->on_click.add_listener([sh] { sh->PostScreenshot(); });
     }
     list.xi_jie_all = detail.game_object().ref();
+    auto* sheet = out.parts.sheet;
+    detail.on_replay = [sheet] { sheet->close(); };
 
     auto* panel = out.parts.sheet->panel;
     auto* close = panel->find("li_shi_close");

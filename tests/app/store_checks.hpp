@@ -1,6 +1,6 @@
 #pragma once
 // What every store the app leaves must hold, checked on the stored text: the
-// plan keeps the editor's rules, the four history keys are in step, the names
+// plan keeps the editor's rules, the five history keys are in step, the names
 // record has an entry per ball and every colours entry reads as three colours.
 // Empty when it holds, else the first thing that breaks.
 #include <string>
@@ -23,7 +23,8 @@ inline std::string history_fault(const prefs::store& s) {
     const std::string h = s.get_string(player_names::li_shi_date);
     const std::size_t records = plk::li_shi_records::record_count(h);
     if (records > static_cast<std::size_t>(plk::li_shi_records::li_shi_max)) return "more than 999 records";
-    for (const auto key : {player_names::li_shi_name_date, player_names::li_shi_color_date, player_names::li_shi_time_date}) {
+    for (const auto key : {player_names::li_shi_name_date, player_names::li_shi_color_date, player_names::li_shi_time_date,
+                           player_names::li_shi_replay_date}) {
         const std::string list = s.get_string(key);
         if (!list.empty() && plk::split(list, '\v').size() != records)
             return std::string(key) + " has " + std::to_string(plk::split(list, '\v').size()) + " entries for " +
