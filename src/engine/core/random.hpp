@@ -15,6 +15,7 @@ public:
     struct State {
         std::uint64_t seed = 5489u;
         std::uint64_t taken = 0;
+        bool operator==(const State&) const = default;
     };
     void seed(std::uint64_t s) {
         gen_.engine.seed(s);
