@@ -61,6 +61,7 @@ eng::GameObject& build_draw_controls(eng::Scene& s, eng::GameObject& canvas, bal
         btn.press_on_background = std::string_view(sp.name) == "pause_time";
         if (std::string_view(sp.name) == "pause_time") pause_play.pause = g.ref();
         if (std::string_view(sp.name) == "play_time") pause_play.play = g.ref();
+        if (auto* tape = bloom.game_object().get<draw_tape>(); tape && sp.x == 1.0f) tape->pause_controls.push_back(g.ref());
     }
     build_replay_mark(s, canvas);
     return row;

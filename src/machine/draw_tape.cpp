@@ -15,6 +15,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/builders.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/orientation.hpp"
 #include "engine/ui/show_when.hpp"
 #include "engine/ui/style.hpp"
 #include "engine/ui/text.hpp"
@@ -263,8 +264,8 @@ void draw_tape::play_events(event::kind k, long now) {
 }
 
 void draw_tape::set_pause_controls(bool on) {
-    for (const char* name : {"pause_time", "play_time"})
-        for (auto* g : scene().find_all_named(name))
+    for (const eng::Ref& r : pause_controls)
+        if (auto* g = eng::get(r))
             if (auto* b = g->get<ui::Button>()) b->interactable = on;
 }
 
@@ -280,7 +281,6 @@ void draw_tape::begin_replay() {
     start_frame_ = eng::time().frame;
     next_event_ = 0;
     state_ = state::playing;
-    set_pause_controls(false);
     machine->create_balls();
 }
 
@@ -296,19 +296,27 @@ void draw_tape::at(int moment) {
             break;
         case state::playing:
             play_events(k, now);
-            if (camera_0::zt_ti == zhuangtai::BIAN_JI && now > 0) set_pause_controls(true);
             break;
         case state::idle: break;
+    }
+    if (replaying() == pause_controls_on_) {
+        pause_controls_on_ = !replaying();
+        set_pause_controls(pause_controls_on_);
     }
 }
 
 eng::GameObject& build_replay_mark(eng::Scene& s, eng::GameObject& canvas) {
+    // Just above the stop and pause controls, clear of the tray and the glass;
+    // in landscape, above them on the right.
     ui::RectLayout l;
-    l.anchor_min = l.anchor_max = {0.5f, 1.0f};
-    l.pivot = {0.5f, 1.0f};
+    l.anchor_min = l.anchor_max = {0.5f, 0.0f};
+    l.pivot = {0.5f, 0.0f};
     l.size_delta = {380.0f, 100.0f};
-    l.anchored_position = {0.0f, -260.0f};
+    l.anchored_position = {0.0f, 250.0f};
+    ui::RectLayout side = l;
+    side.anchor_min = side.anchor_max = {(ui::kLandscapeSplit + 1.0f) * 0.5f, 0.0f};
     auto& mark = ui::node(s, "replay_mark", &canvas, l);
+    mark.add<ui::OrientedRect>().landscape = side;
     ui::card(mark, ui::style::kPrimary, true, 50.0f);
     // A play triangle before the word, so the mark reads the same in every language.
     ui::label(s, "replay_txt", &mark, ui::RectLayout::filling(), "\u25B6 " + txt("replay_mark"), 46.0f,

@@ -53,6 +53,8 @@ struct draw_tape_entry {
 class draw_tape : public eng::Component {
 public:
     ball_bloom* machine = nullptr;
+    // Pause and resume: a replay plays the recorded pauses, so the user's are off.
+    std::vector<eng::Ref> pause_controls;
 
     std::string_view kind() const override { return "draw_tape"; }
     void awake() override;
@@ -94,6 +96,7 @@ private:
     void play_events(draw_tape_entry::event::kind k, long now);
     void note_scale(draw_tape_entry::event::kind k, long now);
     void set_pause_controls(bool on);
+    bool pause_controls_on_ = true;
 };
 
 // The small "Replay" mark over the machine, shown while a replay runs.

@@ -243,7 +243,7 @@ li_shi_xi_jie& build_detail(eng::Scene& s, eng::GameObject& content) {
     d.ball_name_btn = &button(s, "kai_name_bg", &btns, RectLayout::column_of(0, 4, gap), txt("names"), secondary_look(),
                               [dp] { dp->kai_name_bg(); });
     d.replay_btn = &button(s, "kai_replay", &btns, RectLayout::column_of(1, 4, gap), txt("history_replay"),
-                           primary_look(), [dp] { dp->kai_replay(); });
+                           ButtonLook{style::kWarm, style::kInk, px(style::kBody)}, [dp] { dp->kai_replay(); });
     d.share_btn = &button(s, "share_li_shi", &btns, RectLayout::column_of(2, 4, gap), txt("share"), neutral_look(), {});
     d.shan_btn = &button(s, "sz_shan", &btns, RectLayout::column_of(3, 4, gap), txt("history_delete"),
                          destructive_look(), [dp] { dp->sz_shan(); });

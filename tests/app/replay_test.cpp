@@ -103,6 +103,9 @@ std::string replay_through_detail(HeadlessApp& app, int list_index, bool tap_mea
             if (tap_meanwhile && !tapped && camera_0::state_name(camera_0::zt_ti) == std::string("BLOOM")) {
                 tapped = true;
                 app.tap(window_point_of(app, {-0.8f, -0.3f, -0.6f}));
+                app.press("pause_time");  // off during a replay
+                app.frames(5);
+                app.press("play_time");
             }
             return board(app) != nullptr;
         },
