@@ -282,3 +282,44 @@ TEST(ReplayOldStore, RecordsWithoutTheListReplayNothingAndLoseNothing) {
 }
 
 }  // namespace
+
+namespace {
+
+// A replay, finished or stopped part way, leaves the random stream where it
+// was before it: later draws continue the run's own stream, and no two draws
+// of the run start from the same place.
+TEST(ReplayAfter, RandomStreamGoesOnFromWhereItWas) {
+    const Plan p{"1*10*2*1_1*8*1*1", ball_range(1, 10) + "_" + ball_range(1, 8), "0_0", "1*1"};
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "finished");
+        AppConfig cfg = config_for(p, 21);
+        cfg.width = 270;
+        cfg.height = 585;
+        HeadlessApp app(cfg);
+        ASSERT_TRUE(app.run_until_state("BIAN_JI", 600));
+        ASSERT_TRUE(run_draw(app, {{12}, {}}));
+        const std::string first = camera_0::jg_shu;
+        ASSERT_TRUE(close_board(app));
+        const auto tape_of_first = plk::draw_tape::last();
+        const eng::Random::State before = eng::random().state();
+        if (!stop) {
+            EXPECT_EQ(replay_through_detail(app, 0, false), first);
+            ASSERT_TRUE(close_board(app));
+        } else {
+            ASSERT_TRUE(press_replay(app, 0));
+            ASSERT_TRUE(app.run_until_state("BLOOM", kDrawFrames));
+            app.frames(15);
+            ASSERT_TRUE(app.press("stop_balls"));
+            ASSERT_TRUE(app.run_until_state("BIAN_JI", kDrawFrames));
+            EXPECT_FALSE(plk::draw_tape::replaying());
+        }
+        EXPECT_TRUE(eng::random().state() == before);
+        EXPECT_EQ(plk::split(history(app), '!').size(), 1u) << "a replay records nothing";
+        ASSERT_TRUE(run_draw(app, {{3}, {}}));
+        EXPECT_EQ(plk::draw_tape::last().random.seed, before.seed);
+        EXPECT_GT(plk::draw_tape::last().random.taken, tape_of_first.random.taken);
+        EXPECT_GE(plk::draw_tape::last().random.taken, before.taken);
+    }
+}
+
+}  // namespace
