@@ -16,6 +16,7 @@
 #include "machine/camera_0.hpp"
 #include "machine/draw_tape.hpp"
 #include "machine_helpers.hpp"
+#include "platform/platform.hpp"
 #include "store_checks.hpp"
 
 using namespace machine_tests;
@@ -33,6 +34,10 @@ struct Doings {
     std::vector<int> taps;
     std::vector<int> pauses;
     int pause_for = 20;
+    // Leaving the app pauses the draw before the frame's time moves on, not at
+    // its pointers as Pause does: frames at which it goes to the background and
+    // comes back, then Resume.
+    std::vector<int> backgrounds{};
     glm::vec3 tap_at{0.6f, 0.4f, -0.5f};  // a point in the glass, seen through the camera
 };
 
@@ -50,13 +55,24 @@ bool run_draw(HeadlessApp& app, const Doings& d) {
     if (!press_when_shown(app, "create_balls")) return false;
     if (!app.run_until_state("BLOOM", kDrawFrames)) return false;
     int f = 0;
-    std::size_t tap = 0, pause = 0;
+    std::size_t tap = 0, pause = 0, away = 0;
     while (!board(app)) {
         if (f > kDrawFrames) return false;
         if (tap < d.taps.size() && f >= d.taps[tap]) {
             app.tap(window_point_of(app, d.tap_at));
             ++tap;
             f += 2;
+            continue;
+        }
+        if (away < d.backgrounds.size() && f >= d.backgrounds[away]) {
+            auto& in = app.rt().platform().inject();
+            if (!in.app_event(plat::AppEventKind::WillBackground)) return false;
+            app.frames(d.pause_for);
+            if (!in.app_event(plat::AppEventKind::DidForeground)) return false;
+            app.frames(3);
+            if (!app.press("play_time")) return false;
+            ++away;
+            f += d.pause_for + 5;
             continue;
         }
         if (pause < d.pauses.size() && f >= d.pauses[pause]) {
@@ -129,6 +145,7 @@ const ReplayCase kCases[] = {
     {"taps", {"1*10*2*3", "", "", ""}, {{5, 40, 90}, {}}},
     {"pauses", {"1*12*2*2", "", "", ""}, {{}, {3, 50}, 17}},
     {"taps_and_pauses_after_stopped_draws", {"1*10*1*3", "", "", ""}, {{20}, {30}, 9}, 2, 0},
+    {"left_the_app", {"1*10*2*2", "", "", ""}, {{25}, {}, 11, {6, 40}}},
     {"after_a_finished_draw", {"1*8*2*2", "", "", ""}, {{8}, {}}, 0, 1},
     {"linked_glasses",
      {"1*10*2*2_1*10*2*1_1*6*1*1", ball_range(1, 10) + "__" + ball_range(1, 6), "0_1_0", "1*1*1"},
