@@ -17,9 +17,10 @@ namespace {
 
 using plk::player_names;
 
-const std::array<std::string, 4> kHistoryKeys = {
+const std::array<std::string, 5> kHistoryKeys = {
     std::string(player_names::li_shi_date), std::string(player_names::li_shi_name_date),
-    std::string(player_names::li_shi_color_date), std::string(player_names::li_shi_time_date)};
+    std::string(player_names::li_shi_color_date), std::string(player_names::li_shi_time_date),
+    std::string(player_names::li_shi_replay_date)};
 
 constexpr const char* kStamp = "2026*12*22*21*48*28";
 
@@ -28,12 +29,12 @@ struct StoreWithHistory {
     prefs::store store{dir.path() / "history.sqlite3"};
     StoreWithHistory(int records, int balls) { bench::store_history(store, records, balls); }
 
-    std::array<std::string, 4> history_values() const {
-        std::array<std::string, 4> v;
+    std::array<std::string, 5> history_values() const {
+        std::array<std::string, 5> v;
         for (std::size_t i = 0; i < v.size(); ++i) v[i] = store.get_string(kHistoryKeys[i]);
         return v;
     }
-    void set_history_values(const std::array<std::string, 4>& v) {
+    void set_history_values(const std::array<std::string, 5>& v) {
         prefs::store::transaction t(store);
         for (std::size_t i = 0; i < v.size(); ++i) store.set_string(kHistoryKeys[i], v[i]);
         t.commit();

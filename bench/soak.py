@@ -70,10 +70,11 @@ for lo in range(1, a.draws + 1, 100):
 db = sqlite3.connect(prefs)
 h = db.execute("SELECT value FROM prefs WHERE key='jie_guo_li_shi'").fetchone()[0]
 companions = [db.execute("SELECT value FROM prefs WHERE key=?", (k,)).fetchone()[0].count("\v") + 1
-              for k in ("jie_guo_names_li_shi", "jie_guo_color_li_shi", "jie_guo_time_li_shi")]
+              for k in ("jie_guo_names_li_shi", "jie_guo_color_li_shi", "jie_guo_time_li_shi",
+                        "jie_guo_replay_li_shi")]
 records = h.count("!") + 1
 print(f"history: {records} records, companions {companions}")
-ok = len(rss) == a.draws and records == 999 and companions == [999] * 3
+ok = len(rss) == a.draws and records == 999 and companions == [999] * 4
 if 100 in rss and a.draws in rss:
     grow = (rss[a.draws] - rss[100]) / 1024
     print(f"RSS after draw {a.draws} - after draw 100: {grow:+.1f} MB")

@@ -6,6 +6,9 @@
 // Fields: history, names list, colours list, times list, names record,
 // colours record, drawn result bytes, key bytes.
 #include <algorithm>
+#include <filesystem>
+#include <iterator>
+#include <memory>
 
 #include "appearance/ball_colors.hpp"
 #include "appearance/ball_names.hpp"
@@ -34,7 +37,7 @@ std::string drawn_result(std::string_view bytes) {
 }
 
 constexpr std::string_view kCompanions[] = {player_names::li_shi_name_date, player_names::li_shi_color_date,
-                                            player_names::li_shi_time_date};
+                                            player_names::li_shi_time_date, player_names::li_shi_replay_date};
 
 // Entries of a companion list; an empty list stands for one per record.
 std::size_t entries(std::string_view list, std::size_t records) {
@@ -56,7 +59,9 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         history = grown;
     }
     const std::size_t records = R::record_count(history);
-    std::string companions[3] = {f[1], f[2], f[3]};
+    // The replay list takes the colours field's bytes: any text will do.
+    constexpr int kLists = static_cast<int>(std::size(kCompanions));
+    std::string companions[kLists] = {f[1], f[2], f[3], f[2]};
     // Usually the lists are in step, as the app leaves them; otherwise as stored.
     const bool in_step = keys.next() % 8 != 0;
     if (in_step)
@@ -71,7 +76,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     {
         prefs::store::transaction t(s);
         s.set_string(player_names::li_shi_date, history);
-        for (int k = 0; k < 3; ++k) {
+        for (int k = 0; k < kLists; ++k) {
             if (companions[k].empty() && keys.next() % 2) s.delete_key(kCompanions[k]);
             else s.set_string(kCompanions[k], companions[k]);
         }
@@ -82,7 +87,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
 
     const std::string jg = drawn_result(f[6]);
     const int want = R::huo_remove_shu(history);
-    const auto code = R::save_li_shi(s, jg, "2024*3*5*9*7*2");
+    const auto code = R::save_li_shi(s, jg, "2024*3*5*9*7*2", f[6]);
     FUZZ_CHECK(code && *code == want, history);
 
     const std::string after = s.get_string(player_names::li_shi_date, "");
@@ -95,7 +100,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(now == expect, std::to_string(now) + " records, expected " + std::to_string(expect));
         if (records <= static_cast<std::size_t>(R::li_shi_max)) FUZZ_CHECK(now <= R::li_shi_max, "");
     }
-    for (int k = 0; k < 3; ++k) {
+    for (int k = 0; k < kLists; ++k) {
         const std::string list = s.get_string(kCompanions[k], "");
         const std::size_t was = entries(companions[k], records);
         const std::size_t is = entries(list, now);
@@ -112,6 +117,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         FUZZ_CHECK(names == R::huo_snapshot(f[4], jg), "names snapshot");
         const std::string colours = split(s.get_string(player_names::li_shi_color_date, ""), '\v')[0];
         FUZZ_CHECK(colours == R::huo_snapshot(f[5], jg), "colours snapshot");
+        std::string replay;
+        for (char c : f[6])
+            if (c != '\v') replay += c;
+        FUZZ_CHECK(split(s.get_string(player_names::li_shi_replay_date, ""), '\v')[0] == replay, "replay entry");
     }
     // Dropping any entry of any list leaves one entry fewer, the others in order.
     const std::size_t drop = keys.next() % (records + 1);

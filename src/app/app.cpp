@@ -49,7 +49,8 @@ int run(const AppOptions& options) {
 
     eng::RuntimeOptions ro = options.runtime;
     // A headless run needs an end: frames, a script or draws.
-    if (ro.headless && ro.max_frames < 0 && !script && options.draws == 0) ro.max_frames = kDefaultHeadlessFrames;
+    if (ro.headless && ro.max_frames < 0 && !script && options.draws == 0 && options.replay == 0)
+        ro.max_frames = kDefaultHeadlessFrames;
 
     eng::Runtime rt(ro);
     if (!rt.init()) return 1;
@@ -64,11 +65,17 @@ int run(const AppOptions& options) {
 
     std::unique_ptr<DrawDriver> draws;
     if (options.draws > 0) draws = std::make_unique<DrawDriver>(options.draws, stdout);
+    std::unique_ptr<ReplayDriver> replay;
+    if (options.replay > 0) replay = std::make_unique<ReplayDriver>(options.replay, stdout);
 
     rt.after_frame = [&] {
         if (script) {
             script->on_frame(rt);
-            if (script->finished() && !draws) rt.quit();
+            if (script->finished() && !draws && !replay) rt.quit();
+        }
+        if (replay && (!script || script->finished())) {
+            replay->on_frame(rt);
+            if (replay->finished()) rt.quit();
         }
         if (draws && (!script || script->finished())) {
             draws->on_frame(rt);
@@ -81,6 +88,10 @@ int run(const AppOptions& options) {
     int status = 0;
     if (script && script->failed()) {
         std::fprintf(stderr, "plinkora: %s\n", script->error().c_str());
+        status = 2;
+    }
+    if (replay && replay->failed()) {
+        std::fprintf(stderr, "plinkora: %s\n", replay->error().c_str());
         status = 2;
     }
     if (draws && draws->failed()) {

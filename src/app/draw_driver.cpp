@@ -8,6 +8,10 @@
 #include "engine/ui/event_system.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_0.hpp"
+#include "machine/draw_tape.hpp"
+#include "core/player_names.hpp"
+#include "core/text_util.hpp"
+#include "engine/prefs/store.hpp"
 #include "platform/platform.hpp"
 
 namespace app {
@@ -87,6 +91,48 @@ void DrawDriver::on_frame(eng::Runtime& rt) {
             if (rt.scene().find("/UI_S_over(Clone)")) press(rt, "close_over");
             return;
     }
+}
+
+void ReplayDriver::on_frame(eng::Runtime& rt) {
+    if (done_ || rt.scene().name() != "play_0") return;
+    auto fail = [&](std::string why) {
+        error_ = std::move(why);
+        done_ = true;
+    };
+    if (!started_) {
+        if (camera_0::zt_ti != zhuangtai::BIAN_JI) return;
+        auto& store = rt.prefs();
+        const auto records = plk::split(store.get_string(plk::player_names::li_shi_date, ""), '!');
+        const std::size_t k = static_cast<std::size_t>(record_ - 1);
+        const std::string history = store.get_string(plk::player_names::li_shi_date, "");
+        if (history.empty() || k >= records.size()) return fail("no history record " + std::to_string(record_));
+        auto entry = [&](std::string_view key) {
+            const std::string list = store.get_string(key, "");
+            const auto v = list.empty() ? std::vector<std::string>{} : plk::split(list, '\v');
+            return k < v.size() ? v[k] : std::string();
+        };
+        const auto tape = plk::draw_tape_entry::decode(entry(plk::player_names::li_shi_replay_date));
+        if (!tape) return fail("history record " + std::to_string(record_) + " was kept without a replay");
+        stored_ = plk::split(records[k], '?')[0];
+        if (!plk::draw_tape::replay(*tape, entry(plk::player_names::li_shi_name_date),
+                                    entry(plk::player_names::li_shi_color_date)))
+            return fail("the machine cannot replay now");
+        started_ = true;
+        return;
+    }
+    if (++frames_ > kStuckFrames) return fail("the replay made no progress");
+    if (camera_0::zt_ti != zhuangtai::OVER || !rt.scene().find("/UI_S_over(Clone)")) return;
+    eng::JsonWriter w;
+    w.begin_object()
+        .key("replay").value(record_)
+        .key("jg_shu").value(camera_0::jg_shu)
+        .key("stored").value(stored_)
+        .key("fill").value(plk::ball_bloom::fill_order)
+        .key("same").value(camera_0::jg_shu == stored_)
+        .end_object();
+    std::fprintf(out_, "%s\n", w.str().c_str());
+    std::fflush(out_);
+    done_ = true;
 }
 
 }  // namespace app

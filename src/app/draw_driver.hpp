@@ -37,4 +37,25 @@ private:
     bool press(eng::Runtime& rt, const std::string& name);
 };
 
+// Headless replay of history record K (1: the newest): starts it once the
+// machine is in editing, and when its board shows prints
+// {"replay", "jg_shu", "stored", "fill", "same"}: the replayed result, the record's.
+class ReplayDriver {
+public:
+    ReplayDriver(int record, std::FILE* out) : record_(record), out_(out) {}
+    void on_frame(eng::Runtime& rt);
+    bool finished() const { return done_; }
+    bool failed() const { return !error_.empty(); }
+    const std::string& error() const { return error_; }
+
+private:
+    int record_;
+    std::FILE* out_;
+    bool started_ = false;
+    bool done_ = false;
+    long frames_ = 0;
+    std::string stored_;
+    std::string error_;
+};
+
 }  // namespace app

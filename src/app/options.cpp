@@ -18,7 +18,7 @@ bool to_long(const std::string& s, long& v) {
 std::string usage() {
     return "usage: plinkora [--headless] [--gles] [--no-focus-pause] [--prefs PATH] [--set KEY=VALUE]...\n"
            "                [--lang LOCALE] [--size WxH] [--seed N] [--frames N] [--script FILE]\n"
-           "                [--screenshot FILE] [--dump-scene FILE] [--draws K]\n"
+           "                [--screenshot FILE] [--dump-scene FILE] [--draws K] [--replay K]\n"
            "                [--render-every N]   (headless: draw every Nth frame, 0 only for screenshots)\n"
            "                [--import-names FILE [--import-glass1]]   (names for balls 1..N, one a line)\n";
 }
@@ -90,6 +90,13 @@ bool parse_options(const std::vector<std::string>& args, AppOptions& o, std::str
                 return false;
             }
             o.draws = static_cast<int>(n);
+        } else if (a == "--replay") {
+            if (!value(v)) return false;
+            if (!to_long(v, n) || n < 1 || n > 999) {
+                error = "--replay needs a record number from 1 to 999, got '" + v + "'";
+                return false;
+            }
+            o.replay = static_cast<int>(n);
         } else if (a == "--render-every") {
             if (!value(v)) return false;
             if (!to_long(v, n) || n < 0 || n > 1000000) {

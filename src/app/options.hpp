@@ -14,6 +14,7 @@ struct AppOptions {
     std::string screenshot;  // at exit
     std::string dump_scene;  // at exit
     int draws = 0;           // headless draws to run back to back
+    int replay = 0;          // history record to replay (1: the newest), 0: none
     bool show_help = false;
     std::string import_names;   // a name list stored on balls 1..N before the scenes start
     bool import_glass1 = false; // ...and glass 1's balls set to 1..N with it

@@ -28,6 +28,7 @@ struct plan_lists {
     std::string ball_sets;  // player_names::mr_all_ball_date_name
     std::string links;      // player_names::mr_is_use_last_glass_ball_name
     std::string pops;       // pop_list_key
+    bool operator==(const plan_lists&) const = default;
 };
 
 // One glass record "start*end*picks*blow"; a missing or unreadable field is 0.

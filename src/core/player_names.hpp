@@ -21,6 +21,7 @@ public:
     static constexpr std::string_view li_shi_name_date = "jie_guo_names_li_shi";
     static constexpr std::string_view li_shi_color_date = "jie_guo_color_li_shi";
     static constexpr std::string_view li_shi_time_date = "jie_guo_time_li_shi";
+    static constexpr std::string_view li_shi_replay_date = "jie_guo_replay_li_shi";
     static constexpr std::string_view mr_all_ball_date_name = "date_all_ball_-1";
     static constexpr std::string_view mr_is_use_last_glass_ball_name = "is_use_last_glass_ball_-1";
     // Key prefixes: "-1" names the working copy, a slot number a saved one.

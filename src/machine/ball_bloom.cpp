@@ -20,6 +20,7 @@
 #include "machine/ball_color_sz.hpp"
 #include "machine/ball_cs.hpp"
 #include "machine/camera_0.hpp"
+#include "machine/draw_tape.hpp"
 #include "appearance/plain_ball_pictures.hpp"
 #include "machine/messages.hpp"
 #include "appearance/qiu_jie_tu_ti.hpp"
@@ -86,6 +87,21 @@ void ball_bloom::awake() {
     on_message(msg::ks_get_balls, [this] { start_first_glass(); });
 }
 
+std::vector<glm::quat> ball_bloom::carried_turns() const {
+    std::vector<glm::quat> out;
+    auto* xz = eng::get(get_ball_xz);
+    for (eng::GameObject* g : {eng::get(ball_all), xz, xz ? xz->child(0) : nullptr})
+        out.push_back(g ? g->local_rotation : glm::quat(1, 0, 0, 0));
+    return out;
+}
+
+void ball_bloom::put_turns(const std::vector<glm::quat>& turns) {
+    auto* xz = eng::get(get_ball_xz);
+    eng::GameObject* parts[] = {eng::get(ball_all), xz, xz ? xz->child(0) : nullptr};
+    for (std::size_t i = 0; i < 3 && i < turns.size(); ++i)
+        if (parts[i]) parts[i]->local_rotation = turns[i];
+}
+
 void ball_bloom::set_animator_bool(const char* name, bool v) {
     if (animator) animator->set_bool(name, v);
 }
@@ -97,11 +113,18 @@ eng::GameObject* ball_bloom::overlay_child(const char* path) const {
 
 void ball_bloom::create_balls() {
     if (camera_0::zt_ti != zhuangtai::BIAN_JI) return;
+    // Before any random choice of the draw: its tape starts from here.
+    draw_tape::draw_starting(*this);
     show(bian_ji_obj, false);
     ci_shu = 0;
     use_last_glass_ke_shu = 0;
-    camera_0::jg_shu = std::string(static_cast<std::size_t>(draw_glass_count(glass_count(glass_list())) - 1), '_');
+    camera_0::jg_shu =
+        std::string(static_cast<std::size_t>(draw_glass_count(glass_count(draw_tape::draw_plan().glasses)) - 1), '_');
     fill_order = camera_0::jg_shu;
+    // A draw starts from the machine at rest. A shrink that ended this very frame
+    // would go to rest only on the next one, and the draw would start a frame
+    // late: how soon after the last draw the start came must not matter.
+    if (animator && animator->state() == "shrink" && animator->state_ended()) animator->play("rest");
     set_animator_bool("bian_da", true);
 }
 
@@ -113,7 +136,6 @@ void ball_bloom::start_first_glass() {
 }
 
 eng::Routine ball_bloom::get_balls() {
-    auto& prefs = eng::rt().prefs();
     if (!camera_0::set_zt(zhuangtai::CREATE)) co_return;
     show(p_s_obj, true);
     if (ci_shu == 0) {
@@ -135,9 +157,7 @@ eng::Routine ball_bloom::get_balls() {
     ball_pool pool;
     bool glass_pops = true;
     {
-        const plan_view plan({glass_list(), prefs.get_string(player_names::mr_all_ball_date_name, ""),
-                              prefs.get_string(player_names::mr_is_use_last_glass_ball_name, "0"),
-                              prefs.get_string(pop_list_key, "0")});
+        const plan_view plan(draw_tape::draw_plan());
         ci_shu_max = plan.draw_glass_count();
         time_set = plan.blow_time(ci_shu);
         xuan_ci_shu_max = plan.picks(ci_shu);
@@ -555,14 +575,22 @@ void ball_bloom::ks_zt_bj() {
 
 void ball_bloom::zt_bj() {
     if (!camera_0::set_zt(zhuangtai::BIAN_JI)) return;
+    draw_tape::back_in_editing();
     show(bian_ji_obj, true);
 }
 
 void ball_bloom::sz_dian_ke_dian(glm::vec3 i_v3) {
-    if (time <= 0.0f) return;
+    // A replay plays the recorded taps; the user's own move nothing.
+    if (draw_tape::replaying()) return;
+    if (dian_ke_at(i_v3)) draw_tape::tap_taken(i_v3);
+}
+
+bool ball_bloom::dian_ke_at(glm::vec3 i_v3) {
+    if (time <= 0.0f) return false;
     dian_ke_dian = i_v3;
     is_dian_ke = true;
     start_routine(dian_ke_force());
+    return true;
 }
 
 eng::Routine ball_bloom::dian_ke_force() {

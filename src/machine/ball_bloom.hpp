@@ -6,6 +6,7 @@
 #include <vector>
 
 #include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
 
 #include "engine/anim/curve.hpp"
 #include "engine/core/object.hpp"
@@ -94,10 +95,17 @@ public:
     void zt_bj();
 
     void sz_dian_ke_dian(glm::vec3 i_v3);
+    // A tap's pushes at a point of the glass while the balls blow; false (and
+    // nothing done) outside the blow time.
+    bool dian_ke_at(glm::vec3 i_v3);
     eng::Routine dian_ke_force();
 
     // The glass list as the machine reads it ("date_-1", default txt_date).
     std::string glass_list() const;
+    // The turns a draw leaves on the machine's parts and the next one starts
+    // from: the balls' container, the pick turner and its child.
+    std::vector<glm::quat> carried_turns() const;
+    void put_turns(const std::vector<glm::quat>& turns);
     // Number of balls made so far in the current glass (for tests and reports).
     int made_count() const { return made_; }
 

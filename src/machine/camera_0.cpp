@@ -12,6 +12,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "machine/ball_bloom.hpp"
 #include "platform/platform.hpp"
+#include "machine/draw_tape.hpp"
 
 namespace plk {
 
@@ -231,7 +232,7 @@ void camera_0::tai_shou() {
         ks_dian = point_of(touches[1].position);
     if (view_presses_ > 0) --view_presses_;
     if (!is_move_camera && !many_fingers_ && touches.size() <= 1 && zt_ti == zhuangtai::BLOOM &&
-        ball_bloom::time > 0.0f && main_camera && bloom_cs) {
+        ball_bloom::time > 0.0f && main_camera && bloom_cs && !draw_tape::replaying()) {
         eng::Ray ray = main_camera->screen_point_to_ray(ks_dian, eng::rt().screen_size());
         auto hit = scene().physics().raycast(ray.origin, ray.dir, 100.0f, dian_ke_cheng);
         if (hit) {

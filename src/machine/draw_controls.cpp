@@ -18,6 +18,7 @@
 #include "engine/ui/pointer_handler.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_0.hpp"
+#include "machine/draw_tape.hpp"
 #include "machine/parts/machine_build.hpp"
 #include "machine/pause_play_switch.hpp"
 #include "machine/sz_is_lock_camera_tog.hpp"
@@ -60,7 +61,9 @@ eng::GameObject& build_draw_controls(eng::Scene& s, eng::GameObject& canvas, bal
         btn.press_on_background = std::string_view(sp.name) == "pause_time";
         if (std::string_view(sp.name) == "pause_time") pause_play.pause = g.ref();
         if (std::string_view(sp.name) == "play_time") pause_play.play = g.ref();
+        if (auto* tape = bloom.game_object().get<draw_tape>(); tape && sp.x == 1.0f) tape->pause_controls.push_back(g.ref());
     }
+    build_replay_mark(s, canvas);
     return row;
 }
 

@@ -22,6 +22,7 @@
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_0.hpp"
 #include "machine/messages.hpp"
+#include "machine/draw_tape.hpp"
 
 namespace plk {
 
@@ -49,8 +50,7 @@ void xuan_balls::start() {
 void xuan_balls::ks_set_ball() {
     to_txt = false;
     time_out = false;
-    auto& prefs = eng::rt().prefs();
-    const plan_view plan = read_stored_plan(prefs);
+    const plan_view plan(draw_tape::draw_plan());
     ci_shu_max = plan.draw_glass_count();
     for (int i = 0; i < ci_shu_max; ++i) {
         auto& r = scene().instantiate(xuan_ball, &game_object());
@@ -124,7 +124,9 @@ void xuan_balls::update() {
 eng::GameObject* xuan_balls::row(int r) const { return game_object().find(std::to_string(r)); }
 
 void xuan_balls::fill_row(int r) {
-    const auto colors = split_colors_record(read_colors_record(eng::rt().prefs()));
+    // A replay shows the colours its record was drawn with.
+    const auto colors = split_colors_record(draw_tape::replaying() ? draw_tape::replay_colors()
+                                                                   : read_colors_record(eng::rt().prefs()));
     const auto drawn = split(camera_0::jg_shu, glass_separator);
     if (r < 0 || static_cast<std::size_t>(r) >= drawn.size() || drawn[static_cast<std::size_t>(r)].empty()) return;
     auto* row_obj = row(r);

@@ -18,6 +18,7 @@
 #include "machine/camera_0.hpp"
 #include "machine/messages.hpp"
 #include "settings/texts/texts.hpp"
+#include "machine/draw_tape.hpp"
 
 namespace plk {
 
@@ -31,8 +32,7 @@ std::string xuan_balls_nei_rong::sz_add_ball_text(const std::vector<std::string>
 void xuan_balls_nei_rong::on_enable() { fill(); }
 
 void xuan_balls_nei_rong::fill() {
-    auto& prefs = eng::rt().prefs();
-    const auto sets = split(prefs.get_string(player_names::mr_all_ball_date_name, ""), glass_separator);
+    const auto sets = split(draw_tape::draw_plan().ball_sets, glass_separator);
     const std::string own = ci_shu >= 0 && static_cast<std::size_t>(ci_shu) < sets.size()
                                 ? sets[static_cast<std::size_t>(ci_shu)]
                                 : std::string();
@@ -42,7 +42,7 @@ void xuan_balls_nei_rong::fill() {
     if (time_left) time_left->fill_amount = 1.0f;
     if (xinxi_txt) {
         // As the draw uses them, not as stored.
-        const plan_view plan = read_stored_plan(prefs);
+        const plan_view plan(draw_tape::draw_plan());
         xinxi_txt->text = txt_n("picks_of_n", plan.picks(ci_shu)) + "  ·  " +
                           txt_n("seconds_n", shown_seconds(plan.record(ci_shu).blow_time));
     }

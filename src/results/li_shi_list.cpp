@@ -87,8 +87,9 @@ bool li_shi_list::compact(li_shi_keys& k) {
     if (k.li_shi.empty()) return false;
     const auto items = items_of(k.li_shi);
     if (std::find(items.begin(), items.end(), shan_mark) == items.end()) return false;
-    const auto n = entries_of(k.names), c = entries_of(k.colors), t = entries_of(k.times);
-    std::vector<std::string> ki, kn, kc, kt;
+    const auto n = entries_of(k.names), c = entries_of(k.colors), t = entries_of(k.times),
+               r = entries_of(k.replays);
+    std::vector<std::string> ki, kn, kc, kt, kr;
     auto at = [](const std::vector<std::string>& v, std::size_t i) { return i < v.size() ? v[i] : std::string(); };
     for (std::size_t i = 0; i < items.size(); ++i) {
         if (items[i] == shan_mark) continue;
@@ -96,23 +97,27 @@ bool li_shi_list::compact(li_shi_keys& k) {
         kn.push_back(at(n, i));
         kc.push_back(at(c, i));
         kt.push_back(at(t, i));
+        kr.push_back(at(r, i));
     }
     k.li_shi = join_entries(ki, kSep);
     k.names = join_entries(kn, kVt);
     k.colors = join_entries(kc, kVt);
     k.times = join_entries(kt, kVt);
+    k.replays = join_entries(kr, kVt);
     return true;
 }
 
 void li_shi_list::sz_lishi_dates(prefs::store& store) {
     li_shi_keys k{read(store, player_names::li_shi_date), read(store, player_names::li_shi_name_date),
-                  read(store, player_names::li_shi_color_date), read(store, player_names::li_shi_time_date)};
+                  read(store, player_names::li_shi_color_date), read(store, player_names::li_shi_time_date),
+                  read(store, player_names::li_shi_replay_date)};
     if (!compact(k)) return;
     prefs::store::transaction t(store);
     store.set_string(std::string(player_names::li_shi_date), k.li_shi);
     store.set_string(std::string(player_names::li_shi_name_date), k.names);
     store.set_string(std::string(player_names::li_shi_color_date), k.colors);
     store.set_string(std::string(player_names::li_shi_time_date), k.times);
+    store.set_string(std::string(player_names::li_shi_replay_date), k.replays);
     t.commit();
 }
 
@@ -267,7 +272,7 @@ void li_shi_list::shan_all() {
 bool li_shi_list::shan_all_keys(prefs::store& store) {
     prefs::store::transaction t(store);
     for (auto key : {player_names::li_shi_date, player_names::li_shi_name_date, player_names::li_shi_color_date,
-                     player_names::li_shi_time_date})
+                     player_names::li_shi_time_date, player_names::li_shi_replay_date})
         store.set_string(std::string(key), "");
     return t.commit();
 }

@@ -72,7 +72,7 @@ public:
     void yx_chu_xi_jie(eng::GameObject& i_obj);
     void sz_xuan_bg();
     void sz_show_lock_only(bool i_b);
-    // Asks first (the question counts the records); shan_all_yes empties all four keys.
+    // Asks first (the question counts the records); shan_all_yes empties all five keys.
     void shan_all();
     void sz_shan_all();
     // Sets the page slider without acting on it.
@@ -85,9 +85,9 @@ public:
     static std::string huo_lock_only_date(std::string_view i_history);
     // A record's rows of dots: one line per glass, one coloured dot per ball.
     static std::string huo_dots(std::string_view i_record, std::string_view i_colors_snapshot);
-    // The four keys compacted; returns false when nothing changes.
+    // The five keys compacted; returns false when nothing changes.
     struct li_shi_keys {
-        std::string li_shi, names, colors, times;
+        std::string li_shi, names, colors, times, replays;
     };
     static bool compact(li_shi_keys& k);
 

@@ -114,23 +114,28 @@ bool li_shi_records::sz_all_date_to_player(prefs::store& store, std::string_view
 }
 
 bool li_shi_records::sz_name_li_shi(prefs::store& store, std::string_view i_jg, std::string_view i_time,
-                                    int i_remove_shu) {
+                                    int i_remove_shu, std::string_view i_replay) {
     prefs::store::transaction t(store);
     const std::string names = huo_snapshot(read_names_record(store), i_jg);
     if (!sz_all_date_to_player(store, player_names::li_shi_name_date, i_remove_shu, names)) return false;
     const std::string colors = huo_snapshot(read_colors_record(store), i_jg);
     if (!sz_all_date_to_player(store, player_names::li_shi_color_date, i_remove_shu, colors)) return false;
     if (!sz_all_date_to_player(store, player_names::li_shi_time_date, i_remove_shu, i_time)) return false;
+    std::string replay;
+    for (char c : i_replay)
+        if (c != companion_separator) replay += c;
+    if (!sz_all_date_to_player(store, player_names::li_shi_replay_date, i_remove_shu, replay)) return false;
     return t.commit();
 }
 
-std::optional<int> li_shi_records::save_li_shi(prefs::store& store, std::string_view i_jg, std::string_view i_time) {
+std::optional<int> li_shi_records::save_li_shi(prefs::store& store, std::string_view i_jg, std::string_view i_time,
+                                               std::string_view i_replay) {
     prefs::store::transaction t(store);
     const std::string key(player_names::li_shi_date);
     const std::string history = store.get_string(key, "");
     const int code = huo_remove_shu(history);
     // The companions first, in every case, then the list itself.
-    if (!sz_name_li_shi(store, i_jg, i_time, code)) return std::nullopt;
+    if (!sz_name_li_shi(store, i_jg, i_time, code, i_replay)) return std::nullopt;
     if (code != remove_all_locked) {
         std::string list(i_jg);
         list += lock_separator;

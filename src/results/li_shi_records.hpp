@@ -1,8 +1,8 @@
 #pragma once
 // The stored history: the history list ("!" between records, newest first; a
-// record is the drawn result, "?" and its lock flag) and three companion lists
+// record is the drawn result, "?" and its lock flag) and four companion lists
 // in step with it (vertical tab between entries): a names snapshot, a colours
-// snapshot and a time stamp per record. Entry k of each companion list belongs
+// snapshot, a time stamp and what it takes to replay the draw, per record. Entry k of each companion list belongs
 // to record k; an empty companion key stands for one empty entry per record.
 // Every change that rewrites these keys is one store transaction, so a crash
 // never leaves them out of step.
@@ -49,18 +49,20 @@ public:
     // The list without entry i_index (unchanged when it has no such entry).
     static std::string without_entry(std::string_view i_list, char i_separator, std::size_t i_index);
 
-    // Appends the record of drawn result i_jg with time stamp i_time: the
-    // snapshots of the current names and colours records, the time stamp and
-    // the record "i_jg?0", dropping the oldest unlocked record with its
-    // companion entries at the limit. All four keys in one commit. Returns the
+    // Appends the record of drawn result i_jg with time stamp i_time and replay
+    // entry i_replay: the snapshots of the current names and colours records,
+    // the time stamp, the replay entry and the record "i_jg?0", dropping the
+    // oldest unlocked record with its companion entries at the limit. All five
+    // keys in one commit. Returns the
     // removal code applied, or nothing when the store could not take the change
     // (then none of it landed).
-    static std::optional<int> save_li_shi(prefs::store& store, std::string_view i_jg, std::string_view i_time);
+    static std::optional<int> save_li_shi(prefs::store& store, std::string_view i_jg, std::string_view i_time,
+                                          std::string_view i_replay = {});
 
-    // The three companion entries of a new record with removal code i_remove_shu,
+    // The four companion entries of a new record with removal code i_remove_shu,
     // in one commit. False when the store refused (nothing changed).
     static bool sz_name_li_shi(prefs::store& store, std::string_view i_jg, std::string_view i_time,
-                               int i_remove_shu);
+                               int i_remove_shu, std::string_view i_replay = {});
 
     // Puts i_all_date in front of the companion list under i_player_name with
     // removal code i_remove_shu, backfilling an empty list to the record count

@@ -165,10 +165,12 @@ li_shi_xi_jie& build_detail(eng::Scene& s, eng::GameObject& content) {
     auto& sort = build_board_switch(s, "pai_xv_tog", &sws, RectLayout::column_of(1, 2, gap), txt("sort_ascending"));
     d.pai_xv_tog = &sort;
     auto& btns = node(s, "xi_jie_buttons", &root, RectLayout::bottom_strip(bar_h, bar_h + gap));
-    d.ball_name_btn = &button(s, "kai_name_bg", &btns, RectLayout::column_of(0, 3, gap), txt("names"), secondary_look(),
+    d.ball_name_btn = &button(s, "kai_name_bg", &btns, RectLayout::column_of(0, 4, gap), txt("names"), secondary_look(),
                               [dp] { dp->kai_name_bg(); });
-    d.share_btn = &button(s, "share_li_shi", &btns, RectLayout::column_of(1, 3, gap), txt("share"), neutral_look(), {});
-    d.shan_btn = &button(s, "sz_shan", &btns, RectLayout::column_of(2, 3, gap), txt("history_delete"),
+    d.replay_btn = &button(s, "kai_replay", &btns, RectLayout::column_of(1, 4, gap), txt("history_replay"),
+                           ButtonLook{style::kWarm, style::kInk, px(style::kBody)}, [dp] { dp->kai_replay(); });
+    d.share_btn = &button(s, "share_li_shi", &btns, RectLayout::column_of(2, 4, gap), txt("share"), neutral_look(), {});
+    d.shan_btn = &button(s, "sz_shan", &btns, RectLayout::column_of(3, 4, gap), txt("history_delete"),
                          destructive_look(), [dp] { dp->sz_shan(); });
 
     PageSlider p = build_page_slider(s, root, "xi_jie_", RectLayout::bottom_strip(bar_h), {.tip_width = px(90.0f)});
@@ -203,6 +205,8 @@ LiShiSheet build_li_shi_sheet(eng::Scene& s, eng::GameObject& canvas) {
     // The names cover the detail's share button: theirs shares the same way.
     names.share_btn->on_click.add_listener([sh = &share] { sh->PostScreenshot(); });
     list.xi_jie_all = detail.game_object().ref();
+    auto* sheet = out.parts.sheet;
+    detail.on_replay = [sheet] { sheet->close(); };
 
     auto* panel = out.parts.sheet->panel;
     auto* close = panel->find("li_shi_close");

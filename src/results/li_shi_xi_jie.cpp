@@ -8,6 +8,7 @@
 #include "core/ball_numbers.hpp"
 #include "core/player_names.hpp"
 #include "core/text_util.hpp"
+#include "machine/draw_tape.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -215,6 +216,7 @@ void li_shi_xi_jie::show_deleted() {
     is_sz_lock = true;
     if (shan_btn) shan_btn->game_object().set_active(false);
     if (ball_name_btn) ball_name_btn->game_object().set_active(false);
+    if (replay_btn) replay_btn->game_object().set_active(false);
     if (auto* t = eng::get(shan_tip)) t->set_active(true);
     for (auto& r : all_tiao)
         if (auto* g = eng::get(r)) g->set_active(false);
@@ -238,6 +240,12 @@ void li_shi_xi_jie::sz_xi_jie() {
             if (lock_tog) lock_tog->game_object().set_active(true);
             if (shan_btn) shan_btn->game_object().set_active(true);
             if (ball_name_btn) ball_name_btn->game_object().set_active(true);
+            if (replay_btn) {
+                replay_btn->game_object().set_active(true);
+                replay_btn->interactable = draw_tape_entry::decode(companion(
+                                               eng::rt().prefs(), player_names::li_shi_replay_date, stored_index()))
+                                               .has_value();
+            }
             if (auto* t = eng::get(shan_tip)) t->set_active(false);
             const auto f = split(entry, '?');
             const bool locked = f.size() > 1 && f[1] != "0";
@@ -386,6 +394,20 @@ void li_shi_xi_jie::kai_name_bg() {
         if (auto* tog = t->get<ui::Toggle>()) tog->set_is_on_without_notify(pai_xv_tog && pai_xv_tog->is_on());
     name_bg->game_object().set_active(true);
     name_bg->kai_name_bg();
+}
+
+void li_shi_xi_jie::kai_replay() {
+    const std::string entry = shown_entry();
+    if (entry.empty() || entry == kShan) return;
+    auto& store = eng::rt().prefs();
+    const int d = stored_index();
+    const auto tape = draw_tape_entry::decode(companion(store, player_names::li_shi_replay_date, d));
+    if (!tape) return;
+    if (ui_sound) scene().instantiate(ui_sound);
+    if (!draw_tape::replay(*tape, companion(store, player_names::li_shi_name_date, d),
+                           companion(store, player_names::li_shi_color_date, d)))
+        return;
+    if (on_replay) on_replay();
 }
 
 }  // namespace plk

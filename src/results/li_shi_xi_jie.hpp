@@ -6,6 +6,7 @@
 // previous and a slider step through the records of the view it was opened
 // from; a names panel shows the record's names; a switch sorts the balls. The
 // back button returns to the list with the record selected.
+#include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -60,6 +61,10 @@ public:
     over_ball_name* name_bg = nullptr;  // the names panel, fed the record's snapshots
     ui::Button* ball_name_btn = nullptr;
     ui::Button* share_btn = nullptr;    // for the sharing panel to wire
+    // Plays the shown record's draw again; dimmed for a record kept without
+    // what that takes. on_replay closes the sheet over the machine.
+    ui::Button* replay_btn = nullptr;
+    std::function<void()> on_replay;
     ui::Text* time_txt = nullptr;
     // The objects shown only beside more than one entry.
     std::vector<eng::Ref> step_objs;
@@ -78,6 +83,7 @@ public:
     void sz_shan();
     void back_to_list();
     void kai_name_bg();
+    void kai_replay();
 
     // Pure pieces, for tests.
     // The working list of the normal view (deletion marks stay; list positions

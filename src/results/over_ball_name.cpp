@@ -29,6 +29,7 @@
 #include "results/pai_xv.hpp"
 #include "settings/click_sound.hpp"
 #include "settings/texts/texts.hpp"
+#include "machine/draw_tape.hpp"
 
 namespace plk {
 
@@ -130,7 +131,7 @@ void over_ball_name::kai_name_bg() {
         }
     }
     const int glasses = static_cast<int>(split(li_shi ? li_shi->jg : camera_0::jg_shu, '_').size());
-    const plan_view plan = read_stored_plan(eng::rt().prefs());
+    const plan_view plan = li_shi ? read_stored_plan(eng::rt().prefs()) : plan_view(draw_tape::draw_plan());
     for (auto& t : name_ball_all)
         if (auto* g = eng::get(t)) g->set_active(false);
     const int shown = std::min(glasses, static_cast<int>(name_ball_all.size()));
@@ -182,14 +183,19 @@ std::string over_ball_name::pai_xv_txt(const std::string& i_s) const {
 void over_ball_name::sz_name_list(int i_ke_shu) {
     refill_name_list();
     auto& store = eng::rt().prefs();
-    const auto names = li_shi ? split_names_record(li_shi->names) : split_names_record(read_names_record(store));
+    // A replay shows the names and colours its record was drawn with.
+    const auto names = li_shi                    ? split_names_record(li_shi->names)
+                       : draw_tape::replaying() ? split_names_record(draw_tape::replay_names())
+                                                : split_names_record(read_names_record(store));
     copy_jg_txt::ball_names_txt.clear();
     const auto glasses = split(li_shi ? li_shi->jg : camera_0::jg_shu, '_');
     if (i_ke_shu < 0 || static_cast<std::size_t>(i_ke_shu) >= glasses.size()) return;
     const std::string entry = pai_xv_txt(glasses[static_cast<std::size_t>(i_ke_shu)]);
     // An empty glass (nothing left to draw) has no balls, not a ball 0.
     const auto balls = entry.empty() ? std::vector<std::string>{} : split(entry, '*');
-    const auto colors = li_shi ? split_colors_record(li_shi->colors) : split_colors_record(read_colors_record(store));
+    const auto colors = li_shi                    ? split_colors_record(li_shi->colors)
+                        : draw_tape::replaying() ? split_colors_record(draw_tape::replay_colors())
+                                                 : split_colors_record(read_colors_record(store));
     for (auto* row : name_list) row->set_active(false);
     std::string& out = copy_jg_txt::ball_names_txt;
     for (std::size_t i = 0; i < balls.size(); ++i) {

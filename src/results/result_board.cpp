@@ -30,6 +30,7 @@
 #include "results/pai_xv.hpp"
 #include "settings/click_sound.hpp"
 #include "settings/texts/texts.hpp"
+#include "machine/draw_tape.hpp"
 
 namespace plk {
 
@@ -163,7 +164,7 @@ void over_balls::ks_set_ball() {
     const float r = static_cast<float>(ci_shu_max);
     if (auto* own = game_object().get<ui::RectTransform>())
         own->size_delta.y = ball_gao * r + 2.0f * jian_ge;
-    const plan_view plan = read_stored_plan(eng::rt().prefs());
+    const plan_view plan(draw_tape::draw_plan());
     auto& s = scene();
     for (int i = 0; i < ci_shu_max; ++i) {
         const auto balls = balls_of(entries[static_cast<std::size_t>(i)]);
@@ -198,7 +199,10 @@ void over_balls::set_ball(int i_int, eng::GameObject& i_balls) {
 }
 
 void over_balls::save_li_shi() {
-    remove_shu = li_shi_records::save_li_shi(eng::rt().prefs(), camera_0::jg_shu, over_li_shi::jg_time_date);
+    // A replay is a past record shown again: it adds none.
+    if (draw_tape::replaying()) return;
+    remove_shu = li_shi_records::save_li_shi(eng::rt().prefs(), camera_0::jg_shu, over_li_shi::jg_time_date,
+                                             draw_tape::last().encode());
 }
 
 void over_balls::close_over() {

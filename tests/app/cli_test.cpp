@@ -180,3 +180,59 @@ TEST(Cli, ScriptScreenshotAndDumpAreWritten) {
     EXPECT_TRUE(has(ss.str(), "\"kind\":\"ball_bloom\""));
     std::filesystem::remove_all(dir);
 }
+
+// --replay K replays history record K (1: the newest) and prints its result
+// beside the stored one: from a fresh run, and right after a draw of the run's
+// own (started the frame the machine is back in editing). A record kept
+// without a replay, or none at all, ends with status 2.
+TEST(Cli, ReplayPrintsTheStoredResultOfEachRecord) {
+    auto dir = temp_dir();
+    const std::string prefs = (dir / "p.sqlite3").string();
+    const std::string plan = " --set date_-1=1*10*2*2_1*10*1*1 --set date_all_ball_-1=1*2*3*4*5*6*7*8*9*10_"
+                             " --set is_use_last_glass_ball_-1=0_1 --set date_shan_-1=1*1";
+    Outcome r = run("--headless --render-every 0 --seed 3 --draws 3 --prefs " + prefs + plan);
+    ASSERT_EQ(r.status, 0) << r.err;
+    std::vector<std::string> drawn;  // newest first
+    for (const auto& l : lines(r.out))
+        if (has(l, "\"draw\":")) {
+            const auto a = l.find("\"jg_shu\":\"") + 10;
+            drawn.insert(drawn.begin(), l.substr(a, l.find('"', a) - a));
+        }
+    ASSERT_EQ(drawn.size(), 3u) << r.out;
+    auto script = dir / "one_draw.txt";
+    {
+        std::ofstream f(script);
+        f << "wait_state BIAN_JI 30\npress create_balls\nwait_state OVER 300\nwait_frames 60\npress close_over\n"
+             "wait_state BIAN_JI 30\n";
+    }
+    for (int k = 1; k <= 3; ++k) {
+        SCOPED_TRACE(k);
+        const std::string want = "\"jg_shu\":\"" + drawn[static_cast<std::size_t>(k - 1)] + "\"";
+        r = run("--headless --render-every 0 --seed 99 --replay " + std::to_string(k) + " --prefs " + prefs);
+        ASSERT_EQ(r.status, 0) << r.err;
+        auto out = lines(r.out);
+        ASSERT_GE(out.size(), 2u) << r.out;
+        EXPECT_TRUE(has(out[0], "\"replay\":" + std::to_string(k) + ",")) << out[0];
+        EXPECT_TRUE(has(out[0], want)) << out[0];
+        EXPECT_TRUE(has(out[0], "\"same\":true")) << out[0];
+        // After a draw of this run, which adds a record in front: K + 1 is the same one.
+        const std::string copy = (dir / ("q" + std::to_string(k) + ".sqlite3")).string();
+        std::filesystem::copy_file(prefs, copy);
+        r = run("--headless --render-every 0 --seed 5 --script " + script.string() + " --replay " +
+                std::to_string(k + 1) + " --prefs " + copy);
+        ASSERT_EQ(r.status, 0) << r.err;
+        out = lines(r.out);
+        ASSERT_GE(out.size(), 1u) << r.out;
+        EXPECT_TRUE(has(out[0], want)) << out[0];
+        EXPECT_TRUE(has(out[0], "\"same\":true")) << out[0];
+    }
+    r = run("--headless --replay 4 --prefs " + prefs);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(has(r.err, "no history record 4")) << r.err;
+    r = run("--headless --replay 1 --prefs " + (dir / "old.sqlite3").string() + " --set jie_guo_li_shi=5?0");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(has(r.err, "without a replay")) << r.err;
+    r = run("--headless --replay 0");
+    EXPECT_EQ(r.status, 2);
+    std::filesystem::remove_all(dir);
+}

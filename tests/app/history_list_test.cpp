@@ -37,8 +37,11 @@ namespace {
 const std::string kList = "/UI_S/li_shi/panel/li_shi_content/li_shi_list";
 const std::string kButtons = kList + "/all_list_obj/btn_root/";
 const std::string kDetail = "/UI_S/li_shi/panel/li_shi_content/li_shi_xi_jie";
-const std::string kKeys[4] = {std::string(player_names::li_shi_date), std::string(player_names::li_shi_name_date),
-                              std::string(player_names::li_shi_color_date), std::string(player_names::li_shi_time_date)};
+constexpr int kKeyCount = 5;
+const std::string kKeys[kKeyCount] = {std::string(player_names::li_shi_date), std::string(player_names::li_shi_name_date),
+                                      std::string(player_names::li_shi_color_date),
+                                      std::string(player_names::li_shi_time_date),
+                                      std::string(player_names::li_shi_replay_date)};
 
 // 152 colour slots with one ball's ball colour set.
 std::string colour_snapshot(int entry, const std::string& ball_hex) {
@@ -48,7 +51,7 @@ std::string colour_snapshot(int entry, const std::string& ball_hex) {
 }
 
 struct History {
-    std::vector<std::string> records, names, colors, times;
+    std::vector<std::string> records, names, colors, times, replays;
     // Records "k*(k+1)?lock" with companions naming them.
     static History numbered(int n, const std::vector<int>& locked = {}) {
         History h;
@@ -58,6 +61,7 @@ struct History {
             h.names.push_back("N" + std::to_string(k));
             h.colors.push_back("C" + std::to_string(k));
             h.times.push_back("2024*3*" + std::to_string(k % 28 + 1) + "*9*7*" + std::to_string(k % 60));
+            h.replays.push_back("R" + std::to_string(k));
         }
         return h;
     }
@@ -66,6 +70,7 @@ struct History {
         c.prefs.push_back({kKeys[1], plk::join(names, "\v")});
         c.prefs.push_back({kKeys[2], plk::join(colors, "\v")});
         c.prefs.push_back({kKeys[3], plk::join(times, "\v")});
+        c.prefs.push_back({kKeys[4], plk::join(replays, "\v")});
     }
 };
 
@@ -183,18 +188,18 @@ TEST_F(HistorySheet, LockedOnlyDotsTakeTheColoursOfTheRecordsStoredIndex) {
 TEST_F(HistorySheet, ShowingCompactsDeletionMarksWithTheirCompanions) {
     History h;
     h.records = {"1*2?0", "shan", "3*4?1"};
-    h.names = h.colors = h.times = {"a", "b", "c"};
+    h.names = h.colors = h.times = h.replays = {"a", "b", "c"};
     start(h);
     open_sheet();
     EXPECT_EQ(stored(0), "1*2?0!3*4?1");
-    for (int k = 1; k < 4; ++k) EXPECT_EQ(stored(k), "a\vc") << kKeys[k];
-    // Only marks: all four keys become empty.
-    li_shi_list::li_shi_keys all{"shan!shan", "x\vy", "", "p\vq"};
+    for (int k = 1; k < kKeyCount; ++k) EXPECT_EQ(stored(k), "a\vc") << kKeys[k];
+    // Only marks: all five keys become empty.
+    li_shi_list::li_shi_keys all{"shan!shan", "x\vy", "", "p\vq", "r\vs"};
     EXPECT_TRUE(li_shi_list::compact(all));
-    EXPECT_EQ(all.li_shi + all.names + all.colors + all.times, "");
+    EXPECT_EQ(all.li_shi + all.names + all.colors + all.times + all.replays, "");
 }
 
-TEST_F(HistorySheet, DeleteAllAsksWithTheCountThenEmptiesAllFourKeysLockedOnesToo) {
+TEST_F(HistorySheet, DeleteAllAsksWithTheCountThenEmptiesAllHistoryKeysLockedOnesToo) {
     start(History::numbered(12, {0, 5, 11}));
     open_sheet();
     ASSERT_TRUE(press("shan_all"));
@@ -207,7 +212,7 @@ TEST_F(HistorySheet, DeleteAllAsksWithTheCountThenEmptiesAllFourKeysLockedOnesTo
     EXPECT_EQ(plk::split(stored(0), '!').size(), 12u);
     ASSERT_TRUE(press("shan_all"));
     ASSERT_TRUE(press("shan_all_yes"));
-    for (int k = 0; k < 4; ++k) EXPECT_EQ(stored(k), "") << kKeys[k];
+    for (int k = 0; k < kKeyCount; ++k) EXPECT_EQ(stored(k), "") << kKeys[k];
     for (int a = 0; a < 10; ++a) EXPECT_FALSE(enabled(a));
     EXPECT_EQ(list().ye_shu, 1);
 }
@@ -338,12 +343,12 @@ TEST_F(HistorySheet, SingleRecordHidesTheStepsAndCountsOneOfOne) {
 TEST_F(HistorySheet, LockingChangesOnlyTheLockFlag) {
     start(History::numbered(3));
     open_sheet();
-    std::string before[4];
-    for (int k = 0; k < 4; ++k) before[k] = stored(k);
+    std::string before[kKeyCount];
+    for (int k = 0; k < kKeyCount; ++k) before[k] = stored(k);
     open_record(2);
     ASSERT_TRUE(press("lock_tog"));
     EXPECT_EQ(stored(0), "0*1?0!1*2?0!2*3?1");
-    for (int k = 1; k < 4; ++k) EXPECT_EQ(stored(k), before[k]) << kKeys[k];
+    for (int k = 1; k < kKeyCount; ++k) EXPECT_EQ(stored(k), before[k]) << kKeys[k];
     EXPECT_TRUE(app->scene().find_any(kDetail + "/lock_bian")->active_self());
     ASSERT_TRUE(press("lock_tog"));
     EXPECT_EQ(stored(0), before[0]);
@@ -353,12 +358,12 @@ TEST_F(HistorySheet, LockingChangesOnlyTheLockFlag) {
     EXPECT_TRUE(app->scene().find_any(kButtons + "xuan_bg")->active_self());
 }
 
-// The four keys in step: every non-empty companion list has one entry per
+// The five keys in step: every non-empty companion list has one entry per
 // record, and no deletion mark outlives the detail.
 ::testing::AssertionResult aligned(const prefs::store& st, bool marks_allowed) {
     const std::string h = st.get_string(kKeys[0]);
     const std::size_t n = h.empty() ? 0 : plk::split(h, '!').size();
-    for (int k = 1; k < 4; ++k) {
+    for (int k = 1; k < kKeyCount; ++k) {
         const std::string c = st.get_string(kKeys[k]);
         if (c.empty()) continue;
         const std::size_t m = plk::split(c, '\v').size();

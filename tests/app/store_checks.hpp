@@ -1,6 +1,6 @@
 #pragma once
 // What every store the app leaves must hold, checked on the stored text: the
-// plan keeps the editor's rules, the four history keys are in step, the names
+// plan keeps the editor's rules, the five history keys are in step, the names
 // record has an entry per ball and every colours entry reads as three colours.
 // Empty when it holds, else the first thing that breaks.
 #include <string>
@@ -27,6 +27,7 @@ inline constexpr std::string_view history_companions[] = {
     plk::player_names::li_shi_name_date,
     plk::player_names::li_shi_color_date,
     plk::player_names::li_shi_time_date,
+    plk::player_names::li_shi_replay_date,
 };
 
 // The history's lists in step whatever the records hold: each companion list

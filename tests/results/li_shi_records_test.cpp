@@ -302,3 +302,56 @@ TEST_F(History, AnOuterScopeLeftUncommittedTakesTheWholeRecordBack) {
 }
 
 }  // namespace
+
+namespace {
+
+const std::string kReplays(player_names::li_shi_replay_date);
+
+// The replay list moves with the others at the record limit; a store kept
+// before the list existed gets an empty entry for each old record.
+TEST_F(History, ReplayListMovesWithTheHistoryAndOldStoresGetEmptyEntries) {
+    struct Case {
+        const char* what;
+        int count;
+        std::vector<std::size_t> locked;
+        bool has_list;
+        std::optional<std::size_t> dropped;
+    } cases[] = {
+        {"first record", 0, {}, false, std::nullopt},
+        {"three kept before the list", 3, {}, false, std::nullopt},
+        {"three with their replays", 3, {}, true, std::nullopt},
+        {"999 drops the oldest replay", 999, {}, true, 998},
+        {"999, the oldest locked", 999, {998}, true, 997},
+        {"999 kept before the list", 999, {}, false, 998},
+        {"all locked: nothing", 999, {}, true, std::nullopt},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.what);
+        const bool all_locked = std::string(c.what).starts_with("all locked");
+        Stored s(c.count);
+        std::vector<std::string> replays;
+        for (int k = 0; k < c.count; ++k) replays.push_back("r" + std::to_string(k));
+        for (auto i : c.locked) s.history[i].back() = '1';
+        if (all_locked)
+            for (auto& h : s.history) h.back() = '1';
+        put({plk::join(s.history, "!"), plk::join(s.names, VT), plk::join(s.colors, VT), plk::join(s.times, VT)});
+        if (c.has_list) {
+            ASSERT_TRUE(store.set_string(kReplays, plk::join(replays, VT)));
+        } else {
+            ASSERT_TRUE(store.delete_key(kReplays));
+            replays.assign(static_cast<std::size_t>(c.count), "");
+        }
+        // The tape's text reaches the list without the list's own separator.
+        li_shi_records::save_li_shi(store, "4*5", "t", "tape\vone");
+        std::vector<std::string> want = replays;
+        if (!all_locked) {
+            if (c.dropped) want.erase(want.begin() + static_cast<std::ptrdiff_t>(*c.dropped));
+            want.insert(want.begin(), "tapeone");
+        }
+        const std::string got = store.get_string(kReplays);
+        EXPECT_EQ(split_vt(got), want);
+        EXPECT_EQ(split_vt(got).size(), li_shi_records::record_count(store.get_string(kHistory)));
+    }
+}
+
+}  // namespace

@@ -35,6 +35,8 @@ public:
     void add_state(AnimClip clip);
     void add_transition(AnimTransition t);
     void set_default(const std::string& state);
+    // Enters a state now, from its start (no transition is evaluated).
+    void play(const std::string& state) { enter(state); }
 
     void set_bool(const std::string& name, bool v) { bools_[name] = v; }
     bool get_bool(const std::string& name) const;

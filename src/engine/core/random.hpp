@@ -10,17 +10,46 @@ namespace eng {
 
 class Random {
 public:
-    void seed(std::uint64_t s) { gen_.seed(s); }
+    // Where the stream stands: the seed and how many numbers were taken since.
+    // Seeding and skipping that many puts any later run at the same place.
+    struct State {
+        std::uint64_t seed = 5489u;
+        std::uint64_t taken = 0;
+        bool operator==(const State&) const = default;
+    };
+    void seed(std::uint64_t s) {
+        gen_.engine.seed(s);
+        gen_.taken = 0;
+        seed_ = s;
+    }
+    State state() const { return {seed_, gen_.taken}; }
+    void restore(State st) {
+        seed(st.seed);
+        gen_.engine.discard(st.taken);
+        gen_.taken = st.taken;
+    }
     // Integer in [lo, hi], both ends included.
     int range_int(int lo, int hi);
     // Float in [lo, hi].
     float range_float(float lo, float hi);
     glm::vec2 inside_unit_circle();
     glm::quat rotation_uniform();
-    std::mt19937_64& engine() { return gen_; }
 
 private:
-    std::mt19937_64 gen_{5489u};
+    // The engine with a count of the numbers taken from it.
+    struct Counted {
+        using result_type = std::mt19937_64::result_type;
+        static constexpr result_type min() { return std::mt19937_64::min(); }
+        static constexpr result_type max() { return std::mt19937_64::max(); }
+        result_type operator()() {
+            ++taken;
+            return engine();
+        }
+        std::mt19937_64 engine{5489u};
+        std::uint64_t taken = 0;
+    };
+    Counted gen_;
+    std::uint64_t seed_ = 5489u;
 };
 
 Random& random();

@@ -40,4 +40,17 @@ std::unique_ptr<Body> BodyTable::erase(BodyId id) {
     return body;
 }
 
+void BodyTable::normalize() {
+    live_.clear();
+    free_.clear();
+    for (std::uint32_t slot = 0; slot < slots_.size(); ++slot) {
+        if (Body* b = slots_[slot].get()) {
+            b->live_index = static_cast<std::uint32_t>(live_.size());
+            live_.push_back(b);
+        }
+    }
+    for (std::uint32_t slot = static_cast<std::uint32_t>(slots_.size()); slot-- > 0;)
+        if (!slots_[slot]) free_.push_back(slot);
+}
+
 }  // namespace phys::detail

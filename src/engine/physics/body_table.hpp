@@ -44,6 +44,10 @@ public:
     std::unique_ptr<Body> erase(BodyId id);
     // Every body, densely packed, in no particular order.
     const std::vector<Body*>& live() const { return live_; }
+    // Puts the live list in slot order and has the lowest free slot taken
+    // next, as in a table that never lost a body: what follows no longer
+    // depends on which bodies came and went before. Ids stay as they are.
+    void normalize();
 
 private:
     static constexpr unsigned kSlotBits = 20;

@@ -191,6 +191,25 @@ void World::remove(BodyId id) {
     impl_->bodies.erase(id);
 }
 
+void World::restart() {
+    auto fresh = std::make_unique<Impl>(to_glm(impl_->gravity));
+    for (Body* body : impl_->bodies.live())
+        if (body->rigid) impl_->world.removeRigidBody(body->rigid.get());
+    fresh->bodies = std::move(impl_->bodies);
+    impl_->bodies = detail::BodyTable{};
+    fresh->bodies.normalize();
+    fresh->linear_sleep = impl_->linear_sleep;
+    fresh->angular_sleep = impl_->angular_sleep;
+    fresh->time_to_sleep = impl_->time_to_sleep;
+    for (Body* body : fresh->bodies.live()) {
+        if (!body->rigid) continue;
+        const bool ball = body->kind == BodyKind::Ball;
+        fresh->world.addRigidBody(body->rigid.get(), ball ? kBallGroup : kStaticGroup, ball ? kBallMask : kStaticMask);
+        if (ball && !body->kinematic) body->rigid->setGravity(fresh->gravity);
+    }
+    impl_ = std::move(fresh);
+}
+
 bool World::exists(BodyId id) const { return impl_->bodies.find(id) != nullptr; }
 
 std::size_t World::body_count() const { return impl_->bodies.live().size(); }

@@ -63,6 +63,11 @@ public:
     // Static solid sphere that only ray casts and overlaps see (no contact response).
     BodyId add_query_sphere(glm::vec3 center, float radius, const BodyDesc& desc);
     void remove(BodyId id);
+    // Builds Bullet's side anew and puts every body back in id order, with
+    // the body table normalized: the world then steps as a new one holding
+    // the same bodies would, whatever was added and removed before. Contacts
+    // in progress start over.
+    void restart();
     bool exists(BodyId id) const;
     std::size_t body_count() const;
 

@@ -2,6 +2,7 @@
 
 #include <SDL.h>
 
+#include <algorithm>
 #include <cstdio>
 #include <cstdlib>
 #include <stdexcept>
@@ -27,8 +28,9 @@ namespace eng {
 
 namespace {
 Runtime* g_runtime = nullptr;
-constexpr float kHeadlessFrame = 1.0f / 60.0f;
-constexpr float kMaxFrame = 0.1f;
+constexpr float kFrame = 1.0f / 60.0f;
+// Longest wall-clock gap a window run catches up on; past it the run slows.
+constexpr double kMaxFrame = 0.1;
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
@@ -111,21 +113,15 @@ void Runtime::switch_scene(const std::string& name) {
 }
 
 void Runtime::advance_time() {
+    // Every frame is the same length, in a window as headless: what happens in a
+    // run follows from its inputs and their frames alone, never from the clock.
     Time& t = time();
-    float dt = kHeadlessFrame;
-    if (!options_.headless) {
-        std::uint64_t now = SDL_GetPerformanceCounter();
-        dt = static_cast<float>(static_cast<double>(now - last_ticks_) /
-                                static_cast<double>(SDL_GetPerformanceFrequency()));
-        last_ticks_ = now;
-        if (dt > kMaxFrame) dt = kMaxFrame;
-        if (dt <= 0.0f) dt = kHeadlessFrame;
-    }
+    const float dt = kFrame;
     t.unscaled_delta = dt;
     t.delta = dt * t.time_scale;
     t.unscaled_time += dt;
     t.time += t.delta;
-    t.smooth_delta += (dt - t.smooth_delta) * 0.1f;
+    if (options_.headless) t.smooth_delta += (dt - t.smooth_delta) * 0.1f;
 }
 
 glm::vec2 Runtime::screen_size() const {
@@ -215,6 +211,28 @@ void Runtime::dispatch_pointers() {
 }
 
 bool Runtime::frame(const FrameProbe* probe) {
+    if (options_.headless) return step(probe, true);
+    // A window runs as many fixed frames as the wall clock has room for and shows
+    // the last; a fast display waits for the next one instead.
+    const std::uint64_t now = SDL_GetPerformanceCounter();
+    const double wall = std::min(kMaxFrame, static_cast<double>(now - last_ticks_) /
+                                                static_cast<double>(SDL_GetPerformanceFrequency()));
+    last_ticks_ = now;
+    Time& t = time();
+    t.smooth_delta += (static_cast<float>(wall) - t.smooth_delta) * 0.1f;
+    wall_accumulator_ += wall;
+    const int n = static_cast<int>(wall_accumulator_ / static_cast<double>(kFrame));
+    if (n == 0) {
+        SDL_Delay(1);
+        return !quit_;
+    }
+    wall_accumulator_ -= n * static_cast<double>(kFrame);
+    for (int i = 0; i < n; ++i)
+        if (!step(probe, i + 1 == n)) return false;
+    return !quit_;
+}
+
+bool Runtime::step(const FrameProbe* probe, bool shown) {
     auto done = [probe](FramePart part) {
         if (probe && probe->done) probe->done(part);
     };
@@ -222,6 +240,7 @@ bool Runtime::frame(const FrameProbe* probe) {
     platform_->poll();
     if (platform_->input().quit_requested()) quit_ = true;
     handle_app_events();
+    if (input_hook) input_hook(InputMoment::FrameStart);
     advance_time();
     if (pending_scene_) {
         std::string name = *pending_scene_;
@@ -244,6 +263,7 @@ bool Runtime::frame(const FrameProbe* probe) {
         fixed_accumulator_ -= t.fixed_delta;
     }
     dispatch_pointers();
+    if (input_hook) input_hook(InputMoment::AfterPointers);
     done(FramePart::Pointers);
     s.run_starts();
     s.run_update();
@@ -254,7 +274,7 @@ bool Runtime::frame(const FrameProbe* probe) {
     done(FramePart::Routines);
     s.run_late_update();
     done(FramePart::LateUpdate);
-    const bool draw = !(probe && probe->skip_render) && background_ != Background::System;
+    const bool draw = shown && !(probe && probe->skip_render) && background_ != Background::System;
     const int every = options_.headless ? options_.render_every : 1;
     if (draw && every > 0 && t.frame % every == 0) {
         render_->render(s, screen_size(), platform_->busy().visible());

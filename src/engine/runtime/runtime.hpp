@@ -39,6 +39,11 @@ class RenderSystem;
 // The parts of a frame, in the order they run.
 enum class FramePart { Input, FixedUpdate, Physics, Pointers, Update, Routines, LateUpdate, Render, EndOfFrame };
 
+// The two moments of a frame at which what a user does takes effect: before the
+// frame's time moves on (after app events, which may press controls) and right
+// after pointer events. Recording and replaying a draw hook in there.
+enum class InputMoment { FrameStart, AfterPointers };
+
 // Watches a frame part by part (benchmarks time them): `done` runs as each part
 // ends; fixed updates and physics once per fixed step.
 struct FrameProbe {
@@ -112,6 +117,13 @@ public:
 
     // Called after every frame (automation, reports).
     std::function<void()> after_frame;
+    // Called at each input moment of every frame (one user at a time: the draw tape).
+    std::function<void(InputMoment)> input_hook;
+
+    // Game time not yet spent in fixed steps; where it stands when a draw starts
+    // decides on which frames its physics steps fall.
+    double fixed_accumulator() const { return fixed_accumulator_; }
+    void set_fixed_accumulator(double v) { fixed_accumulator_ = v; }
 
 private:
     RuntimeOptions options_;
@@ -124,6 +136,8 @@ private:
     std::optional<std::string> pending_scene_;
     double fixed_accumulator_ = 0.0;
     std::uint64_t last_ticks_ = 0;
+    // Window runs: wall time not yet run as frames of fixed length.
+    double wall_accumulator_ = 0.0;
     bool quit_ = false;
     // Only the system's background stops drawing (phones forbid GL there); a
     // window without focus still shows.
@@ -138,6 +152,8 @@ private:
     void switch_scene(const std::string& name);
     void advance_time();
     void dispatch_pointers();
+    // One frame of fixed length; `draw`: this one is shown.
+    bool step(const FrameProbe* probe, bool draw);
 };
 
 inline Runtime& rt() { return Runtime::get(); }

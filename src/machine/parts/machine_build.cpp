@@ -21,6 +21,7 @@
 #include "machine/camera_pose.hpp"
 #include "machine/camera_ti.hpp"
 #include "machine/dian_ke_tip.hpp"
+#include "machine/draw_tape.hpp"
 #include "machine/messages.hpp"
 #include "machine/sz_for_sb_x.hpp"
 
@@ -212,6 +213,7 @@ plk::ball_bloom& build_machine(eng::Scene& s, PlayRig& rig) {
     bloom.zhou_ti = zhou.ref();
     bloom.get_ball_dian = dian.ref();
     bloom.animator = kuang.get<eng::Animator>();
+    kuang.add<plk::draw_tape>().machine = &bloom;
     return bloom;
 }
 

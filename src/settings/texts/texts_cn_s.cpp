@@ -97,6 +97,8 @@ std::span<const TextEntry> texts_cn_s() {
         {"history_record", "记录"},
         {"history_locked_only", "只看已锁定"},
         {"history_delete_all", "全部删除"},
+        {"replay_mark", "回放"},
+        {"history_replay", "回放"},
         {"history_delete_all_yes", "删除"},
         {"history_locked", "已锁定"},
         {"history_deleted", "已删除"},

@@ -97,6 +97,8 @@ std::span<const TextEntry> texts_cn_t() {
         {"history_record", "記錄"},
         {"history_locked_only", "只看已鎖定"},
         {"history_delete_all", "全部刪除"},
+        {"replay_mark", "重播"},
+        {"history_replay", "重播"},
         {"history_delete_all_yes", "刪除"},
         {"history_locked", "已鎖定"},
         {"history_deleted", "已刪除"},

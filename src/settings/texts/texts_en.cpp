@@ -97,6 +97,8 @@ std::span<const TextEntry> texts_en() {
         {"history_record", "Record"},
         {"history_locked_only", "Locked only"},
         {"history_delete_all", "Delete all"},
+        {"replay_mark", "Replay"},
+        {"history_replay", "Replay"},
         {"history_delete_all_yes", "Delete all"},
         {"history_locked", "Locked"},
         {"history_deleted", "Deleted"},

@@ -97,6 +97,8 @@ std::span<const TextEntry> texts_ja() {
         {"history_record", "記録"},
         {"history_locked_only", "ロックのみ"},
         {"history_delete_all", "すべて削除"},
+        {"replay_mark", "リプレイ"},
+        {"history_replay", "リプレイ"},
         {"history_delete_all_yes", "削除"},
         {"history_locked", "ロック"},
         {"history_deleted", "削除済み"},

@@ -1,0 +1,105 @@
+#pragma once
+// What a draw needs to run again ball for ball: where the random stream stood at
+// its start, the fixed-step clock's phase, the machine's blow alternation, the
+// plan it drew from, and what the user did during it (taps on the glass with
+// their points, pauses and resumes) by frame. Every frame has the same length,
+// so nothing else goes in.
+//
+// The tape records every draw as it runs; a finished draw's tape goes with its
+// history record. Played back, it starts the machine itself at the same moment
+// of a frame as the start control would, puts back the recorded state and feeds
+// the recorded inputs in at their frames; the user's own taps and the pause
+// controls do nothing meanwhile. Afterwards the random stream continues where it
+// was before the replay, as if the replay had not run.
+#include <optional>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include <glm/glm.hpp>
+#include <glm/gtc/quaternion.hpp>
+
+#include "core/plan_records.hpp"
+#include "engine/core/object.hpp"
+#include "engine/core/random.hpp"
+
+namespace plk {
+
+class ball_bloom;
+
+struct draw_tape_entry {
+    struct event {
+        enum class kind : char { tap = 't', scale_at_start = 's', scale_after_pointers = 'p' };
+        long frame = 0;  // frames since the draw started
+        kind what = kind::tap;
+        glm::vec3 point{0.0f};  // tap
+        float scale = 1.0f;     // time scale from then on
+        bool operator==(const event&) const = default;
+    };
+    eng::Random::State random;
+    double accumulator = 0.0;
+    int force_time = 0;
+    std::vector<glm::quat> turns;  // ball_bloom::carried_turns
+    plan_lists plan;
+    std::vector<event> events;
+    bool operator==(const draw_tape_entry&) const = default;
+
+    // One line with no vertical tab, form feed or "!": "r1;..." fields.
+    std::string encode() const;
+    // Nothing for text that is not a tape (an old record's empty entry).
+    static std::optional<draw_tape_entry> decode(std::string_view text);
+};
+
+class draw_tape : public eng::Component {
+public:
+    ball_bloom* machine = nullptr;
+    // Pause and resume: a replay plays the recorded pauses, so the user's are off.
+    std::vector<eng::Ref> pause_controls;
+
+    std::string_view kind() const override { return "draw_tape"; }
+    void awake() override;
+    void on_destroy() override;
+
+    // The machine tells: a draw starts now (before its first random choice), a
+    // tap was taken, the machine is back in editing.
+    static void draw_starting(const ball_bloom& machine);
+    static void tap_taken(glm::vec3 point);
+    static void back_in_editing();
+
+    // Plays `entry` from the next input moment at which the machine is in
+    // editing. False when it is busy or a replay is already waiting or running.
+    // `names` and `colors` are the record's snapshots of its balls (empty: the
+    // current ones).
+    static bool replay(const draw_tape_entry& entry, std::string names = {}, std::string colors = {});
+    static bool replaying() { return state_ == state::playing; }
+    static bool replay_waiting() { return state_ == state::armed; }
+    // The tape of the draw that ran last (or is running).
+    static const draw_tape_entry& last() { return tape_; }
+    // The plan the running draw draws from: the replayed one, else the stored one.
+    static plan_lists draw_plan();
+    // The names and colours records a replay shows its balls with.
+    static const std::string& replay_names() { return names_; }
+    static const std::string& replay_colors() { return colors_; }
+
+private:
+    enum class state { idle, recording, armed, playing };
+    static inline state state_ = state::idle;
+    static inline draw_tape_entry tape_;
+    static inline long start_frame_ = 0;
+    static inline std::size_t next_event_ = 0;
+    static inline float last_scale_ = 1.0f;
+    static inline eng::Random::State before_replay_;
+    static inline std::string names_, colors_;
+
+    void at(int moment);
+    void begin_replay();
+    void play_events(draw_tape_entry::event::kind k, long now);
+    void note_scale(draw_tape_entry::event::kind k, long now);
+    void set_pause_controls(bool on);
+    bool pause_controls_on_ = true;
+};
+
+// The small "Replay" mark over the machine, shown while a replay runs.
+eng::GameObject& build_replay_mark(eng::Scene& scene, eng::GameObject& canvas);
+
+}  // namespace plk

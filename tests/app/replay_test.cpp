@@ -1,0 +1,342 @@
+// Replaying past draws from the history detail: the same balls every time,
+// whatever the user did during the draw and before it, and nothing recorded.
+#include <gtest/gtest.h>
+
+#include <random>
+#include <string>
+#include <vector>
+
+#include "core/player_names.hpp"
+#include "core/text_util.hpp"
+#include "engine/prefs/store.hpp"
+#include "engine/scene/camera.hpp"
+#include "engine/ui/button.hpp"
+#include "engine/ui/show_when.hpp"
+#include "machine/ball_bloom.hpp"
+#include "machine/camera_0.hpp"
+#include "machine/draw_tape.hpp"
+#include "machine_helpers.hpp"
+#include "platform/platform.hpp"
+#include "store_checks.hpp"
+
+using namespace machine_tests;
+
+namespace {
+
+using plk::camera_0;
+using plk::player_names;
+
+const std::string kButtons = "/UI_S/li_shi/panel/li_shi_content/li_shi_list/all_list_obj/btn_root/";
+
+// What the user does during one draw, counted in frames from the start of the
+// first blow: taps on the glass and pauses (each resumed after `pause_for`).
+struct Doings {
+    std::vector<int> taps;
+    std::vector<int> pauses;
+    int pause_for = 20;
+    // Leaving the app pauses the draw before the frame's time moves on, not at
+    // its pointers as Pause does: frames at which it goes to the background and
+    // comes back, then Resume.
+    std::vector<int> backgrounds{};
+    glm::vec3 tap_at{0.6f, 0.4f, -0.5f};  // a point in the glass, seen through the camera
+};
+
+glm::vec2 window_point_of(HeadlessApp& app, glm::vec3 world) {
+    auto* cam = app.scene().find_any("/zhou_y/zhou_x/Main Camera");
+    const glm::vec3 s = cam->get<eng::Camera>()->world_to_screen(world, app.rt().screen_size());
+    return app.rt().to_platform_pixels(glm::vec2(s));
+}
+
+std::string history(HeadlessApp& app) { return app.rt().prefs().get_string(player_names::li_shi_date, ""); }
+std::string newest_result(HeadlessApp& app) { return plk::split(plk::split(history(app), '!')[0], '?')[0]; }
+
+// Runs the machine until the board shows, doing `d` as the frames come.
+bool run_draw(HeadlessApp& app, const Doings& d) {
+    if (!press_when_shown(app, "create_balls")) return false;
+    if (!app.run_until_state("BLOOM", kDrawFrames)) return false;
+    int f = 0;
+    std::size_t tap = 0, pause = 0, away = 0;
+    while (!board(app)) {
+        if (f > kDrawFrames) return false;
+        if (tap < d.taps.size() && f >= d.taps[tap]) {
+            app.tap(window_point_of(app, d.tap_at));
+            ++tap;
+            f += 2;
+            continue;
+        }
+        if (away < d.backgrounds.size() && f >= d.backgrounds[away]) {
+            auto& in = app.rt().platform().inject();
+            if (!in.app_event(plat::AppEventKind::WillBackground)) return false;
+            app.frames(d.pause_for);
+            if (!in.app_event(plat::AppEventKind::DidForeground)) return false;
+            app.frames(3);
+            if (!app.press("play_time")) return false;
+            ++away;
+            f += d.pause_for + 5;
+            continue;
+        }
+        if (pause < d.pauses.size() && f >= d.pauses[pause]) {
+            if (!app.press("pause_time")) return false;
+            app.frames(d.pause_for);
+            if (!app.press("play_time")) return false;
+            ++pause;
+            f += d.pause_for + 4;
+            continue;
+        }
+        app.frames(1);
+        ++f;
+    }
+    return true;
+}
+
+// Opens history record `list_index` and presses its replay button; true when
+// the replay started.
+bool press_replay(HeadlessApp& app, int list_index) {
+    if (!app.run_until([&] { return app.press("kai_li_shi"); }, 60)) return false;
+    app.frames(20);
+    if (!app.press(kButtons + std::to_string(list_index))) return false;
+    app.frames(2);
+    if (!app.press("kai_replay")) return false;
+    return app.run_until([] { return plk::draw_tape::replaying(); }, 5);
+}
+
+bool replay_button_on(HeadlessApp& app) {
+    auto* b = app.scene().find_any("/UI_S/li_shi/panel/li_shi_content/li_shi_xi_jie/xi_jie_buttons/kai_replay");
+    return b && b->active_in_hierarchy() && b->get<ui::Button>()->interactable;
+}
+
+// Replays record `list_index` through the history detail to its board; the
+// replayed result, or "?" when it did not get there. Taps on the glass during
+// the replay's blow must change nothing.
+std::string replay_through_detail(HeadlessApp& app, int list_index, bool tap_meanwhile) {
+    if (!press_replay(app, list_index)) return "?";
+    bool mark_seen = false;
+    bool tapped = false;
+    const bool ok = app.run_until(
+        [&] {
+            for (auto* m : app.scene().find_all_named("replay_mark"))
+                mark_seen = mark_seen || m->get<ui::ShowWhen>()->showing();
+            if (tap_meanwhile && !tapped && camera_0::state_name(camera_0::zt_ti) == std::string("BLOOM")) {
+                tapped = true;
+                app.tap(window_point_of(app, {-0.8f, -0.3f, -0.6f}));
+                app.press("pause_time");  // off during a replay
+                app.frames(5);
+                app.press("play_time");
+            }
+            return board(app) != nullptr;
+        },
+        kDrawFrames);
+    if (!ok || !mark_seen) return "?";
+    return camera_0::jg_shu;
+}
+
+struct ReplayCase {
+    const char* name;
+    Plan plan;
+    Doings doings;
+    int stopped_before = 0;   // draws stopped mid-blow before the recorded one
+    int finished_before = 0;  // draws finished before it
+};
+
+// Linked glasses: "1" in the link list draws from what the glass before left;
+// pops "0" keeps the drawn balls in the machine.
+const ReplayCase kCases[] = {
+    {"plain", {"1*10*2*2", "", "", ""}, {}},
+    {"taps", {"1*10*2*3", "", "", ""}, {{5, 40, 90}, {}}},
+    {"pauses", {"1*12*2*2", "", "", ""}, {{}, {3, 50}, 17}},
+    {"taps_and_pauses_after_stopped_draws", {"1*10*1*3", "", "", ""}, {{20}, {30}, 9}, 2, 0},
+    {"left_the_app", {"1*10*2*2", "", "", ""}, {{25}, {}, 11, {6, 40}}},
+    {"after_a_finished_draw", {"1*8*2*2", "", "", ""}, {{8}, {}}, 0, 1},
+    {"linked_glasses",
+     {"1*10*2*2_1*10*2*1_1*6*1*1", ball_range(1, 10) + "__" + ball_range(1, 6), "0_1_0", "1*1*1"},
+     {{10}, {12}}},
+    {"keep_glasses", {"1*9*3*1_1*9*2*1", ball_range(1, 9) + "_" + ball_range(1, 9), "0_0", "0*0"}, {{6}, {}}},
+    {"linked_and_kept", {"1*10*2*1_1*10*2*1", ball_range(1, 10) + "_", "0_1", "0*1"}, {{4, 30}, {15}}, 1, 1},
+};
+
+void PrintTo(const ReplayCase& c, std::ostream* os) { *os << c.name; }
+
+class Replay : public ::testing::TestWithParam<ReplayCase> {};
+
+TEST_P(Replay, GivesTheStoredResultEveryTimeAndRecordsNothing) {
+    const ReplayCase& c = GetParam();
+    AppConfig cfg = config_for(c.plan, 11);
+    cfg.width = 270;
+    cfg.height = 585;
+    HeadlessApp app(cfg);
+    ASSERT_TRUE(app.run_until_state("BIAN_JI", 600));
+    for (int i = 0; i < c.stopped_before; ++i) {
+        ASSERT_TRUE(press_when_shown(app, "create_balls"));
+        ASSERT_TRUE(app.run_until_state("BLOOM", kDrawFrames));
+        app.frames(7 + 13 * i);
+        ASSERT_TRUE(app.press("stop_balls"));
+        ASSERT_TRUE(app.run_until_state("BIAN_JI", kDrawFrames));
+    }
+    for (int i = 0; i < c.finished_before; ++i) {
+        ASSERT_TRUE(draw_to_board(app));
+        ASSERT_TRUE(close_board(app));
+    }
+    ASSERT_TRUE(run_draw(app, c.doings));
+    const std::string drawn = camera_0::jg_shu;
+    ASSERT_EQ(newest_result(app), drawn);
+    ASSERT_TRUE(close_board(app));
+    const std::string kept = history(app);
+    // The plan changes after the draw: the replay draws from the one it kept.
+    app.rt().prefs().set_string("date_-1", "1*20*1*1");
+    app.rt().prefs().set_string("date_all_ball_-1", ball_range(1, 20));
+    app.rt().prefs().delete_key("is_use_last_glass_ball_-1");
+    app.rt().prefs().delete_key("date_shan_-1");
+
+    for (int round = 0; round < 2; ++round) {
+        SCOPED_TRACE(round);
+        EXPECT_EQ(replay_through_detail(app, 0, round == 1), drawn);
+        EXPECT_EQ(history(app), kept) << "a replay adds no record";
+        ASSERT_TRUE(close_board(app));
+        EXPECT_FALSE(plk::draw_tape::replaying());
+    }
+    EXPECT_EQ(store_checks::history_fault(app.rt().prefs()), "");
+    EXPECT_EQ(camera_0::refused_zt_count(), 0);
+}
+
+INSTANTIATE_TEST_SUITE_P(Cases, Replay, ::testing::ValuesIn(kCases),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+// Random plans, random taps and pauses, over many seeds: every record of a
+// run replays to its result, the older ones too, in any order.
+TEST(ReplayRandom, EveryRecordOfManySeedsReplaysToItsResult) {
+    for (std::uint64_t seed = 1; seed <= 6; ++seed) {
+        SCOPED_TRACE(seed);
+        std::mt19937 rng(static_cast<unsigned>(seed * 7919));
+        auto pick = [&](int lo, int hi) { return std::uniform_int_distribution<int>(lo, hi)(rng); };
+        const int glasses = pick(1, 2);
+        Plan p;
+        for (int g = 0; g < glasses; ++g) {
+            const int n = pick(4, 12);
+            const int picks = pick(1, std::min(3, n));
+            const bool linked = g > 0 && pick(0, 1) == 1;
+            if (g) {
+                p.glasses += "_";
+                p.sets += "_";
+                p.links += "_";
+                p.pops += "*";
+            }
+            p.glasses += "1*" + std::to_string(n) + "*" + std::to_string(picks) + "*" + std::to_string(pick(1, 2));
+            p.sets += linked ? "" : ball_range(1, n);
+            p.links += linked ? "1" : "0";
+            p.pops += pick(0, 1) ? "1" : "0";
+        }
+        AppConfig cfg = config_for(p, seed);
+        cfg.width = 270;
+        cfg.height = 585;
+        HeadlessApp app(cfg);
+        ASSERT_TRUE(app.run_until_state("BIAN_JI", 600));
+        std::vector<std::string> drawn;  // oldest first
+        for (int d = 0; d < 2; ++d) {
+            Doings doings;
+            for (int t = pick(0, 3); t > 0; --t) doings.taps.push_back(pick(0, 60));
+            std::sort(doings.taps.begin(), doings.taps.end());
+            if (pick(0, 1)) doings.pauses.push_back(pick(0, 60));
+            doings.pause_for = pick(1, 30);
+            ASSERT_TRUE(run_draw(app, doings)) << p.glasses;
+            drawn.push_back(camera_0::jg_shu);
+            ASSERT_TRUE(close_board(app));
+        }
+        // Newest first in the list: record 1 is the first draw.
+        for (int k : {1, 0}) {
+            EXPECT_EQ(replay_through_detail(app, k, false), drawn[static_cast<std::size_t>(1 - k)])
+                << p.glasses << " | " << p.sets << " | " << p.links << " | " << p.pops;
+            ASSERT_TRUE(close_board(app));
+        }
+        // The draw after the replays goes on as if they had not run.
+        EXPECT_EQ(store_checks::history_fault(app.rt().prefs()), "");
+    }
+}
+
+// A store kept before replays existed: its records have no replay entries.
+// They lose nothing and offer no replay; a new draw's record does.
+TEST(ReplayOldStore, RecordsWithoutTheListReplayNothingAndLoseNothing) {
+    AppConfig cfg = config_for({"1*10*1*2", "", "", ""}, 5);
+    cfg.width = 270;
+    cfg.height = 585;
+    const std::string old_history = "3?0!7?1!1?0";
+    const std::string old_names = "a\vb\vc", old_times = "2024*1*1*1*1*1\v2024*1*2*1*1*1\v2024*1*3*1*1*1";
+    cfg.prefs.push_back({std::string(player_names::li_shi_date), old_history});
+    cfg.prefs.push_back({std::string(player_names::li_shi_name_date), old_names});
+    cfg.prefs.push_back({std::string(player_names::li_shi_time_date), old_times});
+    HeadlessApp app(cfg);
+    ASSERT_TRUE(app.run_until_state("BIAN_JI", 600));
+    auto& store = app.rt().prefs();
+
+    ASSERT_TRUE(app.run_until([&] { return app.press("kai_li_shi"); }, 60));
+    app.frames(20);
+    for (int k = 0; k < 3; ++k) {
+        ASSERT_TRUE(app.press(kButtons + std::to_string(k)));
+        app.frames(2);
+        EXPECT_FALSE(replay_button_on(app)) << "record " << k;
+        app.press("kai_replay");  // dimmed: nothing happens
+        app.frames(3);
+        EXPECT_FALSE(plk::draw_tape::replaying());
+        EXPECT_EQ(camera_0::state_name(camera_0::zt_ti), std::string("BIAN_JI"));
+        ASSERT_TRUE(app.press("back_to_list"));
+        app.frames(2);
+    }
+    ASSERT_TRUE(app.press("li_shi_close"));
+    app.frames(30);
+    EXPECT_EQ(history(app), old_history);
+
+    ASSERT_TRUE(draw_to_board(app));
+    const std::string drawn = camera_0::jg_shu;
+    ASSERT_TRUE(close_board(app));
+    EXPECT_EQ(history(app), drawn + "?0!" + old_history);
+    EXPECT_TRUE(store.get_string(player_names::li_shi_name_date, "").ends_with("\v" + old_names));
+    EXPECT_TRUE(store.get_string(player_names::li_shi_time_date, "").ends_with("\v" + old_times));
+    const auto replays = plk::split(store.get_string(player_names::li_shi_replay_date, ""), '\v');
+    ASSERT_EQ(replays.size(), 4u) << "the old records get empty entries";
+    EXPECT_TRUE(plk::draw_tape_entry::decode(replays[0]).has_value());
+    for (std::size_t k = 1; k < 4; ++k) EXPECT_EQ(replays[k], "");
+    EXPECT_EQ(store_checks::history_fault(store), "");
+    EXPECT_EQ(replay_through_detail(app, 0, false), drawn);
+}
+
+}  // namespace
+
+namespace {
+
+// A replay, finished or stopped part way, leaves the random stream where it
+// was before it: later draws continue the run's own stream, and no two draws
+// of the run start from the same place.
+TEST(ReplayAfter, RandomStreamGoesOnFromWhereItWas) {
+    const Plan p{"1*10*2*1_1*8*1*1", ball_range(1, 10) + "_" + ball_range(1, 8), "0_0", "1*1"};
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "finished");
+        AppConfig cfg = config_for(p, 21);
+        cfg.width = 270;
+        cfg.height = 585;
+        HeadlessApp app(cfg);
+        ASSERT_TRUE(app.run_until_state("BIAN_JI", 600));
+        ASSERT_TRUE(run_draw(app, {{12}, {}}));
+        const std::string first = camera_0::jg_shu;
+        ASSERT_TRUE(close_board(app));
+        const auto tape_of_first = plk::draw_tape::last();
+        const eng::Random::State before = eng::random().state();
+        if (!stop) {
+            EXPECT_EQ(replay_through_detail(app, 0, false), first);
+            ASSERT_TRUE(close_board(app));
+        } else {
+            ASSERT_TRUE(press_replay(app, 0));
+            ASSERT_TRUE(app.run_until_state("BLOOM", kDrawFrames));
+            app.frames(15);
+            ASSERT_TRUE(app.press("stop_balls"));
+            ASSERT_TRUE(app.run_until_state("BIAN_JI", kDrawFrames));
+            EXPECT_FALSE(plk::draw_tape::replaying());
+        }
+        EXPECT_TRUE(eng::random().state() == before);
+        EXPECT_EQ(plk::split(history(app), '!').size(), 1u) << "a replay records nothing";
+        ASSERT_TRUE(run_draw(app, {{3}, {}}));
+        EXPECT_EQ(plk::draw_tape::last().random.seed, before.seed);
+        EXPECT_GT(plk::draw_tape::last().random.taken, tape_of_first.random.taken);
+        EXPECT_GE(plk::draw_tape::last().random.taken, before.taken);
+    }
+}
+
+}  // namespace
