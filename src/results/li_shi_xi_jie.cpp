@@ -243,7 +243,7 @@ void li_shi_xi_jie::sz_xi_jie() {
             if (replay_btn) {
                 replay_btn->game_object().set_active(true);
                 replay_btn->interactable = draw_tape_entry::decode(companion(
-                                               eng::rt().prefs(), player_names::li_shi_replay_date, stored_index()))
+                                               eng::rt().prefs(), player_names::li_shi_replay_date, stored_index_of(li_shi_ti, li_shi_shu)))
                                                .has_value();
             }
             if (auto* t = eng::get(shan_tip)) t->set_active(false);
@@ -400,7 +400,7 @@ void li_shi_xi_jie::kai_replay() {
     const std::string entry = shown_entry();
     if (entry.empty() || entry == kShan) return;
     auto& store = eng::rt().prefs();
-    const int d = stored_index();
+    const int d = stored_index_of(li_shi_ti, li_shi_shu);
     const auto tape = draw_tape_entry::decode(companion(store, player_names::li_shi_replay_date, d));
     if (!tape) return;
     if (ui_sound) scene().instantiate(ui_sound);
