@@ -342,16 +342,23 @@ TEST_F(Renderer3DTest, SmallOnScreenTheCoarserMeshIsDrawn) {
     m.double_sided = true;
     struct Case {
         float scale;
+        bool orthographic;
         bool coarse;
     };
-    // 0.01 mesh units reach a quarter pixel at about 25 pixels per unit.
-    for (Case c : {Case{1.0f, false}, Case{0.25f, true}}) {
-        SCOPED_TRACE("scale " + std::to_string(c.scale));
-        renderer->begin(pass());
+    // 0.01 mesh units reach a quarter pixel at about 25 pixels per unit. The
+    // orthographic view shows what the perspective one shows at the sphere's centre.
+    const float half = kDist * std::tan(glm::radians(kFov) * 0.5f);
+    for (Case c : {Case{1.0f, false, false}, Case{0.25f, false, true}, Case{1.0f, true, false},
+                   Case{0.25f, true, true}}) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale) + (c.orthographic ? " orthographic" : ""));
+        gfx::PassDesc p = pass();
+        if (c.orthographic) p.projection = glm::ortho(-half, half, -half, half, 0.1f, 100.0f);
+        renderer->begin(p);
         renderer->submit(*fine, m, glm::scale(glm::mat4(1.0f), glm::vec3(c.scale)));
         renderer->end();
         const gfx::Image img = gfx::read_pixels(*target);
-        const float r = gfx_test::sphere_screen_radius(c.scale, kDist, kFov, kSize);
+        const float r = c.orthographic ? c.scale / half * kSize * 0.5f
+                                       : gfx_test::sphere_screen_radius(c.scale, kDist, kFov, kSize);
         const int corner = static_cast<int>(std::lround(kSize / 2.0f + r * 0.85f));
         EXPECT_EQ(img.at(corner, corner).r > 128, c.coarse);
     }

@@ -158,12 +158,14 @@ void Renderer3D::submit(const Mesh& mesh, const Material& material, const glm::m
     glm::vec4 centre = pass_.view * model * glm::vec4(mesh.bounds().center, 1.0f);
     const float depth = -centre.z;
     const Mesh* drawn = &mesh;
-    if (mesh.coarser() && depth > 1e-4f) {
+    if (mesh.coarser() && (depth > 1e-4f || pass_.projection[2][3] == 0.0f)) {
         // Pixels per mesh unit at the object's distance, for its largest axis.
         const glm::mat3 m3(model);
         const float scale = std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
-        const float px_per_unit =
-            std::abs(pass_.projection[1][1]) * 0.5f * static_cast<float>(pass_.viewport.height) * scale / depth;
+        // A perspective projection shrinks with distance; an orthographic one does not.
+        const bool perspective = pass_.projection[2][3] != 0.0f;
+        const float px_per_unit = std::abs(pass_.projection[1][1]) * 0.5f *
+                                  static_cast<float>(pass_.viewport.height) * scale / (perspective ? depth : 1.0f);
         while (drawn->coarser() && drawn->coarser()->valid() &&
                drawn->coarser()->outline_error() * px_per_unit <= kMaxOutlineErrorPx)
             drawn = drawn->coarser().get();
