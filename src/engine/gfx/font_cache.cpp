@@ -85,7 +85,9 @@ const FontFace& FontCache::face(const std::string& language, bool bold) {
 TTF_Font* FontCache::font(const FontFace& face, int size_px, int outline_px) {
     size_px = std::max(size_px, 1);
     outline_px = std::max(outline_px, 0);
-    auto key = std::make_tuple(face.path, face.index, face.faux_bold);
+    // Outlined text is drawn right after its fill: a font of its own per outline width
+    // saves SDL_ttf dropping its glyph cache at every change.
+    auto key = std::make_tuple(face.path, face.index, face.faux_bold, outline_px);
     auto it = fonts_.find(key);
     if (it == fonts_.end()) {
         // SDL_ttf's point size at its default 72 dpi is the em size in pixels.
@@ -95,17 +97,14 @@ TTF_Font* FontCache::font(const FontFace& face, int size_px, int outline_px) {
         TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
         TTF_SetFontKerning(f, 1);
         if (face.faux_bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-        it = fonts_.emplace(key, Open{f, size_px, 0}).first;
+        if (outline_px > 0) TTF_SetFontOutline(f, outline_px);
+        it = fonts_.emplace(key, Open{f, size_px}).first;
     }
     Open& o = it->second;
     if (o.size_px != size_px) {
         if (TTF_SetFontSize(o.font, size_px) != 0)
             throw std::runtime_error("FontCache: cannot size " + face.path + ": " + TTF_GetError());
         o.size_px = size_px;
-    }
-    if (o.outline_px != outline_px) {
-        TTF_SetFontOutline(o.font, outline_px);
-        o.outline_px = outline_px;
     }
     return o.font;
 }

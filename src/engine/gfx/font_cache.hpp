@@ -15,9 +15,9 @@ struct FontFace {
     bool operator==(const FontFace&) const = default;
 };
 
-// Opens fonts through SDL_ttf and keeps them open, one per face: each opened
-// face holds megabytes of the font's tables, so sizes and outline widths are
-// set on the one face as asked for. Owns a TTF_Init reference for its lifetime.
+// Opens fonts through SDL_ttf and keeps them open, one per face and outline
+// width: each opened face holds megabytes of the font's tables, so the size is
+// set on the one font as asked for. Owns a TTF_Init reference for its lifetime.
 class FontCache {
 public:
     FontCache();
@@ -32,8 +32,8 @@ public:
     const FontFace& face(const std::string& language, bool bold);
 
     // Never null; throws std::runtime_error when SDL_ttf cannot open it. The
-    // font is the face's one TTF_Font, set to this size and outline: use it
-    // before the next call for the same face asks for another.
+    // font is the face's one TTF_Font for this outline, set to this size: use it
+    // before the next call for the same face and outline asks for another size.
     TTF_Font* font(const FontFace& face, int size_px, int outline_px = 0);
 
     // Family name of every face in the file, in index order (empty if unreadable).
@@ -47,9 +47,8 @@ private:
     struct Open {
         TTF_Font* font = nullptr;
         int size_px = 0;
-        int outline_px = 0;
     };
-    std::map<std::tuple<std::string, long, bool>, Open> fonts_;
+    std::map<std::tuple<std::string, long, bool, int>, Open> fonts_;
     std::map<std::pair<std::string, bool>, FontFace> faces_;
     std::map<std::string, std::vector<std::string>> families_;
 };
