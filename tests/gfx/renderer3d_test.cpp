@@ -1,4 +1,7 @@
 #include <cmath>
+#include <memory>
+#include <string>
+#include <vector>
 
 #include <gtest/gtest.h>
 #include <glm/gtc/matrix_transform.hpp>
@@ -221,9 +224,144 @@ TEST_F(Renderer3DTest, OpaqueDepthHidesFartherObjectsWhateverTheOrder) {
     renderer->submit(*sphere, red, glm::translate(glm::mat4(1.0f), {0, 0, 0.8f}));
     renderer->submit(*sphere, blue, glm::mat4(1.0f));
     renderer->end();
-    EXPECT_EQ(renderer->draw_calls(), 2);
+    // One mesh, materials apart only in colour: one batched draw of both.
+    EXPECT_EQ(renderer->draw_calls(), 1);
+    EXPECT_EQ(renderer->objects_drawn(), 2);
     gfx::Image img = gfx::read_pixels(*target);
     EXPECT_EQ(img.at(kSize / 2, kSize / 2), (gfx::Rgba8{255, 0, 0, 255}));
+}
+
+// A grid of small balls, each with a picture of its own colour and its own tint,
+// glow, turn and size, as a glass full of labelled balls is drawn.
+struct GridBall {
+    std::shared_ptr<gfx::Texture> picture;
+    gfx::Material material;
+    glm::mat4 model;
+};
+
+std::vector<GridBall> grid_balls(int n, int colour_seed) {
+    std::vector<GridBall> balls;
+    for (int i = 0; i < n; ++i) {
+        const int k = i + colour_seed;
+        gfx::Image img(24, 24, gfx::Rgba8{static_cast<std::uint8_t>(40 + (k * 37) % 200),
+                                          static_cast<std::uint8_t>(30 + (k * 91) % 220),
+                                          static_cast<std::uint8_t>(20 + (k * 53) % 230), 255});
+        for (int y = 8; y < 16; ++y)
+            for (int x = 4; x < 20; ++x) img.set(x, y, gfx::Rgba8{255, 255, 255, 255});  // a "label"
+        gfx::TextureOptions o;
+        o.linear = false;
+        o.rgb = true;
+        GridBall b{std::make_shared<gfx::Texture>(img, o), gfx::glossy_plastic({1, 1, 1, 1}), glm::mat4(1.0f)};
+        b.material.texture = b.picture.get();
+        b.material.base_color = {1.0f - 0.02f * static_cast<float>(i % 7), 1.0f, 0.9f + 0.01f * static_cast<float>(i % 5), 1.0f};
+        b.material.emissive = glm::vec3(0.05f * static_cast<float>(i % 3));
+        const float x = -1.2f + 0.4f * static_cast<float>(i % 7), y = -1.2f + 0.4f * static_cast<float>(i / 7);
+        b.model = glm::translate(glm::mat4(1.0f), {x, y, 0.0f}) *
+                  glm::rotate(glm::mat4(1.0f), 0.3f * static_cast<float>(i), glm::normalize(glm::vec3(1, 2, 3))) *
+                  glm::scale(glm::mat4(1.0f), glm::vec3(0.15f + 0.005f * static_cast<float>(i % 4)));
+        balls.push_back(std::move(b));
+    }
+    return balls;
+}
+
+TEST_F(Renderer3DTest, BatchedBallsLookExactlyAsEachDrawnAlone) {
+    // Growing sets of new pictures: the array is made, reused with every layer
+    // replaced, then made larger.
+    int seed = 0;
+    for (int n : {3, 20, 41}) {
+        SCOPED_TRACE("balls " + std::to_string(n));
+        const std::vector<GridBall> balls = grid_balls(n, seed);
+        seed += 100;
+        renderer->begin(pass());
+        for (const GridBall& b : balls) renderer->submit(*sphere, b.material, b.model);
+        renderer->end();
+        EXPECT_EQ(renderer->draw_calls(), 1);
+        EXPECT_EQ(renderer->objects_drawn(), n);
+        const gfx::Image batched = gfx::read_pixels(*target);
+
+        // One pass per ball: nothing to batch.
+        for (std::size_t i = 0; i < balls.size(); ++i) {
+            gfx::PassDesc p = pass();
+            if (i > 0) p.clear = gfx::kClearNone;
+            renderer->begin(p);
+            renderer->submit(*sphere, balls[i].material, balls[i].model);
+            renderer->end();
+        }
+        const gfx::Image alone = gfx::read_pixels(*target);
+        int differ = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) differ += batched.at(x, y) == alone.at(x, y) ? 0 : 1;
+        EXPECT_EQ(differ, 0);
+    }
+}
+
+TEST_F(Renderer3DTest, BatchedBallShowsItsPictureAfterThePixelsChange) {
+    std::vector<GridBall> balls = grid_balls(2, 0);
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        gfx::Material& m = balls[i].material;
+        m.kind = gfx::MaterialKind::Unlit;
+        m.base_color = glm::vec4(1.0f);
+        m.emissive = glm::vec3(0.0f);
+        balls[i].model = glm::translate(glm::mat4(1.0f), {i == 0 ? -0.6f : 0.6f, 0.0f, 0.0f}) *
+                         glm::scale(glm::mat4(1.0f), glm::vec3(0.4f));
+    }
+    auto pixels_near = [](const gfx::Image& img, gfx::Rgba8 c) {
+        int n = 0;
+        for (int y = 0; y < img.height(); ++y)
+            for (int x = 0; x < img.width(); ++x) {
+                const gfx::Rgba8 p = img.at(x, y);
+                n += std::abs(p.r - c.r) <= 2 && std::abs(p.g - c.g) <= 2 && std::abs(p.b - c.b) <= 2 ? 1 : 0;
+            }
+        return n;
+    };
+    auto draw = [&] {
+        renderer->begin(pass());
+        for (const GridBall& b : balls) renderer->submit(*sphere, b.material, b.model);
+        renderer->end();
+        EXPECT_EQ(renderer->draw_calls(), 1);
+        return gfx::read_pixels(*target);
+    };
+    const gfx::Rgba8 before{40, 30, 20, 255}, after{10, 200, 30, 255};  // ball 0's first colour
+    const gfx::Image first = draw();
+    ASSERT_GT(pixels_near(first, before), 50);
+    balls[0].picture->update(gfx::Image(24, 24, after));
+    const gfx::Image second = draw();
+    EXPECT_EQ(pixels_near(second, before), 0);
+    EXPECT_GT(pixels_near(second, after), 50);
+}
+
+TEST_F(Renderer3DTest, SmallOnScreenTheCoarserMeshIsDrawn) {
+    // The coarser stand-in is a flat square, so which one was drawn shows in a corner
+    // of the ball's box.
+    auto fine = std::make_shared<gfx::Mesh>(gfx::uv_sphere(1.0f, 64, 32));
+    auto square = std::make_shared<gfx::Mesh>(gfx::quad(2.0f, 2.0f));
+    square->set_outline_error(0.01f);
+    fine->set_coarser(square);
+    gfx::Material m;
+    m.kind = gfx::MaterialKind::Unlit;
+    m.double_sided = true;
+    struct Case {
+        float scale;
+        bool orthographic;
+        bool coarse;
+    };
+    // 0.01 mesh units reach a quarter pixel at about 25 pixels per unit. The
+    // orthographic view shows what the perspective one shows at the sphere's centre.
+    const float half = kDist * std::tan(glm::radians(kFov) * 0.5f);
+    for (Case c : {Case{1.0f, false, false}, Case{0.25f, false, true}, Case{1.0f, true, false},
+                   Case{0.25f, true, true}}) {
+        SCOPED_TRACE("scale " + std::to_string(c.scale) + (c.orthographic ? " orthographic" : ""));
+        gfx::PassDesc p = pass();
+        if (c.orthographic) p.projection = glm::ortho(-half, half, -half, half, 0.1f, 100.0f);
+        renderer->begin(p);
+        renderer->submit(*fine, m, glm::scale(glm::mat4(1.0f), glm::vec3(c.scale)));
+        renderer->end();
+        const gfx::Image img = gfx::read_pixels(*target);
+        const float r = c.orthographic ? c.scale / half * kSize * 0.5f
+                                       : gfx_test::sphere_screen_radius(c.scale, kDist, kFov, kSize);
+        const int corner = static_cast<int>(std::lround(kSize / 2.0f + r * 0.85f));
+        EXPECT_EQ(img.at(corner, corner).r > 128, c.coarse);
+    }
 }
 
 }  // namespace

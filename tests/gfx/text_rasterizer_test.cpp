@@ -216,13 +216,30 @@ TEST_F(TextTest, BestFitShrinksUntilTheTextFits) {
     EXPECT_EQ(text().render(req).size_px, 20);
 }
 
-TEST_F(TextTest, FontsAreCachedPerFaceAndSize) {
-    render("cache", 17);
+TEST_F(TextTest, OneOpenFontPerFaceAndOutlineServesEverySize) {
+    const gfx::TextImage first = render("cache", 18);
     const std::size_t after_first = text().fonts().open_font_count();
     render("cache again", 17);
     EXPECT_EQ(text().fonts().open_font_count(), after_first);
-    render("cache", 18);
-    EXPECT_EQ(text().fonts().open_font_count(), after_first + 1);
+    gfx::TextRequest req;
+    req.text = "ring";
+    req.size_px = 30;
+    req.outline_px = 3;
+    req.outline_color = {0, 0, 0, 1};
+    text().render(req);
+    const std::size_t with_outline = text().fonts().open_font_count();
+    EXPECT_GT(with_outline, after_first);
+    req.size_px = 24;
+    text().render(req);
+    EXPECT_EQ(text().fonts().open_font_count(), with_outline);
+    // Back at the first size, with no outline, the text is drawn as it was.
+    const gfx::TextImage again = render("cache", 18);
+    ASSERT_EQ(again.image.width(), first.image.width());
+    ASSERT_EQ(again.image.height(), first.image.height());
+    int differ = 0;
+    for (int y = 0; y < first.image.height(); ++y)
+        for (int x = 0; x < first.image.width(); ++x) differ += first.image.at(x, y) == again.image.at(x, y) ? 0 : 1;
+    EXPECT_EQ(differ, 0);
 }
 
 }  // namespace

@@ -28,7 +28,7 @@ FontCache::~FontCache() {
 }
 
 void FontCache::close_fonts() {
-    for (auto& [key, f] : fonts_) TTF_CloseFont(f);
+    for (auto& [key, f] : fonts_) TTF_CloseFont(f.font);
     fonts_.clear();
 }
 
@@ -85,18 +85,28 @@ const FontFace& FontCache::face(const std::string& language, bool bold) {
 TTF_Font* FontCache::font(const FontFace& face, int size_px, int outline_px) {
     size_px = std::max(size_px, 1);
     outline_px = std::max(outline_px, 0);
-    auto key = std::make_tuple(face.path, face.index, size_px, outline_px, face.faux_bold);
-    if (auto it = fonts_.find(key); it != fonts_.end()) return it->second;
-    // SDL_ttf's point size at its default 72 dpi is the em size in pixels.
-    TTF_Font* f = TTF_OpenFontIndex(face.path.c_str(), size_px, face.index);
-    if (!f)
-        throw std::runtime_error("FontCache: cannot open " + face.path + ": " + TTF_GetError());
-    TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
-    TTF_SetFontKerning(f, 1);
-    if (face.faux_bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
-    if (outline_px > 0) TTF_SetFontOutline(f, outline_px);
-    fonts_.emplace(key, f);
-    return f;
+    // Outlined text is drawn right after its fill: a font of its own per outline width
+    // saves SDL_ttf dropping its glyph cache at every change.
+    auto key = std::make_tuple(face.path, face.index, face.faux_bold, outline_px);
+    auto it = fonts_.find(key);
+    if (it == fonts_.end()) {
+        // SDL_ttf's point size at its default 72 dpi is the em size in pixels.
+        TTF_Font* f = TTF_OpenFontIndex(face.path.c_str(), size_px, face.index);
+        if (!f)
+            throw std::runtime_error("FontCache: cannot open " + face.path + ": " + TTF_GetError());
+        TTF_SetFontHinting(f, TTF_HINTING_LIGHT);
+        TTF_SetFontKerning(f, 1);
+        if (face.faux_bold) TTF_SetFontStyle(f, TTF_STYLE_BOLD);
+        if (outline_px > 0) TTF_SetFontOutline(f, outline_px);
+        it = fonts_.emplace(key, Open{f, size_px}).first;
+    }
+    Open& o = it->second;
+    if (o.size_px != size_px) {
+        if (TTF_SetFontSize(o.font, size_px) != 0)
+            throw std::runtime_error("FontCache: cannot size " + face.path + ": " + TTF_GetError());
+        o.size_px = size_px;
+    }
+    return o.font;
 }
 
 }  // namespace gfx

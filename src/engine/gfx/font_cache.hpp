@@ -15,8 +15,9 @@ struct FontFace {
     bool operator==(const FontFace&) const = default;
 };
 
-// Opens fonts through SDL_ttf and keeps them open, one per face, pixel size
-// and outline width. Owns a TTF_Init reference for its lifetime.
+// Opens fonts through SDL_ttf and keeps them open, one per face and outline
+// width: each opened face holds megabytes of the font's tables, so the size is
+// set on the one font as asked for. Owns a TTF_Init reference for its lifetime.
 class FontCache {
 public:
     FontCache();
@@ -30,7 +31,9 @@ public:
     // no font file can be opened.
     const FontFace& face(const std::string& language, bool bold);
 
-    // Never null; throws std::runtime_error when SDL_ttf cannot open it.
+    // Never null; throws std::runtime_error when SDL_ttf cannot open it. The
+    // font is the face's one TTF_Font for this outline, set to this size: use it
+    // before the next call for the same face and outline asks for another size.
     TTF_Font* font(const FontFace& face, int size_px, int outline_px = 0);
 
     // Family name of every face in the file, in index order (empty if unreadable).
@@ -41,7 +44,11 @@ public:
     void close_fonts();
 
 private:
-    std::map<std::tuple<std::string, long, int, int, bool>, TTF_Font*> fonts_;
+    struct Open {
+        TTF_Font* font = nullptr;
+        int size_px = 0;
+    };
+    std::map<std::tuple<std::string, long, bool, int>, Open> fonts_;
     std::map<std::pair<std::string, bool>, FontFace> faces_;
     std::map<std::string, std::vector<std::string>> families_;
 };

@@ -16,7 +16,7 @@ const char* shader_header() {
     // ES fragment shaders have no default float precision; highp matches what
     // desktop GL computes in, so both give the same picture.
     return context_is_gles() ? "#version 300 es\nprecision highp float;\nprecision highp int;\n"
-                               "precision mediump sampler2D;\n"
+                               "precision mediump sampler2D;\nprecision mediump sampler2DArray;\n"
                              : "#version 330 core\n";
 }
 

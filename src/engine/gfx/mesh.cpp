@@ -16,7 +16,9 @@ Mesh::Mesh(Mesh&& o) noexcept
       vbo_(std::exchange(o.vbo_, 0u)),
       ebo_(std::exchange(o.ebo_, 0u)),
       index_count_(std::exchange(o.index_count_, 0)),
-      bounds_(o.bounds_) {}
+      bounds_(o.bounds_),
+      outline_error_(o.outline_error_),
+      coarser_(std::move(o.coarser_)) {}
 
 Mesh& Mesh::operator=(Mesh&& o) noexcept {
     if (this != &o) {
@@ -26,6 +28,8 @@ Mesh& Mesh::operator=(Mesh&& o) noexcept {
         ebo_ = std::exchange(o.ebo_, 0u);
         index_count_ = std::exchange(o.index_count_, 0);
         bounds_ = o.bounds_;
+        outline_error_ = o.outline_error_;
+        coarser_ = std::move(o.coarser_);
     }
     return *this;
 }
@@ -86,6 +90,13 @@ void Mesh::draw() const {
     if (!valid()) return;
     glBindVertexArray(vao_);
     glDrawElements(GL_TRIANGLES, index_count_, GL_UNSIGNED_INT, nullptr);
+    glBindVertexArray(0);
+}
+
+void Mesh::draw_instanced(int instances) const {
+    if (!valid() || instances <= 0) return;
+    glBindVertexArray(vao_);
+    glDrawElementsInstanced(GL_TRIANGLES, index_count_, GL_UNSIGNED_INT, nullptr, instances);
     glBindVertexArray(0);
 }
 

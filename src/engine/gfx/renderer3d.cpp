@@ -1,6 +1,7 @@
 #include "engine/gfx/renderer3d.hpp"
 
 #include <algorithm>
+#include <cstddef>
 #include <stdexcept>
 
 #include <glm/gtc/matrix_inverse.hpp>
@@ -15,12 +16,95 @@
 
 namespace gfx {
 
-Renderer3D::Renderer3D()
-    : surface_(std::make_unique<ShaderProgram>(shaders::kMeshVertex, shaders::surface_fragment())),
-      glass_(std::make_unique<ShaderProgram>(shaders::kMeshVertex, shaders::glass_fragment())),
-      gles_(context_is_gles()) {}
+namespace {
 
-Renderer3D::~Renderer3D() = default;
+// A coarser mesh is drawn while its outline strays less than this from the
+// finer one's: below what a pixel's coverage shows.
+constexpr float kMaxOutlineErrorPx = 0.25f;
+
+// Per instance: model matrix, normal matrix, colour, emissive + alpha, picture layer.
+constexpr int kInstanceFloats = 16 + 9 + 4 + 4 + 1;
+
+// Opaque draws that may share one instanced draw: the same mesh and everything of
+// the material but its colours, and pictures of one size and kind (copied as they
+// are, so they sample exactly as the pictures themselves).
+struct BatchKey {
+    const Mesh* mesh = nullptr;
+    MaterialKind kind = MaterialKind::Lit;
+    float shininess = 0.0f, specular = 0.0f, reflectivity = 0.0f;
+    bool double_sided = false;
+    bool textured = false;
+    std::uint64_t picture_kind = 0;
+    bool operator==(const BatchKey&) const = default;
+};
+
+std::uint64_t picture_kind(const Texture& t) {
+    const TextureOptions& o = t.options();
+    const std::uint64_t flags = (o.linear ? 1u : 0u) | (o.mipmaps ? 2u : 0u) |
+                                (o.wrap == Wrap::Repeat ? 4u : 0u) | (o.rgb ? 8u : 0u);
+    return static_cast<std::uint64_t>(t.width()) | static_cast<std::uint64_t>(t.height()) << 20 | flags << 40;
+}
+
+// Pictures drawn into (render targets) change without a new serial: never copied.
+bool batchable(const Material& m) {
+    if (m.kind == MaterialKind::Glass) return false;
+    if (!m.texture) return true;
+    return m.texture->valid() && !m.texture->origin_bottom();
+}
+
+BatchKey batch_key(const Mesh* mesh, const Material& m) {
+    BatchKey k;
+    k.mesh = mesh;
+    k.kind = m.kind;
+    k.shininess = m.shininess;
+    k.specular = m.specular;
+    k.reflectivity = m.reflectivity;
+    k.double_sided = m.double_sided;
+    k.textured = m.texture != nullptr;
+    k.picture_kind = m.texture ? picture_kind(*m.texture) : 0;
+    return k;
+}
+
+void set_culling(bool double_sided) {
+    if (double_sided)
+        glDisable(GL_CULL_FACE);
+    else
+        glEnable(GL_CULL_FACE);
+}
+
+}  // namespace
+
+Renderer3D::Renderer3D()
+    : glass_(std::make_unique<ShaderProgram>(shaders::kMeshVertex, shaders::glass_fragment())),
+      gles_(context_is_gles()) {
+    glGenBuffers(1, &instance_buffer_);
+    glGenFramebuffers(2, copy_fbos_);
+    GLint layers = 0;
+    glGetIntegerv(GL_MAX_ARRAY_TEXTURE_LAYERS, &layers);
+    max_layers_ = std::min(layers, 1024);
+}
+
+const ShaderProgram& Renderer3D::surface(bool instanced, bool textured, bool unlit, bool untinted) {
+    auto& p = surfaces_[(instanced ? 8 : 0) + (textured ? 4 : 0) + (unlit ? 2 : 0) + (untinted ? 1 : 0)];
+    if (!p)
+        p = std::make_unique<ShaderProgram>(instanced ? shaders::kMeshInstancedVertex : shaders::kMeshVertex,
+                                            shaders::surface_fragment(instanced, textured, unlit, untinted));
+    return *p;
+}
+
+const ShaderProgram& Renderer3D::surface_for(const Material& m, bool instanced) {
+    const bool unlit = m.kind == MaterialKind::Unlit;
+    // Per instance the colours are not known here.
+    const bool untinted = unlit && !instanced && glm::vec3(m.base_color) == glm::vec3(1.0f) &&
+                          m.emissive == glm::vec3(0.0f);
+    return surface(instanced, m.texture && m.texture->valid(), unlit, untinted);
+}
+
+Renderer3D::~Renderer3D() {
+    for (auto& [kind, a] : arrays_) glDeleteTextures(1, &a.id);
+    glDeleteFramebuffers(2, copy_fbos_);
+    glDeleteBuffers(1, &instance_buffer_);
+}
 
 void Renderer3D::begin(const PassDesc& pass) {
     if (in_pass_) throw std::logic_error("Renderer3D::begin: pass already open");
@@ -72,7 +156,21 @@ void Renderer3D::submit(const Mesh& mesh, const Material& material, const glm::m
     if (!in_pass_) throw std::logic_error("Renderer3D::submit outside a pass");
     if (!mesh.valid()) return;
     glm::vec4 centre = pass_.view * model * glm::vec4(mesh.bounds().center, 1.0f);
-    Item item{&mesh, material, model, -centre.z};
+    const float depth = -centre.z;
+    const Mesh* drawn = &mesh;
+    if (mesh.coarser() && (depth > 1e-4f || pass_.projection[2][3] == 0.0f)) {
+        // Pixels per mesh unit at the object's distance, for its largest axis.
+        const glm::mat3 m3(model);
+        const float scale = std::max({glm::length(m3[0]), glm::length(m3[1]), glm::length(m3[2])});
+        // A perspective projection shrinks with distance; an orthographic one does not.
+        const bool perspective = pass_.projection[2][3] != 0.0f;
+        const float px_per_unit = std::abs(pass_.projection[1][1]) * 0.5f *
+                                  static_cast<float>(pass_.viewport.height) * scale / (perspective ? depth : 1.0f);
+        while (drawn->coarser() && drawn->coarser()->valid() &&
+               drawn->coarser()->outline_error() * px_per_unit <= kMaxOutlineErrorPx)
+            drawn = drawn->coarser().get();
+    }
+    Item item{drawn, material, model, depth};
     (material.transparent() ? transparent_ : opaque_).push_back(item);
 }
 
@@ -100,19 +198,187 @@ void Renderer3D::draw_item(const Item& item, const ShaderProgram& p) {
     p.set("u_specular", m.specular);
     p.set("u_reflectivity", m.reflectivity);
     p.set("u_alpha", m.alpha);
-    p.set("u_unlit", m.kind == MaterialKind::Unlit ? 1 : 0);
     const bool textured = m.texture && m.texture->valid();
-    p.set("u_has_texture", textured ? 1 : 0);
     p.set("u_flip_v", textured && m.texture->origin_bottom() ? 1 : 0);
     if (textured) m.texture->bind(0);
     item.mesh->draw();
     ++draw_calls_;
+    ++objects_drawn_;
+}
+
+std::vector<int> Renderer3D::picture_layers(const Batch& batch) {
+    std::vector<int> layers(batch.items.size(), 0);
+    const Texture* first = opaque_[batch.items.front()].material.texture;
+    if (!first) return layers;
+    const Texture& model = *first;
+    PictureArray& a = arrays_[picture_kind(model)];
+    const TextureOptions& o = model.options();
+    const bool rgb = o.rgb;
+
+    // Distinct pictures of this batch, in first-use order.
+    std::vector<const Texture*> wanted;
+    std::unordered_map<std::uint64_t, int> seen;
+    for (std::size_t i : batch.items) {
+        const Texture* t = opaque_[i].material.texture;
+        if (seen.emplace(t->serial(), static_cast<int>(wanted.size())).second) wanted.push_back(t);
+    }
+    const int need = static_cast<int>(wanted.size());
+    int missing = 0;
+    for (const Texture* t : wanted) missing += a.layer_of.count(t->serial()) ? 0 : 1;
+    int free_layers = 0;
+    for (std::uint64_t s : a.layer_serial) free_layers += s == 0 ? 1 : 0;
+
+    if (missing > free_layers) {
+        // Layers the batch does not use are dropped first; a batch larger than the
+        // array gets a larger one (contents start again).
+        std::unordered_map<std::uint64_t, int> keep;
+        for (const Texture* t : wanted) {
+            auto it = a.layer_of.find(t->serial());
+            if (it != a.layer_of.end()) keep.insert(*it);
+        }
+        for (int l = 0; l < a.capacity; ++l) a.layer_serial[static_cast<std::size_t>(l)] = 0;
+        for (auto& [serial, l] : keep) a.layer_serial[static_cast<std::size_t>(l)] = serial;
+        a.layer_of = std::move(keep);
+        if (need > a.capacity) {
+            const int capacity = std::min(max_layers_, (need + 15) / 16 * 16);
+            if (!a.id) glGenTextures(1, &a.id);
+            glBindTexture(GL_TEXTURE_2D_ARRAY, a.id);
+            const GLint internal = rgb ? GL_RGB8 : GL_RGBA8;
+            const GLenum format = rgb ? GL_RGB : GL_RGBA;
+            glTexImage3D(GL_TEXTURE_2D_ARRAY, 0, internal, model.width(), model.height(), capacity, 0, format,
+                         GL_UNSIGNED_BYTE, nullptr);
+            const GLint wrap = o.wrap == Wrap::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+            const GLint mag = o.linear ? GL_LINEAR : GL_NEAREST;
+            const GLint min = o.mipmaps ? (o.linear ? GL_LINEAR_MIPMAP_LINEAR : GL_NEAREST_MIPMAP_NEAREST) : mag;
+            glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MIN_FILTER, min);
+            glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_MAG_FILTER, mag);
+            glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D_ARRAY, GL_TEXTURE_WRAP_T, wrap);
+            a.capacity = capacity;
+            a.layer_serial.assign(static_cast<std::size_t>(capacity), 0);
+            a.layer_of.clear();
+        }
+    }
+
+    // Copy in what is missing, level 0 as it is; mipmaps are made again after.
+    bool copied = false;
+    int next_free = 0;
+    std::vector<int> layer_of_wanted(wanted.size(), -1);
+    for (std::size_t w = 0; w < wanted.size(); ++w) {
+        const Texture* t = wanted[w];
+        auto it = a.layer_of.find(t->serial());
+        if (it != a.layer_of.end()) {
+            layer_of_wanted[w] = it->second;
+            continue;
+        }
+        while (next_free < a.capacity && a.layer_serial[static_cast<std::size_t>(next_free)] != 0) ++next_free;
+        if (next_free >= a.capacity) continue;  // drawn on its own
+        if (!copied) {
+            glBindFramebuffer(GL_READ_FRAMEBUFFER, copy_fbos_[0]);
+            glBindFramebuffer(GL_DRAW_FRAMEBUFFER, copy_fbos_[1]);
+            copied = true;
+        }
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, t->id(), 0);
+        glFramebufferTextureLayer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, a.id, 0, next_free);
+        glBlitFramebuffer(0, 0, t->width(), t->height(), 0, 0, t->width(), t->height(), GL_COLOR_BUFFER_BIT,
+                          GL_NEAREST);
+        a.layer_serial[static_cast<std::size_t>(next_free)] = t->serial();
+        a.layer_of[t->serial()] = next_free;
+        layer_of_wanted[w] = next_free;
+    }
+    if (copied) {
+        glFramebufferTexture2D(GL_READ_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+        glFramebufferTextureLayer(GL_DRAW_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, 0, 0, 0);
+        if (o.mipmaps) {
+            glBindTexture(GL_TEXTURE_2D_ARRAY, a.id);
+            glGenerateMipmap(GL_TEXTURE_2D_ARRAY);
+        }
+        // Back to the pass's own framebuffer and viewport.
+        if (pass_.target)
+            pass_.target->bind();
+        else
+            glBindFramebuffer(GL_FRAMEBUFFER, 0);
+        const Viewport& v = pass_.viewport;
+        glViewport(v.x, v.y, v.width, v.height);
+    }
+    for (std::size_t k = 0; k < batch.items.size(); ++k)
+        layers[k] = layer_of_wanted[static_cast<std::size_t>(seen[opaque_[batch.items[k]].material.texture->serial()])];
+    return layers;
+}
+
+void Renderer3D::draw_batch(const Batch& batch) {
+    const std::vector<int> layers = picture_layers(batch);
+    const Item& head = opaque_[batch.items.front()];
+    const Material& m = head.material;
+    instance_data_.clear();
+    int count = 0;
+    for (std::size_t k = 0; k < batch.items.size(); ++k) {
+        const Item& it = opaque_[batch.items[k]];
+        if (layers[k] < 0) continue;
+        const glm::mat4& model = it.model;
+        const glm::mat3 normal = glm::inverseTranspose(glm::mat3(model));
+        const float* mp = &model[0][0];
+        instance_data_.insert(instance_data_.end(), mp, mp + 16);
+        const float* np = &normal[0][0];
+        instance_data_.insert(instance_data_.end(), np, np + 9);
+        const Material& im = it.material;
+        instance_data_.insert(instance_data_.end(), {im.base_color.r, im.base_color.g, im.base_color.b,
+                                                     im.base_color.a, im.emissive.r, im.emissive.g, im.emissive.b,
+                                                     im.alpha, static_cast<float>(layers[k])});
+        ++count;
+    }
+    if (count > 0) {
+        const ShaderProgram& p = surface_for(m, true);
+        p.set("u_shininess", std::max(m.shininess, 1.0f));
+        p.set("u_specular", m.specular);
+        p.set("u_reflectivity", m.reflectivity);
+        p.set("u_flip_v", 0);
+        p.set("u_pictures", 0);
+        if (m.texture) {
+            glActiveTexture(GL_TEXTURE0);
+            glBindTexture(GL_TEXTURE_2D_ARRAY, arrays_[picture_kind(*m.texture)].id);
+        }
+        const Mesh& mesh = *head.mesh;
+        glBindVertexArray(mesh.vao());
+        glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
+        glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)),
+                     instance_data_.data(), GL_STREAM_DRAW);
+        const GLsizei stride = kInstanceFloats * sizeof(float);
+        auto attrib = [&](GLuint loc, int size, int offset_floats) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(static_cast<std::size_t>(offset_floats) * sizeof(float)));
+            glVertexAttribDivisor(loc, 1);
+        };
+        for (GLuint c = 0; c < 4; ++c) attrib(3 + c, 4, static_cast<int>(c) * 4);
+        for (GLuint c = 0; c < 3; ++c) attrib(7 + c, 3, 16 + static_cast<int>(c) * 3);
+        attrib(10, 4, 25);
+        attrib(11, 4, 29);
+        attrib(12, 1, 33);
+        mesh.draw_instanced(count);
+        glBindVertexArray(mesh.vao());
+        for (GLuint loc = 3; loc <= 12; ++loc) {
+            glVertexAttribDivisor(loc, 0);
+            glDisableVertexAttribArray(loc);
+        }
+        glBindVertexArray(0);
+        ++draw_calls_;
+        objects_drawn_ += count;
+    }
+    if (count == static_cast<int>(batch.items.size())) return;
+    // Pictures that found no layer.
+    const ShaderProgram& single = surface_for(m, false);
+    set_frame_uniforms(single);
+    for (std::size_t k = 0; k < batch.items.size(); ++k)
+        if (layers[k] < 0) draw_item(opaque_[batch.items[k]], single);
+    set_frame_uniforms(surface_for(m, true));
 }
 
 void Renderer3D::end() {
     if (!in_pass_) throw std::logic_error("Renderer3D::end without begin");
     in_pass_ = false;
     draw_calls_ = 0;
+    objects_drawn_ = 0;
 
     std::stable_sort(opaque_.begin(), opaque_.end(),
                      [](const Item& a, const Item& b) { return a.depth < b.depth; });
@@ -127,13 +393,45 @@ void Renderer3D::end() {
     glDepthMask(GL_TRUE);
 
     if (!opaque_.empty()) {
-        set_frame_uniforms(*surface_);
-        for (const Item& it : opaque_) {
-            if (it.material.double_sided)
-                glDisable(GL_CULL_FACE);
-            else
-                glEnable(GL_CULL_FACE);
-            draw_item(it, *surface_);
+        // Batches go out where their nearest member would have.
+        std::vector<BatchKey> keys;
+        std::vector<Batch> batches;
+        std::vector<int> batch_of(opaque_.size(), -1);
+        for (std::size_t i = 0; i < opaque_.size(); ++i) {
+            const Item& it = opaque_[i];
+            if (!batchable(it.material)) continue;
+            const BatchKey k = batch_key(it.mesh, it.material);
+            auto found = std::find(keys.begin(), keys.end(), k);
+            if (found == keys.end()) {
+                keys.push_back(k);
+                batches.emplace_back();
+                found = keys.end() - 1;
+            }
+            const auto b = static_cast<std::size_t>(found - keys.begin());
+            batches[b].items.push_back(i);
+            batch_of[i] = static_cast<int>(b);
+        }
+        const ShaderProgram* bound = nullptr;
+        auto use = [&](const ShaderProgram& p) {
+            if (&p == bound) return;
+            set_frame_uniforms(p);
+            bound = &p;
+        };
+        for (std::size_t i = 0; i < opaque_.size(); ++i) {
+            const Item& it = opaque_[i];
+            const int b = batch_of[i];
+            if (b >= 0 && batches[static_cast<std::size_t>(b)].items.size() > 1) {
+                const Batch& batch = batches[static_cast<std::size_t>(b)];
+                if (batch.items.front() != i) continue;  // drawn with its batch
+                use(surface_for(it.material, true));
+                set_culling(it.material.double_sided);
+                draw_batch(batch);
+                continue;
+            }
+            const ShaderProgram& p = surface_for(it.material, false);
+            use(p);
+            set_culling(it.material.double_sided);
+            draw_item(it, p);
         }
     }
 
@@ -143,7 +441,7 @@ void Renderer3D::end() {
         const ShaderProgram* bound = nullptr;
         for (const Item& it : transparent_) {
             const bool glass = it.material.kind == MaterialKind::Glass;
-            const ShaderProgram& p = glass ? *glass_ : *surface_;
+            const ShaderProgram& p = glass ? *glass_ : surface_for(it.material, false);
             if (&p != bound) {
                 set_frame_uniforms(p);
                 bound = &p;

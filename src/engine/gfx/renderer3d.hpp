@@ -1,5 +1,7 @@
 #pragma once
+#include <cstdint>
 #include <memory>
+#include <unordered_map>
 #include <vector>
 
 #include <glm/mat4x4.hpp>
@@ -35,7 +37,10 @@ struct PassDesc {
 
 // Collects the draws of one pass and issues them at end(): opaque front to
 // back, then transparent back to front (glass as back faces, then front faces,
-// without depth writes). Needs a current GL context for its whole life.
+// without depth writes). Opaque draws of one mesh that differ only in their
+// transform, colours and picture go out as one instanced draw, the pictures
+// copied into layers of a texture array. Needs a current GL context for its
+// whole life.
 class Renderer3D {
 public:
     Renderer3D();
@@ -51,8 +56,10 @@ public:
     void submit(const Mesh& mesh, const Material& material, const glm::mat4& model);
     void end();
 
-    // Draw calls issued by the last end() (glass counts twice).
+    // Draw calls issued by the last end() (glass counts twice, a batch once).
     int draw_calls() const { return draw_calls_; }
+    // Objects drawn by the last end(), each instance of a batch counted.
+    int objects_drawn() const { return objects_drawn_; }
 
 private:
     struct Item {
@@ -62,10 +69,35 @@ private:
         float depth;
     };
 
+    // Pictures of one size and kind in the layers of a 2D texture array.
+    struct PictureArray {
+        unsigned id = 0;
+        int capacity = 0;
+        std::vector<std::uint64_t> layer_serial;  // 0: free
+        std::unordered_map<std::uint64_t, int> layer_of;
+    };
+    struct Batch {
+        std::vector<std::size_t> items;  // indices into opaque_, front to back
+    };
+
     void draw_item(const Item& item, const ShaderProgram& program);
+    void draw_batch(const Batch& batch);
+    // Layers for the batch's pictures, copying in those not there yet; -1 for an
+    // item whose picture found no layer (it is drawn on its own).
+    std::vector<int> picture_layers(const Batch& batch);
     void set_frame_uniforms(const ShaderProgram& program) const;
 
-    std::unique_ptr<ShaderProgram> surface_;
+    // Made on first use, one per kind (shaders::surface_fragment).
+    const ShaderProgram& surface(bool instanced, bool textured, bool unlit, bool untinted);
+    const ShaderProgram& surface_for(const Material& m, bool instanced);
+
+    std::unique_ptr<ShaderProgram> surfaces_[16];
+    unsigned instance_buffer_ = 0;
+    unsigned copy_fbos_[2] = {0, 0};
+    int max_layers_ = 0;
+    std::unordered_map<std::uint64_t, PictureArray> arrays_;  // by size and options
+    std::vector<float> instance_data_;
+    int objects_drawn_ = 0;
     std::unique_ptr<ShaderProgram> glass_;
     Lighting lighting_;
     PassDesc pass_;

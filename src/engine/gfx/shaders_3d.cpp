@@ -24,7 +24,58 @@ void main() {
 }
 )";
 
+// The same, with the model and normal matrices, colour, emissive, alpha and
+// picture layer given per instance (Renderer3D's batched draws).
+const char* const kMeshInstancedVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 1) in vec3 a_normal;
+layout(location = 2) in vec2 a_uv;
+layout(location = 3) in mat4 i_model;
+layout(location = 7) in mat3 i_normal_matrix;
+layout(location = 10) in vec4 i_color;
+layout(location = 11) in vec4 i_emissive_alpha;
+layout(location = 12) in float i_layer;
+uniform mat4 u_view_proj;
+out vec3 v_world;
+out vec3 v_normal;
+out vec2 v_uv;
+flat out vec4 v_color;
+flat out vec4 v_emissive_alpha;
+flat out float v_layer;
+void main() {
+    vec4 world = i_model * vec4(a_position, 1.0);
+    v_world = world.xyz;
+    v_normal = i_normal_matrix * a_normal;
+    v_uv = a_uv;
+    v_color = i_color;
+    v_emissive_alpha = i_emissive_alpha;
+    v_layer = i_layer;
+    gl_Position = u_view_proj * world;
+}
+)";
+
 namespace {
+
+// Per draw: the material's colours as uniforms, the picture a plain texture.
+const char* const kSurfaceSingle = R"(
+uniform vec4 u_color;
+uniform vec3 u_emissive;
+uniform float u_alpha;
+uniform sampler2D u_texture;
+#define PICTURE(uv) texture(u_texture, uv)
+)";
+
+// Per instance: the colours come flat from the vertex stage, the picture is a layer.
+const char* const kSurfaceInstanced = R"(
+flat in vec4 v_color;
+flat in vec4 v_emissive_alpha;
+flat in float v_layer;
+uniform sampler2DArray u_pictures;
+#define u_color v_color
+#define u_emissive v_emissive_alpha.rgb
+#define u_alpha v_emissive_alpha.a
+#define PICTURE(uv) texture(u_pictures, vec3(uv, v_layer))
+)";
 
 // Shared by both fragment programs: light uniforms, gamma, tone curve and a
 // small studio environment used for reflections.
@@ -70,28 +121,30 @@ const char* const kSurfaceBody = R"(
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
-uniform vec4 u_color;
-uniform vec3 u_emissive;
-uniform sampler2D u_texture;
-uniform int u_has_texture;
 uniform int u_flip_v;
-uniform int u_unlit;
 uniform float u_shininess;
 uniform float u_specular;
 uniform float u_reflectivity;
-uniform float u_alpha;
 out vec4 o_color;
 
+// One program per kind (TEXTURED, UNLIT, UNTINTED): a software rasterizer runs both sides
+// of a branch, so what a material does not use is left out, not skipped.
 void main() {
+#ifdef TEXTURED
     vec2 uv = u_flip_v == 1 ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
-    vec4 texel = u_has_texture == 1 ? texture(u_texture, uv) : vec4(1.0);
+    vec4 texel = PICTURE(uv);
+#else
+    vec4 texel = vec4(1.0);
+#endif
     vec3 albedo = to_linear(u_color.rgb) * to_linear(texel.rgb);
     float alpha = u_color.a * texel.a * u_alpha;
     vec3 emissive = to_linear(u_emissive);
-    if (u_unlit == 1) {
-        o_color = vec4(to_display(albedo + emissive), alpha);
-        return;
-    }
+#if defined(UNLIT) && defined(UNTINTED)
+    // White and nothing added: to display and back is the picture itself.
+    o_color = vec4(texel.rgb, alpha);
+#elif defined(UNLIT)
+    o_color = vec4(to_display(albedo + emissive), alpha);
+#else
     vec3 n = normalize(v_normal);
     if (!gl_FrontFacing) n = -n;
     vec3 v = normalize(u_camera_pos - v_world);
@@ -108,6 +161,7 @@ void main() {
     color += environment(reflect(-v, n)) * u_reflectivity * mix(0.05, 1.0, fresnel);
 
     o_color = vec4(to_display(tone(color + emissive)), alpha);
+#endif
 }
 )";
 
@@ -153,7 +207,13 @@ void main() {
 
 }  // namespace
 
-std::string surface_fragment() { return std::string(kLightingCommon) + kSurfaceBody; }
+std::string surface_fragment(bool instanced, bool textured, bool unlit, bool untinted) {
+    std::string s;
+    if (textured) s += "#define TEXTURED 1\n";
+    if (unlit) s += "#define UNLIT 1\n";
+    if (untinted) s += "#define UNTINTED 1\n";
+    return s + (instanced ? kSurfaceInstanced : kSurfaceSingle) + kLightingCommon + kSurfaceBody;
+}
 std::string glass_fragment() { return std::string(kLightingCommon) + kGlassBody; }
 
 }  // namespace gfx::shaders

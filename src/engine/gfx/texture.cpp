@@ -9,13 +9,20 @@
 
 namespace gfx {
 
+namespace {
+std::uint64_t next_serial() {
+    static std::uint64_t last = 0;  // GL is used from one thread only
+    return ++last;
+}
+}  // namespace
+
 Texture::Texture(const Image& image, TextureOptions options) : options_(options) {
     glGenTextures(1, &id_);
     update(image);
 }
 
 Texture::Texture(int width, int height, TextureOptions options, bool origin_bottom)
-    : width_(width), height_(height), origin_bottom_(origin_bottom), options_(options) {
+    : serial_(next_serial()), width_(width), height_(height), origin_bottom_(origin_bottom), options_(options) {
     if (width <= 0 || height <= 0) throw std::invalid_argument("Texture: empty size");
     glGenTextures(1, &id_);
     glBindTexture(GL_TEXTURE_2D, id_);
@@ -29,6 +36,7 @@ Texture::~Texture() { release(); }
 Texture::Texture(Texture&& o) noexcept
     : name(std::move(o.name)),
       id_(std::exchange(o.id_, 0u)),
+      serial_(std::exchange(o.serial_, 0u)),
       width_(o.width_),
       height_(o.height_),
       origin_bottom_(o.origin_bottom_),
@@ -39,6 +47,7 @@ Texture& Texture::operator=(Texture&& o) noexcept {
         release();
         name = std::move(o.name);
         id_ = std::exchange(o.id_, 0u);
+        serial_ = std::exchange(o.serial_, 0u);
         width_ = o.width_;
         height_ = o.height_;
         origin_bottom_ = o.origin_bottom_;
@@ -55,6 +64,7 @@ void Texture::release() {
 void Texture::update(const Image& image) {
     if (image.empty()) throw std::invalid_argument("Texture: empty image");
     if (!id_) glGenTextures(1, &id_);
+    serial_ = next_serial();
     glBindTexture(GL_TEXTURE_2D, id_);
     glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
     // GLES wants the upload format to match RGB8 storage, so drop alpha here.

@@ -1,4 +1,5 @@
 #pragma once
+#include <cstdint>
 #include <string>
 
 #include "engine/gfx/image.hpp"
@@ -43,6 +44,9 @@ public:
     std::string name;
 
     bool valid() const { return id_ != 0; }
+    // Changes whenever the pixels are replaced, and differs between textures; what a
+    // copy of the pixels elsewhere (Renderer3D's picture arrays) is checked against.
+    std::uint64_t serial() const { return serial_; }
     unsigned id() const { return id_; }
     int width() const { return width_; }
     int height() const { return height_; }
@@ -54,6 +58,7 @@ private:
     void release();
 
     unsigned id_ = 0;
+    std::uint64_t serial_ = 0;
     int width_ = 0;
     int height_ = 0;
     bool origin_bottom_ = false;
