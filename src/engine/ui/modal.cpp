@@ -67,8 +67,9 @@ Modal& Modal::open(eng::Scene& scene, ModalSpec spec) {
         ButtonLook look = look_of(b.style);
         look.radius = button_h * 0.5f;
         auto* m = &modal;
-        button(scene, name, &row, RectLayout::column_of(i, n, px(style::grid(1))), b.text, look,
-               [m, i, fn = std::move(b.on_click)] { m->choose(i, fn); });
+        auto& btn = button(scene, name, &row, RectLayout::column_of(i, n, px(style::grid(1))), b.text, look,
+                           [m, i, fn = std::move(b.on_click)] { m->choose(i, fn); });
+        btn.clicks = b.click;
     }
     return modal;
 }

@@ -101,7 +101,8 @@ SheetParts build_sheet(eng::Scene& s, eng::GameObject& canvas, const std::string
     RectLayout close_at;
     close_at.set_fixed({0.0f, 1.0f}, {px(style::kMinTouch + style::grid(1)), px(style::kMinTouch + style::grid(1))},
                        {px(style::grid(3)) + px(style::kMinTouch) * 0.5f, -px(style::grid(2)) - px(style::kMinTouch) * 0.5f});
-    icon_button(s, name + "_close", &panel, close_at, close_icon, [sh] { sh->close(); });
+    auto& close = icon_button(s, name + "_close", &panel, close_at, close_icon, [sh] { sh->close(); });
+    close.get<Button>()->clicks = true;
 
     auto& content = node(s, name + "_content", &panel, RectLayout::fill({px(style::grid(3)), px(style::grid(3)),
                                                                           px(style::grid(3)), head + px(style::grid(3))}));
