@@ -196,6 +196,7 @@ cha_name& build_cha_name(eng::Scene& s, eng::GameObject& parent, const ui::RectL
                           [c] { c->jia_jian_ye_shu(-1); });
     ch.jia_btn = &button(s, "jia_btn", &pager, RectLayout::right_column(btn_w), ">", look,
                          [c] { c->jia_jian_ye_shu(1); });
+    ch.jian_btn->clicks = ch.jia_btn->clicks = true;
     const float tip_w = px(70.0f);
     auto& tip = label(s, "ye_shu_tip", &pager, RectLayout::right_column(tip_w, btn_w + gap), "", px(style::kBody),
                       style::kInk);

@@ -58,6 +58,7 @@ xuan_add_ball& build_ball_set_editor(eng::Scene& s, eng::GameObject& canvas) {
     auto& modes = ui::node(s, "modes", &content, row(h + gap, h));
     Button& jia = button(s, "xuan_qu_jia", &modes, part(0, 2, gap), txt("area_add"), quiet, nullptr);
     Button& jian = button(s, "xuan_qu_jian", &modes, part(1, 2, gap), txt("area_remove"), quiet, nullptr);
+    for (Button* b : {tab_buttons[0], tab_buttons[1], &jia, &jian}) b->clicks = true;
 
     // The grid between the bars and the confirm button.
     const float top = 2.0f * h + 2.0f * gap;
@@ -150,6 +151,7 @@ xuan_add_ball& build_ball_set_editor(eng::Scene& s, eng::GameObject& canvas) {
                             if (edp->sheet) edp->sheet->close();
                         });
     ed.ok_btn = &ok;
+    ok.clicks = true;
     if (auto* l = ok.game_object().find("label")) ed.ok_label = l->get<Text>();
 
     return ed;

@@ -186,6 +186,7 @@ li_shi_list& build_list(eng::Scene& s, eng::GameObject& content) {
     p.slider->set_range(1.0f, static_cast<float>(li_shi_list::max_pages));
     p.prev->on_click.add_listener([lp] { lp->jia_jian_ye_shu(-1); });
     p.next->on_click.add_listener([lp] { lp->jia_jian_ye_shu(1); });
+    p.prev->clicks = p.next->clicks = true;
     return l;
 }
 

@@ -262,3 +262,46 @@ TEST(ShowAndHideLists, FollowTheirObjectBeingShownAndHidden) {
     EXPECT_FALSE(d.active_self());
     EXPECT_FALSE(b.active_self());
 }
+
+TEST(KitClicks, CloseBackTabPageAndQuestionButtonsClickOnce) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> to_reach;
+        const char* control;
+    };
+    const Case cases[] = {
+        {"settings close", {"kai_settings"}, "settings_sheet_close"},
+        {"history close", {"kai_li_shi"}, "li_shi_close"},
+        {"names close", {"kai_names"}, "names_close"},
+        {"slots close", {"kai_save_date"}, "save_date_close"},
+        {"background close", {"kai_bg"}, "sz_bg_close"},
+        {"ball set back", {"sz_add_ball_btn"}, "xuan_add_ball_close"},
+        {"keypad close", {"kai_bloom_time"}, "keypad_close"},
+        {"names clear, no", {"kai_names", "shan_names"}, "shan_names_no"},
+        {"colours clear, no", {"kai_colours", "shan_colors"}, "shan_colors_no"},
+        {"names tab", {"kai_names"}, "zi_mu_tab"},
+        {"names list page", {"kai_names", "kai_cha_name"}, "jia_btn"},
+        {"names list back", {"kai_names", "kai_cha_name"}, "cha_name_back"},
+        {"colour tab", {"kai_colours"}, "colour_letters"},
+        {"slot category", {"kai_save_date"}, "save_lei_1"},
+        {"background default", {"kai_bg"}, "back_bg_color"},
+        {"ball set mode", {"sz_add_ball_btn"}, "xuan_qu_jia"},
+        {"keypad key", {"kai_bloom_time"}, "key_5"},
+        {"insert chooser cancel", {"jia_obj"}, "jia_xuan_close"},
+        {"camera lock", {}, "sz_tog_date"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessApp app;
+        app.frames(2);
+        for (const char* p : c.to_reach) {
+            ASSERT_TRUE(app.press(p)) << p;
+            app.frames(25);
+        }
+        const auto before = plays(app);
+        ASSERT_TRUE(app.press(c.control));
+        app.frames(3);
+        EXPECT_EQ(plays(app), before + 1);
+        EXPECT_EQ(app.rt().platform().audio().recent_plays().back().sound, "click");
+    }
+}
