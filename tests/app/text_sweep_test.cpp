@@ -13,7 +13,9 @@
 #include "engine/gfx/text_rasterizer.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_context.hpp"
+#include "appearance/ball_names.hpp"
 #include "headless_app.hpp"
+#include "machine_helpers.hpp"
 #include "settings/texts/texts.hpp"
 
 using testing_app::AppConfig;
@@ -94,11 +96,49 @@ std::string path_of(const eng::GameObject& g) {
     return p;
 }
 
+// Lays out and rasterizes what shows, then checks every visible text: inside its
+// rect, not a table key, in the run's language, every glyph in its face. Returns
+// how many texts it checked.
+int check_texts(HeadlessApp& app, const char* lang_code, const std::set<std::string_view>& keys) {
+    app.rt().capture_screen();
+    std::vector<ui::Text*> texts;
+    for (auto& r : app.scene().roots()) collect(*r, texts);
+    int checked = 0;
+    auto& raster = *ui::context().text;
+    for (auto* t : texts) {
+        const auto* info = t->last_raster();
+        if (!info || t->text.empty() || t->color.a <= 0.0f) continue;
+        ++checked;
+        const std::string where = path_of(t->game_object()) + " \"" + t->text + "\"";
+        const std::string shown = t->rich_text ? gfx::strip_markup(t->text) : t->text;
+        const auto& req = *t->last_request();
+        EXPECT_TRUE(info->fits || ink_inside(raster, req, *info, shown))
+            << where << " overflows its rect: " << info->width << "x" << info->height << " in " << req.box_width << "x"
+            << req.box_height;
+        EXPECT_EQ(keys.count(t->text), 0u) << where << " shows its key";
+        const std::string& tl = t->language.empty() ? ui::Text::default_language() : t->language;
+        EXPECT_EQ(tl, lang_code) << where;
+        auto& face = raster.fonts().face(tl, t->bold);
+        TTF_Font* font = raster.fonts().font(face, 32);
+        for (char32_t cp : code_points(shown)) {
+            if (cp <= 0x20) continue;
+            EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)))
+                << where << " lacks U+" << std::hex << static_cast<unsigned>(cp);
+        }
+    }
+    return checked;
+}
+
+std::set<std::string_view> table_keys() {
+    std::set<std::string_view> keys;
+    for (const auto& e : plk::texts_en()) keys.insert(e.key);
+    return keys;
+}
+
 }  // namespace
 
 TEST(TextSweep, NoPanelShowsAClippedOrMissingTextInAnyLanguageOrOrientation) {
-    std::set<std::string_view> keys;
-    for (const auto& e : plk::texts_en()) keys.insert(e.key);
+    const auto keys = table_keys();
     for (const auto& lang : kLangs) {
         for (glm::ivec2 size : {glm::ivec2{540, 1170}, glm::ivec2{1170, 540}}) {
             for (const auto& panel : kPanels) {
@@ -116,32 +156,7 @@ TEST(TextSweep, NoPanelShowsAClippedOrMissingTextInAnyLanguageOrOrientation) {
                     app.frames(25);
                 }
                 ASSERT_TRUE(reached) << "panel not reachable";
-                app.rt().capture_screen();  // lays out and rasterizes what shows
-                std::vector<ui::Text*> texts;
-                for (auto& r : app.scene().roots()) collect(*r, texts);
-                int checked = 0;
-                auto& raster = *ui::context().text;
-                for (auto* t : texts) {
-                    const auto* info = t->last_raster();
-                    if (!info || t->text.empty() || t->color.a <= 0.0f) continue;
-                    ++checked;
-                    const std::string where = path_of(t->game_object()) + " \"" + t->text + "\"";
-                    const std::string shown = t->rich_text ? gfx::strip_markup(t->text) : t->text;
-                    const auto& req = *t->last_request();
-                    EXPECT_TRUE(info->fits || ink_inside(raster, req, *info, shown))
-                        << where << " overflows its rect: " << info->width << "x" << info->height << " in "
-                        << req.box_width << "x" << req.box_height;
-                    EXPECT_EQ(keys.count(t->text), 0u) << where << " shows its key";
-                    const std::string& tl = t->language.empty() ? ui::Text::default_language() : t->language;
-                    EXPECT_EQ(tl, lang.code) << where;
-                    auto& face = raster.fonts().face(tl, t->bold);
-                    TTF_Font* font = raster.fonts().font(face, 32);
-                    for (char32_t cp : code_points(shown)) {
-                        if (cp <= 0x20) continue;
-                        EXPECT_TRUE(TTF_GlyphIsProvided32(font, static_cast<Uint32>(cp)))
-                            << where << " lacks U+" << std::hex << static_cast<unsigned>(cp);
-                    }
-                }
+                const int checked = check_texts(app, lang.code, keys);
                 EXPECT_GT(checked, 3) << "the panel showed texts";
             }
         }
@@ -161,5 +176,54 @@ TEST(TextSweep, EachLanguageDrawsWithItsRegionalFace) {
         const std::string& family = names[static_cast<std::size_t>(face.index)];
         EXPECT_EQ(ui::Text::default_language(), lang.code);
         EXPECT_TRUE(family.size() >= 3 && family.ends_with(std::string(" ") + lang.region)) << family;
+    }
+}
+
+// After a short draw: the result board, its names panel and the share preview;
+// then the history list and one record; then the save slots in each category.
+TEST(TextSweep, BoardHistoryAndSlotPanelsFitInEveryLanguageAndOrientation) {
+    const auto keys = table_keys();
+    // Names as long as a name may be, in Latin and in CJK.
+    std::string names = plk::empty_names_record();
+    names = plk::with_ball_name(names, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    names = plk::with_ball_name(names, 2, "一二三四五六七八九十一二三四五六七八九十一二三四五六");
+    names = plk::with_ball_name(names, 3, "Wwwwwwwwwwwwwwwwwwwwwwwwww");
+    const std::string history_button = "/UI_S/li_shi/panel/li_shi_content/li_shi_list/all_list_obj/btn_root/0";
+    for (const auto& lang : kLangs) {
+        for (glm::ivec2 size : {glm::ivec2{540, 1170}, glm::ivec2{1170, 540}}) {
+            SCOPED_TRACE(std::string(lang.code) + " " + std::to_string(size.x) + "x" + std::to_string(size.y));
+            AppConfig c;
+            c.prefs = {{"yu_yan", lang.code},
+                       {"date_-1", "1*3*3*1"},
+                       {"date_all_ball_-1", "1*2*3"},
+                       {plk::names_record_key(), names}};
+            c.width = size.x;
+            c.height = size.y;
+            HeadlessApp app(c);
+            auto step = [&](const char* what, std::vector<std::string> presses) {
+                SCOPED_TRACE(what);
+                for (const auto& p : presses) {
+                    ASSERT_TRUE(machine_tests::press_when_shown(app, p.c_str())) << p;
+                    app.frames(25);
+                }
+                EXPECT_GT(check_texts(app, lang.code, keys), 3) << "the panel showed texts";
+            };
+            ASSERT_TRUE(machine_tests::draw_to_board(app));
+            app.frames(60);
+            step("result board", {});
+            step("board names", {"kai_name_bg"});
+            step("board again", {"guan_name_bg"});
+            step("share preview", {"fen_xiang"});
+            ASSERT_TRUE(machine_tests::press_when_shown(app, "guan_ui"));
+            ASSERT_TRUE(machine_tests::close_board(app));
+            step("history", {"kai_li_shi"});
+            step("history record", {history_button});
+            step("history list again", {"back_to_list"});
+            ASSERT_TRUE(app.press("li_shi_close"));
+            app.frames(25);
+            step("slots: plans", {"kai_save_date"});
+            step("slots: names", {"save_lei_1"});
+            step("slots: colours", {"save_lei_2"});
+        }
     }
 }
