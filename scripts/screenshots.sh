@@ -28,7 +28,8 @@ record=$p/li_shi/panel/li_shi_content/li_shi_list/all_list_obj/btn_root/0
 # The walk; "shot NAME" lines become numbered screenshots.
 walk() {
     cat <<EOF
-wait_frames 10
+wait_state BIAN_JI 60
+wait_frames 30
 shot home
 press kai_settings
 wait_frames 25
@@ -43,15 +44,21 @@ wait_frames 25
 shot names
 press $names_ball/1
 wait_frames 10
+press input_txt
+wait_frames 2
 type ABCDEFGHIJKLMNOPQRSTUVWXYZ
 wait_frames 5
 shot names_typing
 press $names_ball/2
 wait_frames 10
+press input_txt
+wait_frames 2
 type 一二三四五六七八九十一二三四五六七八九十一二三四五六
 wait_frames 5
 press $names_ball/3
 wait_frames 10
+press input_txt
+wait_frames 2
 type Wwwwwwwwwwwwwwwwwwwwwwwwww
 wait_frames 5
 press $names_ball/4

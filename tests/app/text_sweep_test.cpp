@@ -11,6 +11,8 @@
 #include "engine/core/scene.hpp"
 #include "engine/gfx/text_markup.hpp"
 #include "engine/gfx/text_rasterizer.hpp"
+#include "engine/ui/canvas.hpp"
+#include "engine/ui/layout.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_context.hpp"
 #include "appearance/ball_names.hpp"
@@ -44,6 +46,8 @@ const std::vector<Panel> kPanels = {
     {"ball set", {"sz_add_ball_btn"}},
     {"blow time keypad", {"kai_bloom_time"}},
     {"insert glass", {"jia_obj"}},
+    {"names clear question", {"kai_names", "shan_names"}},
+    {"colours clear question", {"kai_colours", "shan_colors"}},
 };
 
 std::vector<char32_t> code_points(std::string_view s) {
@@ -96,6 +100,26 @@ std::string path_of(const eng::GameObject& g) {
     return p;
 }
 
+// Whether a text's box lies within its screen (what a mask clips away does not count).
+bool on_screen(eng::GameObject& g) {
+    eng::GameObject* root = nullptr;
+    for (auto* q = &g; q; q = q->parent())
+        if (q->get<ui::Canvas>()) root = q;
+    const glm::vec2 screen = ui::context().screen;
+    const auto e = root ? ui::element_of(g, screen) : std::nullopt;
+    if (!e) return true;
+    ui::Rect b = e->canvas_bounds();
+    if (e->clip) {
+        const glm::vec2 lo = glm::max(b.min, e->clip->min), hi = glm::min(b.max(), e->clip->max());
+        if (hi.x <= lo.x || hi.y <= lo.y) return true;
+        b = {lo, hi - lo};
+    }
+    const ui::Rect c = ui::root_element(*root->get<ui::Canvas>(), screen).canvas_bounds();
+    const float tol = 1.0f;
+    return b.min.x >= c.min.x - tol && b.min.y >= c.min.y - tol && b.max().x <= c.max().x + tol &&
+           b.max().y <= c.max().y + tol;
+}
+
 // Lays out and rasterizes what shows, then checks every visible text: inside its
 // rect, not a table key, in the run's language, every glyph in its face. Returns
 // how many texts it checked.
@@ -115,6 +139,7 @@ int check_texts(HeadlessApp& app, const char* lang_code, const std::set<std::str
         EXPECT_TRUE(info->fits || ink_inside(raster, req, *info, shown))
             << where << " overflows its rect: " << info->width << "x" << info->height << " in " << req.box_width << "x"
             << req.box_height;
+        EXPECT_TRUE(on_screen(t->game_object())) << where << " lies off the screen";
         EXPECT_EQ(keys.count(t->text), 0u) << where << " shows its key";
         const std::string& tl = t->language.empty() ? ui::Text::default_language() : t->language;
         EXPECT_EQ(tl, lang_code) << where;
@@ -219,11 +244,16 @@ TEST(TextSweep, BoardHistoryAndSlotPanelsFitInEveryLanguageAndOrientation) {
             step("history", {"kai_li_shi"});
             step("history record", {history_button});
             step("history list again", {"back_to_list"});
+            step("history delete-all question", {"shan_all"});
+            ASSERT_TRUE(app.press("shan_all_no"));
+            app.frames(5);
             ASSERT_TRUE(app.press("li_shi_close"));
             app.frames(25);
             step("slots: plans", {"kai_save_date"});
             step("slots: names", {"save_lei_1"});
             step("slots: colours", {"save_lei_2"});
+            step("slots: save question",
+                 {"/UI_S/save_date/panel/save_date_content/save_date_panel/slots/0", "save_btn"});
         }
     }
 }

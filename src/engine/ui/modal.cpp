@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/style.hpp"
+#include "engine/ui/ui_context.hpp"
 
 namespace ui {
 
@@ -27,6 +28,11 @@ ButtonLook look_of(ModalButtonStyle s) {
 
 Modal& Modal::open(eng::Scene& scene, ModalSpec spec) {
     using style::px;
+    // The card is laid out for an upright screen; a wide screen turns its canvas
+    // too, so a question asked there keeps the same size on screen.
+    const glm::vec2 screen = context().screen;
+    glm::vec2& ref = spec.reference_resolution;
+    if (screen.x > screen.y && ref.x < ref.y) ref = {ref.y, ref.x};
     auto& root = scene.create("modal");
     auto& canvas = root.add<Canvas>();
     canvas.sort_order = spec.sort_order;
