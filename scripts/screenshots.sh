@@ -28,8 +28,9 @@ record=$p/li_shi/panel/li_shi_content/li_shi_list/all_list_obj/btn_root/0
 # The walk; "shot NAME" lines become numbered screenshots.
 walk() {
     cat <<EOF
-wait_state BIAN_JI 60
-wait_frames 30
+wait_frames 10
+shot loading
+wait_frames 150
 shot home
 press kai_settings
 wait_frames 25

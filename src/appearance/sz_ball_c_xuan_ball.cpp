@@ -189,7 +189,7 @@ sz_ball_c_xuan_ball& build_apply_panel(eng::Scene& s, eng::GameObject& card, sz_
 
     const float head = px(style::kMinTouch + style::grid(3));
     auto& title = label(s, "xuan_ball_title", &panel,
-                        RectLayout::top_strip(head, px(style::grid(2)), head + px(style::grid(2))), "",
+                        RectLayout::top_strip(head, px(style::grid(2)), head + px(style::grid(5))), "",
                         px(style::kTitle), style::kInk);
     title.bold = true;
     title.best_fit = true;

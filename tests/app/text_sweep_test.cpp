@@ -5,14 +5,17 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <map>
 #include <set>
 #include <SDL_ttf.h>
 
 #include "engine/core/scene.hpp"
 #include "engine/gfx/text_markup.hpp"
 #include "engine/gfx/text_rasterizer.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/layout.hpp"
+#include "engine/ui/sheet.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_context.hpp"
 #include "appearance/ball_names.hpp"
@@ -36,6 +39,7 @@ struct Panel {
     const char* name;
     std::vector<const char*> presses;
 };
+const char* const kColourBall = "/UI_S/ball_colours/panel/ball_colours_content/colour_list_area/ball_list/shu_zi_view/all_balls_pa/2";
 const std::vector<Panel> kPanels = {
     {"home", {}},
     {"settings", {"kai_settings"}},
@@ -48,7 +52,19 @@ const std::vector<Panel> kPanels = {
     {"insert glass", {"jia_obj"}},
     {"names clear question", {"kai_names", "shan_names"}},
     {"colours clear question", {"kai_colours", "shan_colors"}},
+    {"names list", {"kai_names", "kai_cha_name"}},
+    {"colours of a ball", {"kai_colours", kColourBall}},
+    {"colour to many balls", {"kai_colours", kColourBall, "sz_ballc_by_xuan"}},
 };
+
+// Names as long as a name may be, in Latin and in CJK, for the panels that show them.
+std::string long_names() {
+    std::string names = plk::empty_names_record();
+    names = plk::with_ball_name(names, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
+    names = plk::with_ball_name(names, 2, "一二三四五六七八九十一二三四五六七八九十一二三四五六");
+    names = plk::with_ball_name(names, 3, "Wwwwwwwwwwwwwwwwwwwwwwwwww");
+    return names;
+}
 
 std::vector<char32_t> code_points(std::string_view s) {
     std::vector<char32_t> out;
@@ -120,6 +136,80 @@ bool on_screen(eng::GameObject& g) {
            b.max().y <= c.max().y + tol;
 }
 
+// The part of a text's rect its laid-out lines cover, in canvas units.
+ui::Rect ink_box(const ui::Element& e, const gfx::TextRequest& req, const gfx::TextImage& info) {
+    ui::Rect b = e.canvas_bounds();
+    if (req.box_width <= 0 || req.box_height <= 0) return b;
+    const glm::vec2 per_px = b.size / glm::vec2(req.box_width, req.box_height);
+    const glm::vec2 ink = glm::min(glm::vec2(info.width, info.height) * per_px, b.size);
+    glm::vec2 lo = b.min;
+    if (req.h_align == gfx::HAlign::Center) lo.x += (b.size.x - ink.x) * 0.5f;
+    if (req.h_align == gfx::HAlign::Right) lo.x += b.size.x - ink.x;
+    if (req.v_align == gfx::VAlign::Middle) lo.y += (b.size.y - ink.y) * 0.5f;
+    if (req.v_align == gfx::VAlign::Top) lo.y += b.size.y - ink.y;
+    return {lo, ink};
+}
+
+bool under(const eng::GameObject& g, const eng::GameObject& root) {
+    for (const eng::GameObject* q = &g; q; q = q->parent())
+        if (q == &root) return true;
+    return false;
+}
+
+// Buttons in draw order (parents before children, earlier siblings first).
+void collect_buttons(eng::GameObject& g, std::vector<eng::GameObject*>& out, std::map<const eng::GameObject*, int>& order) {
+    if (!g.active_self()) return;
+    order[&g] = static_cast<int>(order.size());
+    if (auto* b = g.get<ui::Button>(); b && b->enabled()) out.push_back(&g);
+    for (std::size_t i = 0; i < g.child_count(); ++i) collect_buttons(*g.child(i), out, order);
+}
+
+// What draws as one layer: the sheet an object is on (a sheet covers what lies
+// under it), else its outermost canvas.
+eng::GameObject* layer_of(eng::GameObject& g) {
+    eng::GameObject* root = nullptr;
+    for (auto* q = &g; q; q = q->parent()) {
+        if (q->get<ui::Sheet>()) return q;
+        if (q->get<ui::Canvas>()) root = q;
+    }
+    return root;
+}
+
+// A button drawn over a text beside it in the same container (a panel laid over
+// another is not beside what it covers): the text's lines, less a margin for
+// the glyphs' side bearings, stay clear of it.
+std::string covering_button(ui::Text& t, const std::vector<eng::GameObject*>& buttons,
+                            const std::map<const eng::GameObject*, int>& order) {
+    const glm::vec2 screen = ui::context().screen;
+    const auto e = ui::element_of(t.game_object(), screen);
+    if (!e || !t.last_request() || !t.last_raster()) return {};
+    ui::Rect ink = ink_box(*e, *t.last_request(), *t.last_raster());
+    const float m = 4.0f;
+    ink.min += m;
+    ink.size -= 2.0f * m;
+    if (ink.size.x <= 0 || ink.size.y <= 0) return {};
+    eng::GameObject* layer = layer_of(t.game_object());
+    for (auto* b : buttons) {
+        if (under(t.game_object(), *b) || layer_of(*b) != layer) continue;
+        if (!b->parent() || !under(t.game_object(), *b->parent())) continue;
+        if (order.at(b) < order.at(&t.game_object())) continue;  // the text draws over it
+        const auto be = ui::element_of(*b, screen);
+        if (!be) continue;
+        ui::Rect r = be->canvas_bounds();
+        if (be->clip) {
+            const glm::vec2 lo = glm::max(r.min, be->clip->min), hi = glm::min(r.max(), be->clip->max());
+            if (hi.x <= lo.x || hi.y <= lo.y) continue;
+            r = {lo, hi - lo};
+        }
+        const glm::vec2 lo = glm::max(ink.min, r.min), hi = glm::min(ink.max(), r.max());
+        if (hi.x > lo.x && hi.y > lo.y)
+            return path_of(*b) + " (lines x " + std::to_string(ink.min.x) + ".." + std::to_string(ink.max().x) +
+                   ", button x " + std::to_string(r.min.x) + ".." + std::to_string(r.max().x) + ", box x " +
+                   std::to_string(e->canvas_bounds().min.x) + ".." + std::to_string(e->canvas_bounds().max().x) + ")";
+    }
+    return {};
+}
+
 // Lays out and rasterizes what shows, then checks every visible text: inside its
 // rect, not a table key, in the run's language, every glyph in its face. Returns
 // how many texts it checked.
@@ -129,6 +219,9 @@ int check_texts(HeadlessApp& app, const char* lang_code, const std::set<std::str
     for (auto& r : app.scene().roots()) collect(*r, texts);
     int checked = 0;
     auto& raster = *ui::context().text;
+    std::vector<eng::GameObject*> buttons;
+    std::map<const eng::GameObject*, int> order;
+    for (auto& r : app.scene().roots()) collect_buttons(*r, buttons, order);
     for (auto* t : texts) {
         const auto* info = t->last_raster();
         if (!info || t->text.empty() || t->color.a <= 0.0f) continue;
@@ -140,6 +233,8 @@ int check_texts(HeadlessApp& app, const char* lang_code, const std::set<std::str
             << where << " overflows its rect: " << info->width << "x" << info->height << " in " << req.box_width << "x"
             << req.box_height;
         EXPECT_TRUE(on_screen(t->game_object())) << where << " lies off the screen";
+        const std::string over = covering_button(*t, buttons, order);
+        EXPECT_TRUE(over.empty()) << where << " runs under " << over;
         EXPECT_EQ(keys.count(t->text), 0u) << where << " shows its key";
         const std::string& tl = t->language.empty() ? ui::Text::default_language() : t->language;
         EXPECT_EQ(tl, lang_code) << where;
@@ -170,7 +265,7 @@ TEST(TextSweep, NoPanelShowsAClippedOrMissingTextInAnyLanguageOrOrientation) {
                 SCOPED_TRACE(std::string(lang.code) + " " + std::to_string(size.x) + "x" + std::to_string(size.y) + " " +
                              panel.name);
                 AppConfig c;
-                c.prefs = {{"yu_yan", lang.code}};
+                c.prefs = {{"yu_yan", lang.code}, {plk::names_record_key(), long_names()}};
                 c.width = size.x;
                 c.height = size.y;
                 HeadlessApp app(c);
@@ -208,11 +303,7 @@ TEST(TextSweep, EachLanguageDrawsWithItsRegionalFace) {
 // then the history list and one record; then the save slots in each category.
 TEST(TextSweep, BoardHistoryAndSlotPanelsFitInEveryLanguageAndOrientation) {
     const auto keys = table_keys();
-    // Names as long as a name may be, in Latin and in CJK.
-    std::string names = plk::empty_names_record();
-    names = plk::with_ball_name(names, 1, "ABCDEFGHIJKLMNOPQRSTUVWXYZ");
-    names = plk::with_ball_name(names, 2, "一二三四五六七八九十一二三四五六七八九十一二三四五六");
-    names = plk::with_ball_name(names, 3, "Wwwwwwwwwwwwwwwwwwwwwwwwww");
+    const std::string names = long_names();
     const std::string history_button = "/UI_S/li_shi/panel/li_shi_content/li_shi_list/all_list_obj/btn_root/0";
     for (const auto& lang : kLangs) {
         for (glm::ivec2 size : {glm::ivec2{540, 1170}, glm::ivec2{1170, 540}}) {

@@ -89,7 +89,8 @@ SheetParts build_sheet(eng::Scene& s, eng::GameObject& canvas, const std::string
     card(panel, style::kCard, true);
 
     const float head = px(style::kMinTouch + style::grid(3));
-    auto& t = label(s, "title", &panel, RectLayout::top_strip(head, px(style::grid(2)), head + px(style::grid(2))), title,
+    // As far in from both sides as the close button reaches, and a gap more.
+    auto& t = label(s, "title", &panel, RectLayout::top_strip(head, px(style::grid(2)), head + px(style::grid(5))), title,
                     px(style::kTitle), style::kInk);
     t.bold = true;
     t.best_fit = true;
