@@ -88,6 +88,9 @@ ui::SheetParts build_background_panel(eng::Scene& s, eng::GameObject& canvas, en
     tip.color = set_bg::mr_bg_color;
     tip.raycast_target = false;
     setter.mr_c_tip = &tip;
+    // The word starts right of the dot, so a long one never runs under it.
+    if (auto* word = back.game_object().find("label"))
+        if (auto* r = word->get<RectTransform>()) static_cast<RectLayout&>(*r) = RectLayout::fill({140.0f, 4.0f, 12.0f, 4.0f});
     auto& yes_cell = ui::node(s, "yes_cell", &row, RectLayout::column_of(1, 2, 24.0f));
     button(s, "sz_bg_yes", &yes_cell, RectLayout::fill(), txt("bg_apply"), primary_look(),
            [self] { self->sz_bg_yes(); })

@@ -332,6 +332,9 @@ colour_editor_parts build_colour_editor(eng::Scene& s, eng::GameObject& canvas, 
         if (auto* sp = context().sprites) sw.sprite = Sprite::borrow(sp->circle);
         sw.raycast_target = false;
         swatches[static_cast<std::size_t>(i)] = &sw;
+        // The word starts right of the swatch, so a narrow tab never sets one on the other.
+        if (auto* word = b.game_object().find("label"))
+            if (auto* r = word->get<RectTransform>()) static_cast<RectLayout&>(*r) = RectLayout::fill({82.0f, 0.0f, 8.0f, 0.0f});
         ed.xuan_sz_c_btns[static_cast<std::size_t>(i)] = b.game_object().ref();
     }
 

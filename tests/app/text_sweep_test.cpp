@@ -14,6 +14,7 @@
 #include "engine/gfx/text_rasterizer.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/image.hpp"
 #include "engine/ui/layout.hpp"
 #include "engine/ui/sheet.hpp"
 #include "engine/ui/text.hpp"
@@ -188,6 +189,37 @@ std::string covering_button(ui::Text& t, const std::vector<eng::GameObject*>& bu
     ink.min += m;
     ink.size -= 2.0f * m;
     if (ink.size.x <= 0 || ink.size.y <= 0) return {};
+    auto overlaps = [&](const ui::Element& be) {
+        ui::Rect r = be.canvas_bounds();
+        if (be.clip) {
+            const glm::vec2 lo = glm::max(r.min, be.clip->min), hi = glm::min(r.max(), be.clip->max());
+            if (hi.x <= lo.x || hi.y <= lo.y) return false;
+            r = {lo, hi - lo};
+        }
+        const glm::vec2 lo = glm::max(ink.min, r.min), hi = glm::min(ink.max(), r.max());
+        return hi.x > lo.x && hi.y > lo.y;
+    };
+    // A picture placed after the text beside it (a swatch, an icon) is drawn over it.
+    if (auto* parent = t.game_object().parent()) {
+        bool after = false;
+        for (std::size_t i = 0; i < parent->child_count(); ++i) {
+            eng::GameObject& sib = *parent->child(i);
+            if (&sib == &t.game_object()) {
+                after = true;
+                continue;
+            }
+            if (!after || !sib.active_self()) continue;
+            auto* img = sib.get<ui::Image>();
+            if (!img || img->color.a <= 0.0f) continue;
+            const auto se = ui::element_of(sib, screen);
+            if (!se) continue;
+            // A ring or frame around the whole text is meant to enclose it.
+            const ui::Rect r = se->canvas_bounds();
+            const bool encloses = r.min.x <= ink.min.x && r.min.y <= ink.min.y && r.max().x >= ink.max().x &&
+                                  r.max().y >= ink.max().y;
+            if (!encloses && overlaps(*se)) return path_of(sib);
+        }
+    }
     eng::GameObject* layer = layer_of(t.game_object());
     for (auto* b : buttons) {
         if (under(t.game_object(), *b) || layer_of(*b) != layer) continue;
