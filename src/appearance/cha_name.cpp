@@ -168,9 +168,11 @@ eng::GameObject& build_row(eng::Scene& s, eng::GameObject& parent, int i) {
     auto& name = label(s, "Text", &strip, RectLayout::fill({px(style::grid(2)), 0.0f, px(style::grid(2)), 0.0f}), "",
                        px(style::kBody), style::kInk, TextAnchor::MiddleLeft);
     name.rich_text = false;  // a name shows as typed
-    name.wrap = false;
+    // A long name wraps onto a second line and then shrinks: 26 CJK characters
+    // fit a landscape half-width row only well below the caption size.
+    name.wrap = true;
     name.best_fit = true;
-    name.min_font_size = px(style::kCaption) * 0.8f;
+    name.min_font_size = px(style::kCaption) * 0.35f;
     return row;
 }
 

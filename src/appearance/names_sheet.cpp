@@ -113,6 +113,7 @@ NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
     eng::GameObject* ed_go = &ed_obj;
     eng::GameObject* look_go = &look.game_object();
     auto& back_btn = icon_button(s, "cha_name_back", panel, back_at, gfx::Icon::Back, [] {});
+    back_btn.get<Button>()->clicks = true;
     eng::GameObject* back = &back_btn;
     back_btn.set_active(false);
     auto to_editor = [ed_go, look_go, title, close, back] {
@@ -141,6 +142,7 @@ NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
                           secondary_look(), {});
     tab_letters = &button(s, "zi_mu_tab", &tabs, RectLayout::column_of(1, 4, gap), txt("names_letters"),
                           neutral_look(), {});
+    tab_numbers->clicks = tab_letters->clicks = true;
     auto choose = [lst, tab_numbers, tab_letters](bool letters) {
         lst->show_letters(letters);
         show_chosen(*tab_numbers, !letters);
@@ -148,10 +150,10 @@ NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
     };
     tab_numbers->on_click.add_listener([choose] { choose(false); });
     tab_letters->on_click.add_listener([choose] { choose(true); });
-    button(s, "kai_cha_name", &tabs, RectLayout::column_of(2, 4, gap), txt("names_list"), primary_look(), to_lookup);
+    button(s, "kai_cha_name", &tabs, RectLayout::column_of(2, 4, gap), txt("names_list"), primary_look(), to_lookup).clicks = true;
     auto* edp = &ed;
     auto* scene = &s;
-    button(s, "shan_names", &tabs, RectLayout::column_of(3, 4, gap), txt("names_clear"), neutral_look(), [edp, scene] {
+    auto& clear = button(s, "shan_names", &tabs, RectLayout::column_of(3, 4, gap), txt("names_clear"), neutral_look(), [edp, scene] {
         ModalSpec q;
         q.title = txt("names_clear_ask");
         q.message = txt("names_clear_note");
@@ -160,6 +162,7 @@ NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
                       "shan_names_yes"}};
         Modal::open(*scene, q);
     });
+    clear.clicks = true;
     return out;
 }
 

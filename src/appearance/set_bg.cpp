@@ -79,6 +79,7 @@ ui::SheetParts build_background_panel(eng::Scene& s, eng::GameObject& canvas, en
     auto& back_cell = ui::node(s, "back_cell", &row, RectLayout::column_of(0, 2, 24.0f));
     auto& back = button(s, "back_bg_color", &back_cell, RectLayout::fill({0.0f, 0.0f, 0.0f, 0.0f}), txt("bg_default"),
                         neutral_look(), [self] { self->back_bg_color(); });
+    back.clicks = true;
     // The default colour beside its control, so the user sees what it gives.
     RectLayout dot;
     dot.set_fixed({0.0f, 0.5f}, {72.0f, 72.0f}, {60.0f, 0.0f});
@@ -87,9 +88,13 @@ ui::SheetParts build_background_panel(eng::Scene& s, eng::GameObject& canvas, en
     tip.color = set_bg::mr_bg_color;
     tip.raycast_target = false;
     setter.mr_c_tip = &tip;
+    // The word starts right of the dot, so a long one never runs under it.
+    if (auto* word = back.game_object().find("label"))
+        if (auto* r = word->get<RectTransform>()) static_cast<RectLayout&>(*r) = RectLayout::fill({140.0f, 4.0f, 12.0f, 4.0f});
     auto& yes_cell = ui::node(s, "yes_cell", &row, RectLayout::column_of(1, 2, 24.0f));
     button(s, "sz_bg_yes", &yes_cell, RectLayout::fill(), txt("bg_apply"), primary_look(),
-           [self] { self->sz_bg_yes(); });
+           [self] { self->sz_bg_yes(); })
+        .clicks = true;
     return parts;
 }
 

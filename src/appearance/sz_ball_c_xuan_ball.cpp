@@ -21,6 +21,7 @@
 #include "engine/ui/ui_context.hpp"
 #include "engine/ui/text.hpp"
 #include "settings/click_sound.hpp"
+#include "settings/sound_by_pt.hpp"
 #include "settings/texts/texts.hpp"
 
 namespace plk {
@@ -182,13 +183,13 @@ sz_ball_c_xuan_ball& build_apply_panel(eng::Scene& s, eng::GameObject& card, sz_
     }
     auto& apply = panel.add<sz_ball_c_xuan_ball>();
     apply.list_ball_root_cs = &root_list;
-    apply.xuan_sound = click_sound_prefab();
-    apply.unxuan_sound = click_sound_prefab();
+    apply.xuan_sound = pitched_click_prefab("xuan_sound", kSelectPitch);
+    apply.unxuan_sound = pitched_click_prefab("unxuan_sound", kDeselectPitch);
     auto* self = &apply;
 
     const float head = px(style::kMinTouch + style::grid(3));
     auto& title = label(s, "xuan_ball_title", &panel,
-                        RectLayout::top_strip(head, px(style::grid(2)), head + px(style::grid(2))), "",
+                        RectLayout::top_strip(head, px(style::grid(2)), head + px(style::grid(5))), "",
                         px(style::kTitle), style::kInk);
     title.bold = true;
     title.best_fit = true;
@@ -208,8 +209,8 @@ sz_ball_c_xuan_ball& build_apply_panel(eng::Scene& s, eng::GameObject& card, sz_
     auto& list = build_ball_list(s, area, RectLayout::fill(), look);
     apply.list_ball_cs = &list;
     auto& rect = build_ball_xuan_qu(s, area, list);
-    rect.xuan_sound = click_sound_prefab();
-    rect.unxuan_sound = click_sound_prefab();
+    rect.xuan_sound = pitched_click_prefab("xuan_sound", kSelectPitch);
+    rect.unxuan_sound = pitched_click_prefab("unxuan_sound", kDeselectPitch);
     rect.sz_list = [self](eng::GameObject& b, bool add) { self->sz_list(b, add); };
 
     auto& row = node(s, "xuan_ball_tabs", &content, RectLayout::top_strip(88.0f));

@@ -260,13 +260,16 @@ colour_editor_parts build_colour_editor(eng::Scene& s, eng::GameObject& canvas, 
         ButtonLook small = neutral_look();
         small.text_size = px(style::kCaption + 2.0f);
         auto& c0 = node(s, "numbers_cell", &tabs, RectLayout::column_of(0, 3, 16.0f));
-        button(s, "colour_numbers", &c0, RectLayout::fill(), txt("colour_numbers"), small, [lp] { lp->show_letters(false); });
+        button(s, "colour_numbers", &c0, RectLayout::fill(), txt("colour_numbers"), small, [lp] { lp->show_letters(false); })
+            .clicks = true;
         auto& c1 = node(s, "letters_cell", &tabs, RectLayout::column_of(1, 3, 16.0f));
-        button(s, "colour_letters", &c1, RectLayout::fill(), txt("colour_letters"), small, [lp] { lp->show_letters(true); });
+        button(s, "colour_letters", &c1, RectLayout::fill(), txt("colour_letters"), small, [lp] { lp->show_letters(true); })
+            .clicks = true;
         auto& c2 = node(s, "clear_cell", &tabs, RectLayout::column_of(2, 3, 16.0f));
         ButtonLook clear = destructive_look();
         clear.text_size = small.text_size;
-        button(s, "shan_colors", &c2, RectLayout::fill(), txt("colour_clear_all"), clear, [self] { self->shan_colors(); });
+        button(s, "shan_colors", &c2, RectLayout::fill(), txt("colour_clear_all"), clear, [self] { self->shan_colors(); })
+            .clicks = true;
     }
     // The ring on the chosen ball.
     auto& tip = node(s, "xuan_tip", &content, RectLayout::fill({-6.0f, -6.0f, -6.0f, -6.0f}));
@@ -311,6 +314,7 @@ colour_editor_parts build_colour_editor(eng::Scene& s, eng::GameObject& canvas, 
         tl.text_size = px(style::kCaption + 2.0f);
         auto& b = button(s, "xuan_sz_c_btn_" + std::to_string(i), &cell, RectLayout::fill(), txt(tab_texts[i]), tl,
                          [self, i] { self->Kai_sz_color_ui_by_btn(i); });
+        b.clicks = true;
         // The open tab carries the accent outline.
         auto& mark = node(s, "tab_mark", &b.game_object(), RectLayout::fill({-4.0f, -4.0f, -4.0f, -4.0f}));
         auto& m = mark.add<Image>();
@@ -328,6 +332,9 @@ colour_editor_parts build_colour_editor(eng::Scene& s, eng::GameObject& canvas, 
         if (auto* sp = context().sprites) sw.sprite = Sprite::borrow(sp->circle);
         sw.raycast_target = false;
         swatches[static_cast<std::size_t>(i)] = &sw;
+        // The word starts right of the swatch, so a narrow tab never sets one on the other.
+        if (auto* word = b.game_object().find("label"))
+            if (auto* r = word->get<RectTransform>()) static_cast<RectLayout&>(*r) = RectLayout::fill({82.0f, 0.0f, 8.0f, 0.0f});
         ed.xuan_sz_c_btns[static_cast<std::size_t>(i)] = b.game_object().ref();
     }
 
@@ -350,10 +357,12 @@ colour_editor_parts build_colour_editor(eng::Scene& s, eng::GameObject& canvas, 
     ButtonLook al = secondary_look();
     al.text_size = px(style::kCaption + 2.0f);
     auto& a0 = node(s, "apply_ball_cell", &apply_row, RectLayout::column_of(0, 2, 16.0f));
-    button(s, "sz_ballc_by_xuan", &a0, RectLayout::fill(), txt("colour_apply_ball"), al, [self] { self->sz_ballc_by_xuan(); });
+    button(s, "sz_ballc_by_xuan", &a0, RectLayout::fill(), txt("colour_apply_ball"), al, [self] { self->sz_ballc_by_xuan(); })
+        .clicks = true;
     auto& a1 = node(s, "apply_label_cell", &apply_row, RectLayout::column_of(1, 2, 16.0f));
     button(s, "sz_ball_txtc_by_xuan", &a1, RectLayout::fill(), txt("colour_apply_label"), al,
-           [self] { self->sz_ball_txtc_by_xuan(); });
+           [self] { self->sz_ball_txtc_by_xuan(); })
+        .clicks = true;
     all.set_active(false);
 
     // The apply-to-many panel covers the sheet's card while it is open.

@@ -4,7 +4,6 @@
 
 #include "appearance/sz_ball_list_balls.hpp"
 #include "editor/xuan_add_ball.hpp"
-#include "engine/audio/one_shot_sound.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/builders.hpp"
 #include "engine/ui/button.hpp"
@@ -12,6 +11,7 @@
 #include "engine/ui/pointer_handler.hpp"
 #include "engine/ui/sheet.hpp"
 #include "engine/ui/style.hpp"
+#include "settings/sound_by_pt.hpp"
 #include "settings/texts/texts.hpp"
 
 namespace plk {
@@ -19,13 +19,6 @@ namespace plk {
 namespace {
 
 using ui::style::px;
-
-eng::Prefab sound_prefab(const char* name, eng::Clip clip, float volume) {
-    return {name, [clip, volume](eng::GameObject& g) {
-                auto& s = g.add<eng::OneShotSound>(clip, volume);
-                s.lifetime = 0.3f;
-            }};
-}
 
 // One row of the top bar: fixed height, from_top below the content's top.
 ui::RectLayout row(float from_top, float height) { return ui::RectLayout::top_strip(height, from_top, 0.0f); }
@@ -42,8 +35,8 @@ xuan_add_ball& build_ball_set_editor(eng::Scene& s, eng::GameObject& canvas) {
     auto& ed = content.add<xuan_add_ball>();
     ed.sheet = sheet.sheet;
     ed.title = sheet.title;
-    ed.xuan_sound = sound_prefab("xuan_sound", eng::Clip::Click, 0.7f);
-    ed.unxuan_sound = sound_prefab("unxuan_sound", eng::Clip::BallHit, 0.6f);
+    ed.xuan_sound = pitched_click_prefab("xuan_sound", kSelectPitch);
+    ed.unxuan_sound = pitched_click_prefab("unxuan_sound", kDeselectPitch);
 
     const float h = px(style::kMinTouch);  // every control a full touch target
     const float gap = px(style::grid(2));
@@ -65,6 +58,7 @@ xuan_add_ball& build_ball_set_editor(eng::Scene& s, eng::GameObject& canvas) {
     auto& modes = ui::node(s, "modes", &content, row(h + gap, h));
     Button& jia = button(s, "xuan_qu_jia", &modes, part(0, 2, gap), txt("area_add"), quiet, nullptr);
     Button& jian = button(s, "xuan_qu_jian", &modes, part(1, 2, gap), txt("area_remove"), quiet, nullptr);
+    for (Button* b : {tab_buttons[0], tab_buttons[1], &jia, &jian}) b->clicks = true;
 
     // The grid between the bars and the confirm button.
     const float top = 2.0f * h + 2.0f * gap;
@@ -157,6 +151,7 @@ xuan_add_ball& build_ball_set_editor(eng::Scene& s, eng::GameObject& canvas) {
                             if (edp->sheet) edp->sheet->close();
                         });
     ed.ok_btn = &ok;
+    ok.clicks = true;
     if (auto* l = ok.game_object().find("label")) ed.ok_label = l->get<Text>();
 
     return ed;

@@ -20,6 +20,11 @@
 
 namespace plk {
 
+namespace {
+// "1 pick", "2 picks": English counts one apart.
+std::string picks_text(int n) { return n == 1 ? txt("picks_one") : txt_n("picks_n", n); }
+}  // namespace
+
 int bian_ji_ui::ci_shu_ti = 0;
 
 namespace {
@@ -137,7 +142,7 @@ void bian_ji_ui::load_ke_set(int i_ke_shu) {
 
         picks_ = v.picks(ci);
         seconds_ = plk::shown_seconds(v.record(ci).blow_time);
-        if (xuan_shu) xuan_shu->text = txt_n("picks_n", picks_);
+        if (xuan_shu) xuan_shu->text = picks_text(picks_);
         if (bloom_time) bloom_time->text = std::to_string(seconds_);
 
         if (is_shan_tog) {
@@ -172,7 +177,7 @@ void bian_ji_ui::load_ke_set(int i_ke_shu) {
 }
 
 void bian_ji_ui::show_picks() {
-    if (xuan_shu) xuan_shu->text = txt_n("picks_n", picks_);
+    if (xuan_shu) xuan_shu->text = picks_text(picks_);
     if (!all_num) return;
     for (const auto& child : all_num->children()) {
         const bool chosen = child->name == std::to_string(picks_);

@@ -3,6 +3,7 @@
 #include "editor/input_int_only_ui.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/builders.hpp"
+#include "engine/ui/button.hpp"
 #include "engine/ui/sheet.hpp"
 #include "engine/ui/text.hpp"
 #include "settings/texts/texts.hpp"
@@ -34,7 +35,7 @@ input_int_only_ui& build_keypad_panel(eng::Scene& s, eng::GameObject& card, eng:
     close.size_delta = {96.0f, 96.0f};
     close.anchored_position = {-28.0f, -20.0f};
     auto* p = &pad;
-    ui::icon_button(s, "keypad_close", &panel, close, gfx::Icon::Close, [p] { p->close(); });
+    ui::icon_button(s, "keypad_close", &panel, close, gfx::Icon::Close, [p] { p->close(); }).get<ui::Button>()->clicks = true;
 
     const float grid_w = 3.0f * kKeyW + 2.0f * kKeyGap;
     RectLayout show;
@@ -72,7 +73,7 @@ input_int_only_ui& build_keypad_panel(eng::Scene& s, eng::GameObject& card, eng:
             const char d = key[0];
             act = [p, d] { p->sz_gai_txt(d); };
         }
-        ui::button(s, "key_" + key, &keys, at, text, look, std::move(act));
+        ui::button(s, "key_" + key, &keys, at, text, look, std::move(act)).clicks = true;
     }
     panel.set_active(false);
     return pad;

@@ -70,6 +70,7 @@ void build_tabs(eng::Scene& s, eng::GameObject& ed, bian_ji_ui& ui_) {
         b.set_target_graphic(*t.bg);
         auto* u = &ui_;
         b.on_click.add_listener([u, i] { u->load_ke_set(i); });
+        b.clicks = true;
         ui_.ke_s[static_cast<std::size_t>(i)] = t;
     }
     RectLayout p;
@@ -199,7 +200,8 @@ void build_chooser(eng::Scene& s, eng::GameObject& ed, bian_ji_ui& ui_) {
                              style::px(style::kCaption + 2.0f), style::kMuted, ui::TextAnchor::UpperLeft);
     legend.best_fit = true;
     ui::button(s, "jia_xuan_close", &ch, RectLayout::bottom_strip(110.0f, 40.0f, kPad), txt("cancel"), ui::neutral_look(),
-               [u] { u->close_chooser(); });
+               [u] { u->close_chooser(); })
+        .clicks = true;
     ch.set_active(false);
 }
 

@@ -16,7 +16,7 @@ void open_removal_confirm(eng::Scene& s, const plan_view& v, glass_range going, 
     // The card is sized for the portrait canvas; turned, the canvas turns too.
     if (ui::is_landscape()) spec.reference_resolution = {2340.0f, 1080.0f};
     spec.buttons.push_back({txt("cancel"), ui::ModalButtonStyle::Neutral, nullptr, "jian_ke_cancel"});
-    spec.buttons.push_back({txt("remove"), ui::ModalButtonStyle::Destructive, std::move(on_remove), "jian_ke"});
+    spec.buttons.push_back({txt("remove"), ui::ModalButtonStyle::Destructive, std::move(on_remove), "jian_ke", false});
     ui::Modal& m = ui::Modal::open(s, spec);
     eng::GameObject* card = m.game_object().find("card");
     if (!card) return;

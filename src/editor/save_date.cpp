@@ -316,6 +316,7 @@ SaveDatePanel build_save_date(eng::Scene& s, eng::GameObject& canvas, eng::GameO
         sd.save_lei_btns[static_cast<std::size_t>(c)] =
             &button(s, "save_lei_" + std::to_string(c), &tabs, RectLayout::column_of(c, kSlotCategories, gap),
                     txt(tab_keys[c]), neutral_look(), [d, c] { d->sz_SaveDate_shu(c); });
+    for (auto* b : sd.save_lei_btns) b->clicks = true;
     // A band in the category's colour under the tabs.
     auto& band = node(s, "save_lei_bg", &root, RectLayout::top_strip(px(4.0f), tab_h + px(style::grid(1))));
     auto& band_img = band.add<Image>();

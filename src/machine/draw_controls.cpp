@@ -110,6 +110,7 @@ void build_lock_button(eng::Scene& s, eng::GameObject& canvas) {
     tog.off_c = {1.0f, 1.0f, 1.0f, 0.9f};
     auto* t = &tog;
     btn.on_click.add_listener([t] { t->sz_tog_date(); });
+    btn.clicks = true;
 }
 
 camera_0& build_camera_control(eng::Scene& s, PlayRig& rig, ball_bloom& machine) {

@@ -7,6 +7,8 @@
 #include <SDL.h>
 #include <SDL_mixer.h>
 
+#include "platform/resample.hpp"
+
 namespace plat {
 
 namespace {
@@ -52,6 +54,7 @@ void Audio::close() {
     }
     clips_.clear();
     releasing_.clear();
+    pitched_.clear();
     channels_.assign(kChannels + 1, Channel{});
 }
 
@@ -124,6 +127,54 @@ std::size_t Audio::clip_count() const {
     return std::size_t(std::count_if(clips_.begin(), clips_.end(), [](const auto& c) { return c != nullptr; }));
 }
 
+float Audio::pitch_of(Sound sound) const {
+    const Clip* c = clip(sound);
+    return c ? c->pitch : 1.0f;
+}
+
+std::span<const std::uint8_t> Audio::pcm(Sound sound) const {
+    const Clip* c = clip(sound);
+    return c ? std::span<const std::uint8_t>(c->pcm) : std::span<const std::uint8_t>();
+}
+
+DeviceFormat Audio::device_format() const {
+    DeviceFormat f;
+    if (!device_open_) return f;
+    int rate = 0, channels = 0;
+    Uint16 format = 0;
+    if (Mix_QuerySpec(&rate, &format, &channels) == 0) return {};
+    return DeviceFormat{rate, format, channels};
+}
+
+Sound Audio::pitched(Sound sound, float pitch) {
+    const Clip* src = clip(sound);
+    if (!src || !std::isfinite(pitch)) return sound;
+    pitch = std::clamp(pitch, 0.25f, 4.0f);
+    const long step = std::lround(double(pitch) * 1000.0);
+    if (step == 1000) return sound;
+    const auto key = std::make_pair(sound.id, step);
+    if (auto it = pitched_.find(key); it != pitched_.end()) return it->second;
+
+    auto c = std::make_unique<Clip>();
+    c->name = src->name;
+    c->pitch = float(double(step) / 1000.0) * src->pitch;
+    const double p = double(step) / 1000.0;
+    c->seconds = src->seconds / p;
+    if (device_open_) {
+        const DeviceFormat f = device_format();
+        const std::size_t frame_bytes = std::size_t(SDL_AUDIO_BITSIZE(f.format) / 8) * std::size_t(std::max(f.channels, 1));
+        c->pcm = resample_pcm(src->pcm, f.format, f.channels, p);
+        if (c->pcm.empty() || f.rate <= 0) return sound;
+        c->seconds = double(c->pcm.size() / frame_bytes) / f.rate;
+        c->chunk = Mix_QuickLoad_RAW(c->pcm.data(), Uint32(c->pcm.size()));
+        if (!c->chunk) return sound;
+    }
+    clips_.push_back(std::move(c));
+    const Sound made{std::uint32_t(clips_.size())};
+    pitched_[key] = made;
+    return made;
+}
+
 int Audio::silent_channel() const {
     const auto now = Clock::now();
     for (int i = 0; i < kChannels; ++i)
@@ -164,7 +215,7 @@ PlayHandle Audio::start(Sound sound, float volume, bool voice) {
     slot.ends = Clock::now() + std::chrono::duration_cast<Clock::duration>(std::chrono::duration<double>(c->seconds));
 
     ++started_;
-    records_.push_back(PlayRecord{c->name, volume});
+    records_.push_back(PlayRecord{c->name, volume, c->pitch});
     if (records_.size() > kKeptRecords) records_.pop_front();
     return PlayHandle{ch, slot.serial};
 }

@@ -6,6 +6,7 @@
 #include <cstddef>
 #include <cstdint>
 #include <deque>
+#include <map>
 #include <memory>
 #include <span>
 #include <string>
@@ -32,6 +33,14 @@ struct PlayHandle {
 struct PlayRecord {
     std::string sound{};
     float volume = 1.0f;
+    float pitch = 1.0f;
+};
+
+// The mixer's own sample format, as the device was opened.
+struct DeviceFormat {
+    int rate = 0;
+    std::uint16_t format = 0;  // SDL audio format
+    int channels = 0;
 };
 
 class Audio {
@@ -63,6 +72,15 @@ public:
     void collect();
     // Clips alive now (released ones that still play included).
     std::size_t clip_count() const;
+    // The same clip `pitch` times higher and 1/pitch as long, resampled from its
+    // PCM once and kept (one copy per clip and pitch, to a thousandth) until
+    // close. Pitch is held to 0.25..4; 1 (or a bad value) gives the clip itself.
+    Sound pitched(Sound sound, float pitch);
+    float pitch_of(Sound sound) const;
+    // The clip's samples in the device format (empty in silent mode).
+    std::span<const std::uint8_t> pcm(Sound sound) const;
+    // What the mixer reports; zeros when no device is open.
+    DeviceFormat device_format() const;
 
     // volume 0..1 (clamped). A dropped play (unknown sound, every channel
     // busy) returns an empty handle and is not counted.
@@ -79,6 +97,7 @@ public:
 private:
     struct Clip {
         std::string name;
+        float pitch = 1.0f;
         double seconds = 0.0;
         std::vector<std::uint8_t> pcm;  // device format; Mix_Chunk points into it
         Mix_Chunk* chunk = nullptr;
@@ -97,6 +116,7 @@ private:
     bool audio_started_ = false;
     std::vector<std::unique_ptr<Clip>> clips_;  // by id - 1; a freed clip leaves its slot empty
     std::vector<std::uint32_t> releasing_;
+    std::map<std::pair<std::uint32_t, long>, Sound> pitched_;
     std::vector<Channel> channels_ = std::vector<Channel>(kChannels + 1);
     std::uint64_t next_serial_ = 1;
     std::uint64_t started_ = 0;

@@ -262,7 +262,7 @@ void li_shi_list::shan_all() {
     q.message = shan_all_li_shi_txt_by_lang(current_language(), n);
     q.buttons = {{txt("names_cancel"), ui::ModalButtonStyle::Neutral, {}, "shan_all_no"},
                  {txt("history_delete_all_yes"), ui::ModalButtonStyle::Destructive, [this] { sz_shan_all(); },
-                  "shan_all_yes"}};
+                  "shan_all_yes", false}};
     // The app's canvases turn with the screen; the question follows them.
     const glm::vec2 screen = ui::context().screen;
     if (screen.x > screen.y) q.reference_resolution = {2340.0f, 1080.0f};

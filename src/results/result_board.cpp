@@ -248,7 +248,7 @@ eng::Prefab result_board_prefab() {
                 auto& panel = node(s, "over_balls", &root, RectLayout::centered({kCardWidth, 1200.0f}));
                 card(panel, style::kCard);
                 auto& head = label(s, "title", &panel, RectLayout::top_strip(kTitleH), txt("result"),
-                                   px(style::kTitle) * 1.2f, style::kInk);
+                                   px(style::kTitle), style::kInk);
                 head.bold = true;
                 auto& date = label(s, "date_txt", &panel, RectLayout::top_strip(kDateH), "", px(style::kBody) * 0.9f,
                                    style::kMuted);

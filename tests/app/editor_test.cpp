@@ -227,3 +227,22 @@ TEST(Editor, RefreshesAfterASetIsStoredAndRebuildsEmptiedListsAfterASlotLoad) {
     EXPECT_EQ(stored(app).links, "0_0");
     EXPECT_EQ(plk::bian_ji_ui::ci_shu_ti, 0);
 }
+
+TEST(Editor, PicksCaptionCountsOneApartInEnglish) {
+    struct Case {
+        const char* lang;
+        int picks;
+        const char* caption;
+    };
+    const Case cases[] = {{"EN", 1, "1 pick"}, {"EN", 2, "2 picks"}, {"CN_S", 1, "抽1个"}, {"JA", 3, "3個"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::string(c.lang) + " " + std::to_string(c.picks));
+        AppConfig cfg = machine_tests::config_for(kDefault);
+        cfg.prefs.push_back({"yu_yan", c.lang});
+        HeadlessApp app(cfg);
+        app.frames(2);
+        ASSERT_TRUE(app.press(pick_button(c.picks)));
+        app.frames(1);
+        EXPECT_EQ(text_at(app, kEditor + "/picks_row/xuan_shu"), c.caption);
+    }
+}

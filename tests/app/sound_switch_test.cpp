@@ -16,6 +16,7 @@
 #include "platform/platform.hpp"
 #include "settings/active_by_holding.hpp"
 #include "settings/click_sound.hpp"
+#include "settings/sound_by_pt.hpp"
 #include "settings/sz_by_enable.hpp"
 #include "settings/sz_c_color_by_on_off.hpp"
 #include "settings/sz_sound.hpp"
@@ -32,14 +33,16 @@ struct Click {
     bool played = false;
     float volume = 0.0f;
     bool gone = false;
+    float pitch = 0.0f;  // of the last play the device recorded
 };
-Click click_once(HeadlessApp& app) {
-    auto& copy = app.scene().instantiate(plk::click_sound_prefab());
+Click click_once(HeadlessApp& app, const eng::Prefab& prefab = plk::click_sound_prefab()) {
+    auto& copy = app.scene().instantiate(prefab);
     auto keep = copy.shared_from_this();
     std::weak_ptr<eng::GameObject> seen = keep;
     auto* s = copy.get<eng::OneShotSound>();
     app.frames(1);
-    Click c{s->played(), s->played_volume(), false};
+    const auto& recent = app.rt().platform().audio().recent_plays();
+    Click c{s->played(), s->played_volume(), false, recent.empty() ? 0.0f : recent.back().pitch};
     keep.reset();
     app.frames(30);
     c.gone = seen.expired() || seen.lock()->destroyed();
@@ -49,6 +52,8 @@ Click click_once(HeadlessApp& app) {
 }  // namespace
 
 TEST(SoundSwitch, ClickCopiesObeyTheStoredSwitchAndVolumeAndAlwaysGo) {
+    // The plain click and its pitched twin obey the same switch and volume.
+    const eng::Prefab templates[] = {plk::click_sound_prefab(), plk::pitched_click_prefab("xuan_sound", 1.25f)};
     struct Case {
         const char* sound;   // nullptr: key absent
         const char* volume;  // nullptr: key absent
@@ -59,6 +64,7 @@ TEST(SoundSwitch, ClickCopiesObeyTheStoredSwitchAndVolumeAndAlwaysGo) {
         {nullptr, nullptr, true, 0.7f}, {"0", nullptr, true, 0.7f}, {"1", nullptr, false, 0.0f},
         {"5", nullptr, false, 0.0f},    {"0", "0.5", true, 0.35f},
     };
+    for (const auto& t : templates)
     for (const auto& c : cases) {
         HeadlessApp app;
         auto& p = app.rt().prefs();
@@ -67,13 +73,68 @@ TEST(SoundSwitch, ClickCopiesObeyTheStoredSwitchAndVolumeAndAlwaysGo) {
         const auto before = plays(app);
         // The game paused: the copy still goes, on real time.
         eng::time().time_scale = 0.0f;
-        Click k = click_once(app);
-        SCOPED_TRACE(std::string("sound=") + (c.sound ? c.sound : "absent") + " volume=" + (c.volume ? c.volume : "absent"));
+        Click k = click_once(app, t);
+        SCOPED_TRACE(t.name + " sound=" + (c.sound ? c.sound : "absent") + " volume=" + (c.volume ? c.volume : "absent"));
         EXPECT_EQ(k.played, c.plays);
         EXPECT_EQ(plays(app) - before, c.plays ? 1u : 0u);
         EXPECT_NEAR(k.volume, c.volume_asked, 1e-5f);
+        if (c.plays) {
+            EXPECT_FLOAT_EQ(k.pitch, t.name == "xuan_sound" ? 1.25f : 1.0f);
+        }
         EXPECT_TRUE(k.gone) << "a copy removes itself after its lifetime, silent or not, paused or not";
     }
+}
+
+TEST(SoundByPt, PlaysItsPlatformClipAtItsPitchOrKeepsThePreparedOne) {
+    struct Case {
+        const char* name;
+        std::vector<eng::Clip> an;
+        float an_speed;
+        const char* clip;  // what plays
+        float pitch;
+    };
+    const Case cases[] = {
+        {"one clip", {eng::Clip::Pop}, 1.5f, "pop", 1.5f},
+        {"no clip", {}, 1.5f, "click", 0.8f},  // the prepared clip and pitch
+        {"pitch 1", {eng::Clip::BallHit}, 1.0f, "ball_hit", 1.0f},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessApp app;
+        eng::Prefab t{"by_pt", [&c](eng::GameObject& g) {
+                          auto& s = g.add<eng::OneShotSound>(eng::Clip::Click, 0.7f);
+                          s.pitch = 0.8f;
+                          s.real_time = true;
+                          s.lifetime = 0.2f;
+                          auto& pt = g.add<plk::sound_by_pt>();
+                          pt.sounds_an = pt.sounds_ios = c.an;
+                          pt.an_speed = pt.ios_speed = c.an_speed;
+                      }};
+        Click k = click_once(app, t);
+        ASSERT_TRUE(k.played);
+        EXPECT_EQ(app.rt().platform().audio().recent_plays().back().sound, c.clip);
+        EXPECT_FLOAT_EQ(k.pitch, c.pitch);
+        EXPECT_TRUE(k.gone);
+    }
+}
+
+TEST(SoundByPt, BallSetEditorSelectsHigherAndDeselectsLower) {
+    HeadlessApp app;
+    ASSERT_TRUE(app.press("sz_add_ball_btn"));
+    app.frames(25);
+    const auto& recent = app.rt().platform().audio().recent_plays();
+    // Ball 50 is outside the default set, so the first tap selects it.
+    const std::string ball = "/UI_S/xuan_add_ball/panel/xuan_add_ball_content/ball_list/shu_zi_view/all_balls_pa/50";
+    std::vector<float> pitches;
+    for (int i = 0; i < 2; ++i) {
+        const auto before = plays(app);
+        ASSERT_TRUE(app.press(ball));
+        app.frames(3);
+        ASSERT_EQ(plays(app), before + 1);
+        EXPECT_EQ(recent.back().sound, "click");
+        pitches.push_back(recent.back().pitch);
+    }
+    EXPECT_EQ(pitches, (std::vector<float>{plk::kSelectPitch, plk::kDeselectPitch}));
 }
 
 TEST(SoundSwitch, PressedTwiceFromAFreshInstallStoresOneThenZeroAndPaintsItsIcon) {
@@ -200,4 +261,47 @@ TEST(ShowAndHideLists, FollowTheirObjectBeingShownAndHidden) {
     EXPECT_TRUE(c.active_self());
     EXPECT_FALSE(d.active_self());
     EXPECT_FALSE(b.active_self());
+}
+
+TEST(KitClicks, CloseBackTabPageAndQuestionButtonsClickOnce) {
+    struct Case {
+        const char* name;
+        std::vector<const char*> to_reach;
+        const char* control;
+    };
+    const Case cases[] = {
+        {"settings close", {"kai_settings"}, "settings_sheet_close"},
+        {"history close", {"kai_li_shi"}, "li_shi_close"},
+        {"names close", {"kai_names"}, "names_close"},
+        {"slots close", {"kai_save_date"}, "save_date_close"},
+        {"background close", {"kai_bg"}, "sz_bg_close"},
+        {"ball set back", {"sz_add_ball_btn"}, "xuan_add_ball_close"},
+        {"keypad close", {"kai_bloom_time"}, "keypad_close"},
+        {"names clear, no", {"kai_names", "shan_names"}, "shan_names_no"},
+        {"colours clear, no", {"kai_colours", "shan_colors"}, "shan_colors_no"},
+        {"names tab", {"kai_names"}, "zi_mu_tab"},
+        {"names list page", {"kai_names", "kai_cha_name"}, "jia_btn"},
+        {"names list back", {"kai_names", "kai_cha_name"}, "cha_name_back"},
+        {"colour tab", {"kai_colours"}, "colour_letters"},
+        {"slot category", {"kai_save_date"}, "save_lei_1"},
+        {"background default", {"kai_bg"}, "back_bg_color"},
+        {"ball set mode", {"sz_add_ball_btn"}, "xuan_qu_jia"},
+        {"keypad key", {"kai_bloom_time"}, "key_5"},
+        {"insert chooser cancel", {"jia_obj"}, "jia_xuan_close"},
+        {"camera lock", {}, "sz_tog_date"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        HeadlessApp app;
+        app.frames(2);
+        for (const char* p : c.to_reach) {
+            ASSERT_TRUE(app.press(p)) << p;
+            app.frames(25);
+        }
+        const auto before = plays(app);
+        ASSERT_TRUE(app.press(c.control));
+        app.frames(3);
+        EXPECT_EQ(plays(app), before + 1);
+        EXPECT_EQ(app.rt().platform().audio().recent_plays().back().sound, "click");
+    }
 }

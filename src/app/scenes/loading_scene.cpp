@@ -29,12 +29,13 @@ void build_loading_scene(eng::Scene& s) {
 
     ui::RectLayout text;
     text.size_delta = {900.0f, 120.0f};
-    text.anchored_position = {0.0f, -60.0f};
+    // Below the busy ring, which turns at the screen's centre while pictures render.
+    text.anchored_position = {0.0f, -170.0f};
     auto& loading = ui::label(s, "loading_txt", &canvas_obj, text, "", 52.0f, {1.0f, 1.0f, 1.0f, 0.9f});
 
     ui::RectLayout bar;
     bar.size_delta = {600.0f, 18.0f};
-    bar.anchored_position = {0.0f, -150.0f};
+    bar.anchored_position = {0.0f, -260.0f};
     auto& progress = plk::build_picture_progress_bar(s, canvas_obj, bar);
 
     // The pictures render into the holder during the loading wait; the holder

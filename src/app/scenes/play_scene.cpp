@@ -17,6 +17,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/builders.hpp"
+#include "engine/ui/ui_context.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_pose.hpp"
 #include "machine/draw_controls.hpp"
@@ -26,6 +27,7 @@
 #include "results/li_shi_sheet.hpp"
 #include "results/result_board.hpp"
 #include "services/settings_sheet.hpp"
+#include "settings/click_sound.hpp"
 #include "settings/language.hpp"
 #include "settings/sz_sound.hpp"
 
@@ -33,6 +35,7 @@ namespace app {
 
 void build_play_scene(eng::Scene& s) {
     plk::use_stored_language_for_texts();
+    ui::context().click_sound = plk::click_sound_prefab();
     plk::PlayRig rig = plk::build_camera_rig(s);
     plk::ball_bloom& bloom = plk::build_machine(s, rig);
     plk::camera_0& control = plk::build_camera_control(s, rig, bloom);

@@ -14,7 +14,9 @@ void OneShotSound::start() {
     if (!service.device || sound_suspended()) return;
     if (service.prefs && service.prefs->get_int(switch_key, 0) != 0) return;
     played_volume_ = volume * sound_volume();
-    auto h = service.device->play(sound_for(clip), played_volume_);
+    plat::Sound sound = sound_for(clip);
+    if (pitch != 1.0f) sound = service.device->pitched(sound, pitch);
+    auto h = service.device->play(sound, played_volume_);
     played_ = static_cast<bool>(h);
 }
 
@@ -26,6 +28,9 @@ void OneShotSound::update() {
     }
 }
 
-void OneShotSound::dump(JsonWriter& w) const { w.key("clip").value(clip_name(clip)); }
+void OneShotSound::dump(JsonWriter& w) const {
+    w.key("clip").value(clip_name(clip));
+    if (pitch != 1.0f) w.key("pitch").value(pitch);
+}
 
 }  // namespace eng

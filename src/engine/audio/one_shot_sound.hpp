@@ -12,7 +12,8 @@ class OneShotSound : public Component {
 public:
     Clip clip = Clip::Click;
     float volume = 1.0f;
-    float pitch_jitter = 0.0f;
+    // Playback pitch: 1 as made, 2 an octave up (and half as long).
+    float pitch = 1.0f;
     // Seconds after it starts when its object goes; below 0 the owner removes it.
     float lifetime = -1.0f;
     // The lifetime counts real time, so the copy goes on time while the game is

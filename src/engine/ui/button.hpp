@@ -12,6 +12,9 @@ public:
     // Clicked for the user when the app leaves the foreground, if it can be
     // clicked then (a pause control: a phone call pauses what runs).
     bool press_on_background = false;
+    // Makes the app's click (ui::click) before its listeners run; for controls
+    // whose listeners make no sound of their own.
+    bool clicks = false;
 
     std::string_view kind() const override { return "Button"; }
     void dump(eng::JsonWriter& w) const override;

@@ -9,6 +9,7 @@
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/style.hpp"
+#include "engine/ui/ui_context.hpp"
 
 namespace ui {
 
@@ -27,6 +28,11 @@ ButtonLook look_of(ModalButtonStyle s) {
 
 Modal& Modal::open(eng::Scene& scene, ModalSpec spec) {
     using style::px;
+    // The card is laid out for an upright screen; a wide screen turns its canvas
+    // too, so a question asked there keeps the same size on screen.
+    const glm::vec2 screen = context().screen;
+    glm::vec2& ref = spec.reference_resolution;
+    if (screen.x > screen.y && ref.x < ref.y) ref = {ref.y, ref.x};
     auto& root = scene.create("modal");
     auto& canvas = root.add<Canvas>();
     canvas.sort_order = spec.sort_order;
@@ -67,8 +73,9 @@ Modal& Modal::open(eng::Scene& scene, ModalSpec spec) {
         ButtonLook look = look_of(b.style);
         look.radius = button_h * 0.5f;
         auto* m = &modal;
-        button(scene, name, &row, RectLayout::column_of(i, n, px(style::grid(1))), b.text, look,
-               [m, i, fn = std::move(b.on_click)] { m->choose(i, fn); });
+        auto& btn = button(scene, name, &row, RectLayout::column_of(i, n, px(style::grid(1))), b.text, look,
+                           [m, i, fn = std::move(b.on_click)] { m->choose(i, fn); });
+        btn.clicks = b.click;
     }
     return modal;
 }

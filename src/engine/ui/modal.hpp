@@ -27,6 +27,7 @@ struct ModalButton {
     ModalButtonStyle style = ModalButtonStyle::Neutral;
     std::function<void()> on_click;
     std::string name;  // object name; empty: "modal_button_<index>"
+    bool click = true;  // false when on_click makes its own click
 };
 
 struct ModalSpec {

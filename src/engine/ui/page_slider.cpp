@@ -48,6 +48,7 @@ PageSlider build_page_slider(eng::Scene& s, eng::GameObject& parent, const std::
     arrows.text_size = px(style::kTitle);
     p.prev = &button(s, prefix + "jian_btn", &strip, RectLayout::left_column(btn_w), "<", arrows, {});
     p.next = &button(s, prefix + "jia_btn", &strip, RectLayout::right_column(btn_w), ">", arrows, {});
+    p.prev->clicks = p.next->clicks = true;
     p.tip = &page_text(s, prefix + "ye_shu_tip", &strip, RectLayout::right_column(look.tip_width, btn_w + gap),
                        px(style::kBody), style::kInk, px(style::kCaption) * 0.8f);
 

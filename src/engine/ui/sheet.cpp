@@ -89,7 +89,8 @@ SheetParts build_sheet(eng::Scene& s, eng::GameObject& canvas, const std::string
     card(panel, style::kCard, true);
 
     const float head = px(style::kMinTouch + style::grid(3));
-    auto& t = label(s, "title", &panel, RectLayout::top_strip(head, px(style::grid(2)), head + px(style::grid(2))), title,
+    // As far in from both sides as the close button reaches, and a gap more.
+    auto& t = label(s, "title", &panel, RectLayout::top_strip(head, px(style::grid(2)), head + px(style::grid(5))), title,
                     px(style::kTitle), style::kInk);
     t.bold = true;
     t.best_fit = true;
@@ -101,7 +102,8 @@ SheetParts build_sheet(eng::Scene& s, eng::GameObject& canvas, const std::string
     RectLayout close_at;
     close_at.set_fixed({0.0f, 1.0f}, {px(style::kMinTouch + style::grid(1)), px(style::kMinTouch + style::grid(1))},
                        {px(style::grid(3)) + px(style::kMinTouch) * 0.5f, -px(style::grid(2)) - px(style::kMinTouch) * 0.5f});
-    icon_button(s, name + "_close", &panel, close_at, close_icon, [sh] { sh->close(); });
+    auto& close = icon_button(s, name + "_close", &panel, close_at, close_icon, [sh] { sh->close(); });
+    close.get<Button>()->clicks = true;
 
     auto& content = node(s, name + "_content", &panel, RectLayout::fill({px(style::grid(3)), px(style::grid(3)),
                                                                           px(style::grid(3)), head + px(style::grid(3))}));

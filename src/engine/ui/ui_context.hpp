@@ -3,9 +3,14 @@
 // (the runtime), so the widget layer never reaches up for it.
 #include <glm/glm.hpp>
 
+#include "engine/core/prefab.hpp"
+
 namespace gfx {
 struct UiSprites;
 class TextRasterizer;
+}
+namespace eng {
+class Scene;
 }
 namespace plat {
 class Input;
@@ -24,8 +29,14 @@ struct UiContext {
     plat::Clipboard* clipboard = nullptr;
     plat::Window* window = nullptr;
     gfx::TextRasterizer* text = nullptr;
+    // The app's click template: kit controls that make a click (sheet close and
+    // back buttons, question buttons, buttons with `clicks` set) copy it.
+    eng::Prefab click_sound{};
 };
 
 UiContext& context();
+
+// One copy of the click template in `scene`; nothing without one.
+void click(eng::Scene& scene);
 
 }  // namespace ui

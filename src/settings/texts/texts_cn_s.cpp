@@ -39,6 +39,7 @@ std::span<const TextEntry> texts_cn_s() {
         {"ball_names", "球的名字"},
         {"draw_plan", "抽取方案"},
         {"picks_n", "抽%d个"},
+        {"picks_one", "抽1个"},
         {"picks_of_n", "抽%d个"},
         {"seconds_n", "%d秒"},
         {"lock", "锁定"},

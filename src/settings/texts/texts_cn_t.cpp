@@ -39,6 +39,7 @@ std::span<const TextEntry> texts_cn_t() {
         {"ball_names", "球的名字"},
         {"draw_plan", "抽取方案"},
         {"picks_n", "抽%d個"},
+        {"picks_one", "抽1個"},
         {"picks_of_n", "抽%d個"},
         {"seconds_n", "%d秒"},
         {"lock", "鎖定"},

@@ -39,6 +39,7 @@ std::span<const TextEntry> texts_en() {
         {"ball_names", "Ball names"},
         {"draw_plan", "Draw plan"},
         {"picks_n", "%d picks"},
+        {"picks_one", "1 pick"},
         {"picks_of_n", "Picks: %d"},
         {"seconds_n", "%d s"},
         {"lock", "Lock"},

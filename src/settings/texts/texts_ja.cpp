@@ -39,6 +39,7 @@ std::span<const TextEntry> texts_ja() {
         {"ball_names", "ボールの名前"},
         {"draw_plan", "抽選プラン"},
         {"picks_n", "%d個"},
+        {"picks_one", "1個"},
         {"picks_of_n", "%d個抽選"},
         {"seconds_n", "%d秒"},
         {"lock", "ロック"},
