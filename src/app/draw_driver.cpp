@@ -113,9 +113,13 @@ void ReplayDriver::on_frame(eng::Runtime& rt) {
         };
         const auto tape = plk::draw_tape_entry::decode(entry(plk::player_names::li_shi_replay_date));
         if (!tape) return fail("history record " + std::to_string(record_) + " was kept without a replay");
+        if (!tape->replayable())
+            return fail("history record " + std::to_string(record_) + " was recorded with draw version " +
+                        std::to_string(tape->version) + ", this build draws with version " +
+                        std::to_string(plk::kDrawVersion) + ": its replay would give other balls");
         stored_ = plk::split(records[k], '?')[0];
         if (!plk::draw_tape::replay(*tape, entry(plk::player_names::li_shi_name_date),
-                                    entry(plk::player_names::li_shi_color_date)))
+                                    entry(plk::player_names::li_shi_color_date), stored_))
             return fail("the machine cannot replay now");
         started_ = true;
         return;

@@ -107,6 +107,7 @@ void qiu_jie_tu::start() {
 void qiu_jie_tu::on_disable() {
     // A rendering cut short (its object hidden or destroyed) must not leave game
     // time stopped for good.
+    queued_ = false;
     if (rendering_) finish();
 }
 
@@ -134,13 +135,13 @@ void qiu_jie_tu::paint_slot(int k, int ball, const std::vector<std::string>& rec
     if (auto* bg = shu_all_bg[static_cast<std::size_t>(k)]) bg->color = c.ball;
 }
 
-void qiu_jie_tu::capture_pass(int filled, int first_ball, bool letters, std::vector<Picture>& list) {
+void qiu_jie_tu::capture_pass(const std::vector<int>& indices, bool letters, std::vector<Picture>& list) {
     if (!jie_tu_c) return;
-    for (int k = filled - 1; k >= 0; --k) {
+    for (int k = static_cast<int>(indices.size()) - 1; k >= 0; --k) {
         auto* d1 = eng::get(dian_all_1[static_cast<std::size_t>(k)]);
         auto* d2 = eng::get(dian_all_2[static_cast<std::size_t>(k)]);
         if (!d1 || !d2) continue;
-        const int index = first_ball + k;
+        const int index = indices[static_cast<std::size_t>(k)];
         const int ball = letters ? -(index + 1) : index;
         // Old picture out before the new one is stored: one set at a time.
         if (static_cast<std::size_t>(index) < list.size()) list[static_cast<std::size_t>(index)].reset();
@@ -150,6 +151,21 @@ void qiu_jie_tu::capture_pass(int filled, int first_ball, bool letters, std::vec
 }
 
 eng::Routine qiu_jie_tu::huo_muti_tu(std::vector<Picture>* i_ball_list, std::vector<Picture>* i_zi_mu_list) {
+    return render(i_ball_list, i_zi_mu_list, std::nullopt, std::nullopt);
+}
+
+void qiu_jie_tu::ks_jie_tu_in(std::string colors, const std::string& than) {
+    if (!kuang_cs.numbers || !kuang_cs.letters || rendering_) return;
+    set_fill(0.0f);
+    if (auto* pa = eng::get(loading_pa)) pa->set_active(true);
+    if (auto* rig = game_object().parent()) rig->set_active(true);
+    queued_ = true;
+    start_routine(render(kuang_cs.numbers, kuang_cs.letters, std::move(colors), than));
+}
+
+eng::Routine qiu_jie_tu::render(std::vector<Picture>* i_ball_list, std::vector<Picture>* i_zi_mu_list,
+                                std::optional<std::string> colors, std::optional<std::string> than) {
+    queued_ = false;
     if (!i_ball_list || !i_zi_mu_list) co_return;
     auto& time = eng::time();
     // Picking up where a pause left game time, not at 1, once the pictures are done.
@@ -161,40 +177,40 @@ eng::Routine qiu_jie_tu::huo_muti_tu(std::vector<Picture>* i_ball_list, std::vec
         i_ball_list->resize(static_cast<std::size_t>(player_names::shu_zhong_shu));
     if (i_zi_mu_list->size() < static_cast<std::size_t>(letter_ball_count))
         i_zi_mu_list->resize(static_cast<std::size_t>(letter_ball_count));
-    const int n_count = static_cast<int>(i_ball_list->size());
-    const int m_count = static_cast<int>(i_zi_mu_list->size());
-    const float total = static_cast<float>(n_count + m_count);
-    const auto record = split_colors_record(read_colors_record(eng::rt().prefs()));
+    const auto record = split_colors_record(colors ? *colors : read_colors_record(eng::rt().prefs()));
+    const auto other = than ? split_colors_record(*than) : std::vector<std::string>{};
+    const auto differs = [&](int ball) {
+        if (!than) return true;
+        const ball_colors a = colors_of_entry(entry_for_ball(record, ball));
+        const ball_colors b = colors_of_entry(entry_for_ball(other, ball));
+        return a != b;
+    };
+    std::vector<int> numbers, letters;
+    for (int i = 0; i < static_cast<int>(i_ball_list->size()); ++i)
+        if (differs(i)) numbers.push_back(i);
+    for (int j = 0; j < static_cast<int>(i_zi_mu_list->size()); ++j)
+        if (differs(-(j + 1))) letters.push_back(j);
+    const float total = static_cast<float>(std::max<std::size_t>(1, numbers.size() + letters.size()));
     if (auto* canvas = shu_all_bg[0] ? ui::root_canvas_of(shu_all_bg[0]->game_object()) : nullptr)
         canvas->world_pixels_per_unit =
             static_cast<float>(capture_target_height(kCaptureWidth, eng::rt().screen_size())) / kRigHeight;
 
-    int slot = 0, first = 0;
-    for (int i = 0; i < n_count; ++i) {
-        paint_slot(slot, i, record);
-        if (slot == kCaptureSlots - 1 || i == n_count - 1) {
-            co_await eng::end_of_frame();
-            capture_pass(slot + 1, first, false, *i_ball_list);
-            slot = 0;
-            first = i + 1;
-        } else {
-            ++slot;
+    // Nine at a time, numbers and letters in batches of their own.
+    int done = 0;
+    for (const bool is_letters : {false, true}) {
+        const std::vector<int>& all = is_letters ? letters : numbers;
+        std::vector<Picture>& list = is_letters ? *i_zi_mu_list : *i_ball_list;
+        std::vector<int> batch;
+        for (std::size_t i = 0; i < all.size(); ++i) {
+            paint_slot(static_cast<int>(batch.size()), is_letters ? -(all[i] + 1) : all[i], record);
+            batch.push_back(all[i]);
+            if (batch.size() == static_cast<std::size_t>(kCaptureSlots) || i + 1 == all.size()) {
+                co_await eng::end_of_frame();
+                capture_pass(batch, is_letters, list);
+                batch.clear();
+            }
+            set_fill(static_cast<float>(++done) / total);
         }
-        set_fill(static_cast<float>(i) / total);
-    }
-    slot = 0;
-    first = 0;
-    for (int j = 0; j < m_count; ++j) {
-        paint_slot(slot, -(j + 1), record);
-        if (slot == kCaptureSlots - 1 || j == m_count - 1) {
-            co_await eng::end_of_frame();
-            capture_pass(slot + 1, first, true, *i_zi_mu_list);
-            slot = 0;
-            first = j + 1;
-        } else {
-            ++slot;
-        }
-        set_fill(static_cast<float>(n_count + j + 1) / total);
     }
     finish();
     if (eng::get(loading_pa))
@@ -203,6 +219,7 @@ eng::Routine qiu_jie_tu::huo_muti_tu(std::vector<Picture>* i_ball_list, std::vec
 
 void qiu_jie_tu::finish() {
     rendering_ = false;
+    ++finished_;
     set_fill(1.0f);
     eng::time().time_scale = time_scale_before_;
     if (auto* pa = eng::get(loading_pa)) pa->set_active(false);

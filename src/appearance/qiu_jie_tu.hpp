@@ -5,6 +5,8 @@
 // cut out of its own render into a texture named by its ball number.
 #include <array>
 #include <memory>
+#include <optional>
+#include <string>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -62,8 +64,13 @@ public:
 
     // Renders the machine's pictures again behind the progress panel.
     void ks_jie_tu();
+    // The same in colours record `colors`, for only the balls whose colours in
+    // it differ from those in record `than`.
+    void ks_jie_tu_in(std::string colors, const std::string& than);
     eng::Routine huo_muti_tu(std::vector<Picture>* i_ball_list, std::vector<Picture>* i_zi_mu_list);
-    bool rendering() const { return rendering_; }
+    bool rendering() const { return rendering_ || queued_; }
+    // Renderings finished so far: tells whether the lists were filled again since.
+    int finished_count() const { return finished_; }
     // Renders made by the last rendering (one per picture).
     int renders() const { return renders_; }
     // Size of the render target of the latest capture.
@@ -71,13 +78,19 @@ public:
 
 private:
     void paint_slot(int k, int ball, const std::vector<std::string>& record);
-    void capture_pass(int filled, int first_ball, bool letters, std::vector<Picture>& list);
+    void capture_pass(const std::vector<int>& indices, bool letters, std::vector<Picture>& list);
+    // Renders the pictures of the given list indices (all when none given) in
+    // `colors` (the stored record when none given).
+    eng::Routine render(std::vector<Picture>* numbers, std::vector<Picture>* letters,
+                        std::optional<std::string> colors, std::optional<std::string> than);
     void set_fill(float f);
     void finish();
 
     bool rendering_ = false;
+    bool queued_ = false;  // started, its first step not run yet
     float time_scale_before_ = 1.0f;
     int renders_ = 0;
+    int finished_ = 0;
     glm::ivec2 target_size_{0};
 };
 

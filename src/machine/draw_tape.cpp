@@ -7,11 +7,13 @@
 
 #include "appearance/ball_colors.hpp"
 #include "appearance/ball_names.hpp"
+#include "appearance/qiu_jie_tu.hpp"
 #include "core/stored_plan.hpp"
 #include "core/text_util.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/physics/world.hpp"
+#include "engine/scene/mesh_renderer.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/builders.hpp"
 #include "engine/ui/button.hpp"
@@ -132,13 +134,23 @@ std::string draw_tape_entry::encode() const {
             out += ':' + hex(e.scale);
         }
     }
+    out += ";v" + std::to_string(version);
     return out;
 }
 
 std::optional<draw_tape_entry> draw_tape_entry::decode(std::string_view text) {
     const auto f = split(text, ';');
-    if (f.size() != 8 || f[0] != "r1") return std::nullopt;
+    if ((f.size() != 8 && f.size() != 9) || f[0] != "r1") return std::nullopt;
     draw_tape_entry t;
+    // No mark: written by the first build that kept tapes.
+    t.version = 1;
+    if (f.size() == 9) {
+        long v = 0;
+        if (f[8].size() < 2 || f[8][0] != 'v' || f[8][1] == '-' || f[8][1] == '+' || !read_long(f[8].substr(1), v) ||
+            v < 1 || v > 1000000)
+            return std::nullopt;
+        t.version = static_cast<int>(v);
+    }
     long ft = 0;
     if (!read_u64(f[1], t.random.seed) || !read_u64(f[2], t.random.taken) || !read_double(f[3], t.accumulator) ||
         !read_long(f[4], ft))
@@ -186,6 +198,7 @@ std::optional<draw_tape_entry> draw_tape_entry::decode(std::string_view text) {
 
 void draw_tape::awake() {
     state_ = state::idle;
+    instance_ = this;
     eng::rt().input_hook = [this](eng::InputMoment m) { at(m == eng::InputMoment::FrameStart ? 0 : 1); };
 }
 
@@ -193,6 +206,7 @@ void draw_tape::on_destroy() {
     if (eng::Runtime::exists()) eng::rt().input_hook = nullptr;
     if (state_ == state::playing) eng::random().restore(before_replay_);
     state_ = state::idle;
+    if (instance_ == this) instance_ = nullptr;
 }
 
 plan_lists draw_tape::draw_plan() {
@@ -222,18 +236,76 @@ void draw_tape::tap_taken(glm::vec3 point) {
 }
 
 void draw_tape::back_in_editing() {
-    if (state_ == state::playing) eng::random().restore(before_replay_);
+    if (state_ == state::playing) {
+        eng::random().restore(before_replay_);
+        if (instance_) instance_->put_back_pictures();
+    }
     if (state_ != state::armed) state_ = state::idle;
 }
 
-bool draw_tape::replay(const draw_tape_entry& entry, std::string names, std::string colors) {
+bool draw_tape::replay(const draw_tape_entry& entry, std::string names, std::string colors, std::string stored) {
     if (state_ == state::armed || state_ == state::playing || camera_0::zt_ti != zhuangtai::BIAN_JI) return false;
+    if (!entry.replayable()) return false;
     tape_ = entry;
     auto& store = eng::rt().prefs();
     names_ = names.empty() ? read_names_record(store) : std::move(names);
     colors_ = colors.empty() ? read_colors_record(store) : std::move(colors);
+    stored_ = std::move(stored);
     state_ = state::armed;
     return true;
+}
+
+bool draw_tape::replay_differs(std::string_view result) {
+    return state_ == state::playing && !stored_.empty() && result != stored_;
+}
+
+bool draw_tape::pictures_ready() {
+    auto* obj = eng::get(pictures);
+    auto* r = obj ? obj->get<qiu_jie_tu>() : nullptr;
+    if (!r || !machine) return true;
+    if (r->rendering()) return false;
+    if (pictures_swapped_) return true;
+    const std::string own = read_colors_record(eng::rt().prefs());
+    if (colors_ == own) return true;
+    own_numbers_ = machine->qiu_tu_all;
+    own_letters_ = machine->zi_mu_tu_all;
+    pictures_swapped_ = true;
+    r->ks_jie_tu_in(colors_, own);
+    renders_after_swap_ = r->finished_count() + (r->rendering() ? 1 : 0);
+    return false;  // begins at an input moment after the rendering
+}
+
+void draw_tape::put_back_pictures() {
+    if (!pictures_swapped_ || !machine) return;
+    pictures_swapped_ = false;
+    auto* obj = eng::get(pictures);
+    auto* r = obj ? obj->get<qiu_jie_tu>() : nullptr;
+    // Rendered again meanwhile (colours changed): those are the current ones.
+    if (r && (r->rendering() || r->finished_count() != renders_after_swap_)) return;
+    machine->qiu_tu_all = std::move(own_numbers_);
+    machine->zi_mu_tu_all = std::move(own_letters_);
+    own_numbers_.clear();
+    own_letters_.clear();
+    refresh_ball_pictures();
+}
+
+void draw_tape::refresh_ball_pictures() {
+    // Balls a glass keeps in the machine wear the pictures they were made with.
+    auto* container = eng::get(machine->ball_all);
+    if (!container) return;
+    std::vector<eng::GameObject*> stack{container};
+    while (!stack.empty()) {
+        auto* g = stack.back();
+        stack.pop_back();
+        for (auto& c : g->children()) stack.push_back(c.get());
+        auto* ren = g == container ? nullptr : g->get<eng::MeshRenderer>();
+        long n = 0;
+        if (!ren || !read_long(g->name, n)) continue;
+        if (n >= 0 && static_cast<std::size_t>(n) < machine->qiu_tu_all.size())
+            ren->texture = machine->qiu_tu_all[static_cast<std::size_t>(n)];
+        else if (n < 0 && static_cast<std::size_t>(-n - 1) < machine->zi_mu_tu_all.size())
+            ren->texture = machine->zi_mu_tu_all[static_cast<std::size_t>(-n - 1)];
+    }
 }
 
 void draw_tape::note_scale(event::kind k, long now) {
@@ -292,7 +364,7 @@ void draw_tape::at(int moment) {
             if (camera_0::zt_ti != zhuangtai::BIAN_JI) note_scale(k, now);
             break;
         case state::armed:
-            if (moment == 1 && machine && camera_0::zt_ti == zhuangtai::BIAN_JI) begin_replay();
+            if (moment == 1 && machine && camera_0::zt_ti == zhuangtai::BIAN_JI && pictures_ready()) begin_replay();
             break;
         case state::playing:
             play_events(k, now);

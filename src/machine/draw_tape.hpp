@@ -11,6 +11,7 @@
 // the recorded inputs in at their frames; the user's own taps and the pause
 // controls do nothing meanwhile. Afterwards the random stream continues where it
 // was before the replay, as if the replay had not run.
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -23,9 +24,19 @@
 #include "engine/core/object.hpp"
 #include "engine/core/random.hpp"
 
+namespace gfx {
+class Texture;
+}
+
 namespace plk {
 
 class ball_bloom;
+
+// The physics and draw logic a tape replays with. Bump it whenever a change to
+// the physics, the machine's random choices or the draw's steps would make a
+// recorded draw come out with other balls: tapes of another mark are not
+// replayed. Tapes written before the mark existed are of mark 1.
+inline constexpr int kDrawVersion = 1;
 
 struct draw_tape_entry {
     struct event {
@@ -42,7 +53,10 @@ struct draw_tape_entry {
     std::vector<glm::quat> turns;  // ball_bloom::carried_turns
     plan_lists plan;
     std::vector<event> events;
+    int version = kDrawVersion;  // the build's kDrawVersion when it was recorded
     bool operator==(const draw_tape_entry&) const = default;
+    // Replays to the recorded balls in this build.
+    bool replayable() const { return version == kDrawVersion; }
 
     // One line with no vertical tab, form feed or "!": "r1;..." fields.
     std::string encode() const;
@@ -69,9 +83,15 @@ public:
     // Plays `entry` from the next input moment at which the machine is in
     // editing. False when it is busy or a replay is already waiting or running.
     // `names` and `colors` are the record's snapshots of its balls (empty: the
-    // current ones).
-    static bool replay(const draw_tape_entry& entry, std::string names = {}, std::string colors = {});
+    // current ones), `stored` the record's result. A tape of another build's
+    // mark is refused. When the record's colours differ from the current ones,
+    // the machine's pictures of those balls are rendered in the record's first
+    // (a few frames behind the progress panel) and put back after the replay.
+    static bool replay(const draw_tape_entry& entry, std::string names = {}, std::string colors = {},
+                       std::string stored = {});
     static bool replaying() { return state_ == state::playing; }
+    // A replay drew `result`, other balls than its record holds.
+    static bool replay_differs(std::string_view result);
     static bool replay_waiting() { return state_ == state::armed; }
     // The tape of the draw that ran last (or is running).
     static const draw_tape_entry& last() { return tape_; }
@@ -89,7 +109,8 @@ private:
     static inline std::size_t next_event_ = 0;
     static inline float last_scale_ = 1.0f;
     static inline eng::Random::State before_replay_;
-    static inline std::string names_, colors_;
+    static inline std::string names_, colors_, stored_;
+    static inline draw_tape* instance_ = nullptr;
 
     void at(int moment);
     void begin_replay();
@@ -97,6 +118,18 @@ private:
     void note_scale(draw_tape_entry::event::kind k, long now);
     void set_pause_controls(bool on);
     bool pause_controls_on_ = true;
+
+    // The machine's own pictures, kept while the record's colours stand in.
+    bool pictures_ready();
+    void put_back_pictures();
+    void refresh_ball_pictures();
+    bool pictures_swapped_ = false;
+    int renders_after_swap_ = 0;
+    std::vector<std::shared_ptr<gfx::Texture>> own_numbers_, own_letters_;
+
+public:
+    // The picture renderer's object (the play scene's capture rig).
+    eng::Ref pictures;
 };
 
 // The small "Replay" mark over the machine, shown while a replay runs.

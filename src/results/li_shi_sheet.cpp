@@ -158,6 +158,18 @@ li_shi_xi_jie& build_detail(eng::Scene& s, eng::GameObject& content) {
     auto& tip = label(s, "shan_tip", &rec, RectLayout::fill(), txt("history_deleted"), px(style::kTitle), style::kMuted);
     tip.game_object().set_active(false);
     d.shan_tip = tip.game_object().ref();
+    // Over the foot of the record, or all of it where the record is short
+    // (landscape); a tap puts it away.
+    auto& why = node(s, "replay_why", &rec, RectLayout::bottom_strip(px(160.0f), gap, gap));
+    why.add<OrientedRect>().landscape = RectLayout::fill(Insets::all(gap * 0.5f));
+    card(why, style::kInk, true, px(18.0f));
+    why.add<Button>().on_click.add_listener([w = &why] { w->set_active(false); });
+    auto& why_txt = label(s, "replay_why_txt", &why, RectLayout::fill(Insets::all(gap)), txt("replay_other_version"),
+                          px(style::kBody) * 0.85f, style::kWhite);
+    why_txt.best_fit = true;
+    why_txt.raycast_target = false;
+    why.set_active(false);
+    d.replay_why = why.ref();
 
     auto& sws = node(s, "xi_jie_switches", &root, RectLayout::bottom_strip(bar_h, 2.0f * (bar_h + gap)));
     auto& lock = build_board_switch(s, "lock_tog", &sws, RectLayout::column_of(0, 2, gap), txt("lock"));

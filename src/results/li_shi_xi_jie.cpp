@@ -217,6 +217,7 @@ void li_shi_xi_jie::show_deleted() {
     if (shan_btn) shan_btn->game_object().set_active(false);
     if (ball_name_btn) ball_name_btn->game_object().set_active(false);
     if (replay_btn) replay_btn->game_object().set_active(false);
+    if (auto* w = eng::get(replay_why)) w->set_active(false);
     if (auto* t = eng::get(shan_tip)) t->set_active(true);
     for (auto& r : all_tiao)
         if (auto* g = eng::get(r)) g->set_active(false);
@@ -242,10 +243,12 @@ void li_shi_xi_jie::sz_xi_jie() {
             if (ball_name_btn) ball_name_btn->game_object().set_active(true);
             if (replay_btn) {
                 replay_btn->game_object().set_active(true);
-                replay_btn->interactable = draw_tape_entry::decode(companion(
-                                               eng::rt().prefs(), player_names::li_shi_replay_date, stored_index_of(li_shi_ti, li_shi_shu)))
-                                               .has_value();
+                const auto tape = draw_tape_entry::decode(
+                    companion(eng::rt().prefs(), player_names::li_shi_replay_date, stored_index_of(li_shi_ti, li_shi_shu)));
+                replay_btn->interactable = tape.has_value();
+                dim_replay(tape && !tape->replayable());
             }
+            if (auto* w = eng::get(replay_why)) w->set_active(false);
             if (auto* t = eng::get(shan_tip)) t->set_active(false);
             const auto f = split(entry, '?');
             const bool locked = f.size() > 1 && f[1] != "0";
@@ -404,10 +407,22 @@ void li_shi_xi_jie::kai_replay() {
     const auto tape = draw_tape_entry::decode(companion(store, player_names::li_shi_replay_date, d));
     if (!tape) return;
     if (ui_sound) scene().instantiate(ui_sound);
+    if (!tape->replayable()) {
+        if (auto* w = eng::get(replay_why)) w->set_active(true);
+        return;
+    }
     if (!draw_tape::replay(*tape, companion(store, player_names::li_shi_name_date, d),
-                           companion(store, player_names::li_shi_color_date, d)))
+                           companion(store, player_names::li_shi_color_date, d), split(entry, '?')[0]))
         return;
     if (on_replay) on_replay();
+}
+
+void li_shi_xi_jie::dim_replay(bool dim) {
+    if (!replay_btn) return;
+    const ui::ColorBlock lit;
+    ui::ColorBlock& c = replay_btn->colors;
+    c.normal = c.highlighted = dim ? lit.disabled : lit.normal;
+    c.pressed = dim ? lit.disabled : lit.pressed;
 }
 
 }  // namespace plk

@@ -63,7 +63,10 @@ public:
     ui::Button* share_btn = nullptr;    // for the sharing panel to wire
     // Plays the shown record's draw again; dimmed for a record kept without
     // what that takes. on_replay closes the sheet over the machine.
+    // A record made by a build whose draws come out otherwise shows it dimmed
+    // too, and a press tells why in `replay_why`.
     ui::Button* replay_btn = nullptr;
+    eng::Ref replay_why;
     std::function<void()> on_replay;
     ui::Text* time_txt = nullptr;
     // The objects shown only beside more than one entry.
@@ -84,6 +87,8 @@ public:
     void back_to_list();
     void kai_name_bg();
     void kai_replay();
+    // Dims the replay button (still pressable, to tell why) or lights it again.
+    void dim_replay(bool dim);
 
     // Pure pieces, for tests.
     // The working list of the normal view (deletion marks stay; list positions

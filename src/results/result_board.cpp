@@ -139,6 +139,14 @@ void over_balls::awake() {
         if (auto* t = d->get<ui::Text>()) t->text = shown;
     ks_set_ball();
     save_li_shi();
+    // Never expected: said plainly rather than shown as if it were the record.
+    if (draw_tape::replay_differs(camera_0::jg_shu))
+        if (auto* title = game_object().parent() ? game_object().parent()->find("title") : nullptr)
+            if (auto* t = title->get<ui::Text>()) {
+                t->text = txt("replay_differs");
+                t->color = ui::style::kPrimary;
+                t->best_fit = true;
+            }
     if (name_bg) {
         auto& panel = scene().instantiate(name_bg);
         panel.set_active(false);

@@ -12,6 +12,8 @@
 #include <string>
 #include <vector>
 
+#include "machine/draw_tape.hpp"
+
 namespace {
 
 struct Outcome {
@@ -232,6 +234,12 @@ TEST(Cli, ReplayPrintsTheStoredResultOfEachRecord) {
     r = run("--headless --replay 1 --prefs " + (dir / "old.sqlite3").string() + " --set jie_guo_li_shi=5?0");
     EXPECT_EQ(r.status, 2);
     EXPECT_TRUE(has(r.err, "without a replay")) << r.err;
+    // A tape of another draw version would give other balls: refused.
+    r = run("--headless --replay 1 --prefs " + (dir / "other.sqlite3").string() +
+            " --set jie_guo_li_shi=5?0 --set 'jie_guo_replay_li_shi=r1;1;2;0x0p+0;0;;1*10*1*2|||;;v" +
+            std::to_string(plk::kDrawVersion + 1) + "'");
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(has(r.err, "draw version " + std::to_string(plk::kDrawVersion + 1))) << r.err;
     r = run("--headless --replay 0");
     EXPECT_EQ(r.status, 2);
     std::filesystem::remove_all(dir);

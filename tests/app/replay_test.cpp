@@ -6,17 +6,23 @@
 #include <string>
 #include <vector>
 
+#include "appearance/ball_colors.hpp"
+#include "appearance/qiu_jie_tu.hpp"
 #include "core/player_names.hpp"
 #include "core/text_util.hpp"
+#include "engine/gfx/read_pixels.hpp"
 #include "engine/prefs/store.hpp"
+#include "engine/scene/mesh_renderer.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/show_when.hpp"
+#include "engine/ui/text.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_0.hpp"
 #include "machine/draw_tape.hpp"
 #include "machine_helpers.hpp"
 #include "platform/platform.hpp"
+#include "settings/texts/texts.hpp"
 #include "store_checks.hpp"
 
 using namespace machine_tests;
@@ -337,6 +343,178 @@ TEST(ReplayAfter, RandomStreamGoesOnFromWhereItWas) {
         EXPECT_GT(plk::draw_tape::last().random.taken, tape_of_first.random.taken);
         EXPECT_GE(plk::draw_tape::last().random.taken, before.taken);
     }
+}
+
+}  // namespace
+
+namespace {
+
+bool mostly(const gfx::Image& img, bool (*is)(gfx::Rgba8)) {
+    // The upper middle of a ball picture: its face, clear of the label.
+    const int cx = img.width() / 2, cy = img.height() / 4, r = img.width() / 8;
+    int n = 0, hit = 0;
+    for (int y = cy - r; y <= cy + r; ++y)
+        for (int x = cx - r; x <= cx + r; ++x) {
+            if (x < 0 || y < 0 || x >= img.width() || y >= img.height()) continue;
+            ++n;
+            hit += is(img.at(x, y)) ? 1 : 0;
+        }
+    return n > 0 && hit * 2 > n;
+}
+
+// Ball `n` inside the machine, if it is there.
+eng::MeshRenderer* machine_ball(HeadlessApp& app, int n) {
+    auto* container = eng::get(bloom(app).ball_all);
+    std::vector<eng::GameObject*> stack{container};
+    while (container && !stack.empty()) {
+        auto* g = stack.back();
+        stack.pop_back();
+        for (auto& c : g->children()) stack.push_back(c.get());
+        if (g != container && g->name == std::to_string(n))
+            if (auto* ren = g->get<eng::MeshRenderer>()) return ren;
+    }
+    return nullptr;
+}
+
+// The balls in the machine wear the record's colours during a replay, its own
+// again after it, whether it finishes or is stopped; only the balls whose
+// colours differ are rendered for it.
+TEST(ReplayColours, MachineBallsWearTheRecordsColoursOnlyDuringTheReplay) {
+    const auto is_red = [](gfx::Rgba8 p) { return p.r > p.g + 50 && p.r > p.b + 50; };
+    const auto is_green = [](gfx::Rgba8 p) { return p.g > p.r + 50 && p.g > p.b + 50; };
+    const std::string red = plk::with_ball_entry(plk::empty_colors_record(), 12, "FF0000FF\nFFFFFFFF\n000000FF");
+    const std::string green = plk::with_ball_entry(red, 12, "00FF00FF\nFFFFFFFF\n000000FF");
+    for (const bool stop : {false, true}) {
+        SCOPED_TRACE(stop ? "stopped" : "finished");
+        AppConfig cfg = config_for({"1*12*2*2", "", "", ""}, 4);
+        cfg.width = 270;
+        cfg.height = 585;
+        HeadlessApp app(cfg);
+        ASSERT_TRUE(app.run_until_state("BIAN_JI", 600));
+        auto& machine = bloom(app);
+        // Colours set as the colour editor's save sets them.
+        auto* renderer = app.scene().find_any("/jie_tu_rig/qiu_jie_tu")->get<plk::qiu_jie_tu>();
+        const auto set_colours = [&](const std::string& record) {
+            app.rt().prefs().set_string(plk::colors_record_key(), record);
+            renderer->ks_jie_tu();
+            return app.run_until([&] { return !renderer->rendering(); }, 240);
+        };
+        ASSERT_TRUE(set_colours(red));
+        ASSERT_TRUE(mostly(gfx::read_texture(*machine.qiu_tu_all[12]), is_red));
+        ASSERT_TRUE(draw_to_board(app));
+        const std::string drawn = camera_0::jg_shu;
+        ASSERT_TRUE(close_board(app));
+
+        ASSERT_TRUE(set_colours(green));
+        ASSERT_TRUE(mostly(gfx::read_texture(*machine.qiu_tu_all[12]), is_green));
+
+        ASSERT_TRUE(app.run_until([&] { return app.press("kai_li_shi"); }, 60));
+        app.frames(20);
+        ASSERT_TRUE(app.press(kButtons + "0"));
+        app.frames(2);
+        ASSERT_TRUE(app.press("kai_replay"));
+        ASSERT_TRUE(app.run_until([] { return plk::draw_tape::replaying(); }, 120));
+        EXPECT_EQ(renderer->renders(), 1) << "only ball 12 differs";
+        ASSERT_TRUE(app.run_until_state("BLOOM", kDrawFrames));
+        auto* ball = machine_ball(app, 12);
+        ASSERT_TRUE(ball && ball->texture);
+        EXPECT_TRUE(mostly(gfx::read_texture(*ball->texture), is_red));
+        if (stop) {
+            ASSERT_TRUE(app.press("stop_balls"));
+            ASSERT_TRUE(app.run_until_state("BIAN_JI", kDrawFrames));
+        } else {
+            ASSERT_TRUE(app.run_until([&] { return board(app) != nullptr; }, kDrawFrames));
+            EXPECT_EQ(camera_0::jg_shu, drawn);
+            ASSERT_TRUE(close_board(app));
+        }
+        EXPECT_FALSE(plk::draw_tape::replaying());
+        EXPECT_TRUE(mostly(gfx::read_texture(*machine.qiu_tu_all[12]), is_green));
+        EXPECT_EQ(plk::read_colors_record(app.rt().prefs()), green);
+        // The next draw's balls wear the current colours.
+        ASSERT_TRUE(press_when_shown(app, "create_balls"));
+        ASSERT_TRUE(app.run_until_state("BLOOM", kDrawFrames));
+        ball = machine_ball(app, 12);
+        ASSERT_TRUE(ball && ball->texture);
+        EXPECT_TRUE(mostly(gfx::read_texture(*ball->texture), is_green));
+    }
+}
+
+// A tape replays only with the draw version it was made with; one without a
+// mark was made by the first version. The record's button is dimmed for
+// another version and tells why on a press. A replay whose balls differ from
+// its record (the record edited) says so on its board.
+TEST(ReplayVersion, OnlyTheSameDrawVersionReplays) {
+    struct Case {
+        const char* name;
+        std::string (*mark)(const std::string& tape);
+        bool replays;
+    };
+    const auto without = [](const std::string& t) { return t.substr(0, t.rfind(';')); };
+    const Case cases[] = {
+        {"same", [](const std::string& t) { return t; }, true},
+        {"absent", [](const std::string& t) { return t.substr(0, t.rfind(';')); }, plk::kDrawVersion == 1},
+        {"other", [](const std::string& t) { return t.substr(0, t.rfind(';')) + ";v" + std::to_string(plk::kDrawVersion + 1); },
+         false},
+    };
+    AppConfig cfg = config_for({"1*10*2*2", "", "", ""}, 8);
+    cfg.width = 270;
+    cfg.height = 585;
+    HeadlessApp app(cfg);
+    ASSERT_TRUE(app.run_until_state("BIAN_JI", 600));
+    ASSERT_TRUE(draw_to_board(app));
+    const std::string drawn = camera_0::jg_shu;
+    ASSERT_TRUE(close_board(app));
+    auto& store = app.rt().prefs();
+    const std::string tape = store.get_string(player_names::li_shi_replay_date, "");
+    ASSERT_TRUE(tape.ends_with(";v" + std::to_string(plk::kDrawVersion))) << tape;
+    ASSERT_NE(without(tape), tape);
+    const ui::ColorBlock lit;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        store.set_string(std::string(player_names::li_shi_replay_date), c.mark(tape));
+        ASSERT_TRUE(app.run_until([&] { return app.press("kai_li_shi"); }, 60));
+        app.frames(20);
+        ASSERT_TRUE(app.press(kButtons + "0"));
+        app.frames(2);
+        auto* btn = app.scene().find_any("/UI_S/li_shi/panel/li_shi_content/li_shi_xi_jie/xi_jie_buttons/kai_replay");
+        ASSERT_TRUE(btn && btn->active_in_hierarchy());
+        EXPECT_EQ(btn->get<ui::Button>()->colors.normal == lit.disabled, !c.replays);
+        auto* why = app.scene().find_any("/UI_S/li_shi/panel/li_shi_content/li_shi_xi_jie/tiao_bg/replay_why");
+        ASSERT_TRUE(why);
+        EXPECT_FALSE(why->active_in_hierarchy());
+        ASSERT_TRUE(app.press("kai_replay"));
+        app.frames(3);
+        if (!c.replays) {
+            EXPECT_TRUE(why->active_in_hierarchy()) << "a press tells why";
+            EXPECT_TRUE(app.press("/UI_S/li_shi/panel/li_shi_content/li_shi_xi_jie/tiao_bg/replay_why"));
+            app.frames(2);
+            EXPECT_FALSE(why->active_in_hierarchy()) << "a tap puts it away";
+            EXPECT_FALSE(plk::draw_tape::replaying() || plk::draw_tape::replay_waiting());
+            EXPECT_EQ(camera_0::state_name(camera_0::zt_ti), std::string("BIAN_JI"));
+            ASSERT_TRUE(app.press("back_to_list"));
+            app.frames(2);
+            ASSERT_TRUE(app.press("li_shi_close"));
+            app.frames(30);
+            continue;
+        }
+        ASSERT_TRUE(app.run_until([&] { return board(app) != nullptr; }, kDrawFrames));
+        EXPECT_EQ(camera_0::jg_shu, drawn);
+        auto* title = app.scene().find_any("/UI_S_over(Clone)/over_balls/title");
+        ASSERT_TRUE(title);
+        EXPECT_EQ(title->get<ui::Text>()->text, plk::txt("result"));
+        ASSERT_TRUE(close_board(app));
+    }
+    // The record's result edited: the replay draws the tape's balls, and says
+    // they are not the record's.
+    store.set_string(std::string(player_names::li_shi_replay_date), tape);
+    const std::string history_kept = history(app);
+    store.set_string(std::string(player_names::li_shi_date), "1*2?0");
+    ASSERT_NE(drawn, "1*2");
+    EXPECT_EQ(replay_through_detail(app, 0, false), drawn);
+    auto* title = app.scene().find_any("/UI_S_over(Clone)/over_balls/title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->get<ui::Text>()->text, plk::txt("replay_differs"));
+    EXPECT_EQ(history(app), "1*2?0") << "nothing recorded";
 }
 
 }  // namespace

@@ -46,9 +46,39 @@ TEST(DrawTape, AnythingElseIsNoTape) {
           good.substr(0, good.size() - 1), std::string("r1;1;2;0x0p+0;0;;a|b|c;"), std::string("r1;-1;2;0x0p+0;0;;|||;"),
           std::string("r1;1;2;zz;0;;|||;"), std::string("r1;1;2;0x0p+0;0;1:2:3;|||;"),
           std::string("r1;1;2;0x0p+0;0;;%4|||;"), std::string("r1;1;2;0x0p+0;0;;|||;5:q:1"),
-          std::string("r1;1;2;0x0p+0;0;;|||;-1:s:0x1p+0"), std::string("r1;1;2;0x0p+0;0;;|||;5:t:1:2")}) {
+          std::string("r1;1;2;0x0p+0;0;;|||;-1:s:0x1p+0"), std::string("r1;1;2;0x0p+0;0;;|||;5:t:1:2"),
+          std::string("r1;1;2;0x0p+0;0;;|||;;v"), std::string("r1;1;2;0x0p+0;0;;|||;;v0"),
+          std::string("r1;1;2;0x0p+0;0;;|||;;v-1"), std::string("r1;1;2;0x0p+0;0;;|||;;2"),
+          std::string("r1;1;2;0x0p+0;0;;|||;;v2x"), std::string("r1;1;2;0x0p+0;0;;|||;;v1;v1")}) {
         EXPECT_FALSE(draw_tape_entry::decode(text).has_value()) << text;
     }
+}
+
+// The draw version a tape was made with: written with it, read back; a tape
+// without one is of the first version. Only this build's version replays.
+TEST(DrawTape, VersionMarkSaysWhetherItReplaysHere) {
+    const std::string body = "r1;1;2;0x0p+0;0;;1*10*1*2|||;";
+    const struct {
+        const char* name;
+        std::string text;
+        int version;
+    } cases[] = {
+        {"same", body + ";v" + std::to_string(plk::kDrawVersion), plk::kDrawVersion},
+        {"absent", body, 1},
+        {"other", body + ";v" + std::to_string(plk::kDrawVersion + 1), plk::kDrawVersion + 1},
+        {"older", body + ";v1", 1},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.name);
+        const auto t = draw_tape_entry::decode(c.text);
+        ASSERT_TRUE(t.has_value());
+        EXPECT_EQ(t->version, c.version);
+        EXPECT_EQ(t->replayable(), c.version == plk::kDrawVersion);
+        EXPECT_EQ(t->plan.glasses, "1*10*1*2");
+        EXPECT_TRUE(t->encode().ends_with(";v" + std::to_string(c.version)));
+    }
+    draw_tape_entry fresh;
+    EXPECT_TRUE(fresh.replayable());
 }
 
 TEST(RandomState, RestoringPutsTheStreamWhereItStood) {

@@ -4,6 +4,7 @@
 #include "appearance/picture_progress.hpp"
 #include "appearance/names_sheet.hpp"
 #include "editor/name_import.hpp"
+#include "machine/draw_tape.hpp"
 #include "machine/ball_speech.hpp"
 #include "appearance/qiu_jie_tu.hpp"
 #include "editor/ball_set_panel.hpp"
@@ -104,6 +105,8 @@ void build_play_scene(eng::Scene& s) {
     pictures.loading_tu = progress.fill;
     if (auto* rig = pictures.game_object().parent()) rig->set_active(false);
     *renderer = pictures.game_object().ref();
+    // A replay renders its record's colours with the same rig.
+    if (auto* tape = bloom.game_object().get<plk::draw_tape>()) tape->pictures = pictures.game_object().ref();
 }
 
 }  // namespace app

@@ -100,6 +100,8 @@ std::span<const TextEntry> texts_cn_s() {
         {"history_delete_all", "全部删除"},
         {"replay_mark", "回放"},
         {"history_replay", "回放"},
+        {"replay_other_version", "这次抽取由机器运动不同的版本记录，无法在此回放。"},
+        {"replay_differs", "回放的球与记录不同"},
         {"history_delete_all_yes", "删除"},
         {"history_locked", "已锁定"},
         {"history_deleted", "已删除"},

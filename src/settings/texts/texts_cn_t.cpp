@@ -100,6 +100,8 @@ std::span<const TextEntry> texts_cn_t() {
         {"history_delete_all", "全部刪除"},
         {"replay_mark", "重播"},
         {"history_replay", "重播"},
+        {"replay_other_version", "這次抽取由機器運動不同的版本記錄，無法在此重播。"},
+        {"replay_differs", "重播的球與記錄不同"},
         {"history_delete_all_yes", "刪除"},
         {"history_locked", "已鎖定"},
         {"history_deleted", "已刪除"},

@@ -100,6 +100,8 @@ std::span<const TextEntry> texts_en() {
         {"history_delete_all", "Delete all"},
         {"replay_mark", "Replay"},
         {"history_replay", "Replay"},
+        {"replay_other_version", "This draw was recorded by a version whose machine moves differently: it cannot be replayed here."},
+        {"replay_differs", "Replayed balls differ from the record"},
         {"history_delete_all_yes", "Delete all"},
         {"history_locked", "Locked"},
         {"history_deleted", "Deleted"},

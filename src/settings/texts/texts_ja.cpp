@@ -100,6 +100,8 @@ std::span<const TextEntry> texts_ja() {
         {"history_delete_all", "すべて削除"},
         {"replay_mark", "リプレイ"},
         {"history_replay", "リプレイ"},
+        {"replay_other_version", "この抽選は機械の動きが異なるバージョンで記録されたため、ここではリプレイできません。"},
+        {"replay_differs", "リプレイの球が記録と異なります"},
         {"history_delete_all_yes", "削除"},
         {"history_locked", "ロック"},
         {"history_deleted", "削除済み"},
