@@ -4,7 +4,7 @@
 #include "editor/glass_tab_view.hpp"
 #include "editor/input_int_only_ui.hpp"
 #include "editor/keypad_panel.hpp"
-#include "editor/switch_look.hpp"
+#include "engine/ui/switch.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/ui/builders.hpp"
 #include "engine/ui/button.hpp"
@@ -116,7 +116,7 @@ void build_time_and_pop(eng::Scene& s, eng::GameObject& ed, bian_ji_ui& ui_) {
     if (auto* l = b.game_object().find("label")) l->set_active(false);
 
     auto& tog_obj = ui::node(s, "is_shan_tog", &row, right_part(124.0f));
-    auto& tog = build_switch(s, tog_obj);
+    auto& tog = ui::build_switch(s, tog_obj);
     tog.on_value_changed.add_listener([u](bool on) { u->sz_is_shan(on); });
     ui_.is_shan_tog = &tog;
     auto& pop = caption(s, "pop_label", &row, right_part(330.0f, 136.0f), txt("pop_label"), ui::TextAnchor::MiddleRight);

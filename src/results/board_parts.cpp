@@ -4,6 +4,7 @@
 #include "engine/ui/builders.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/switch.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/gfx/sprites.hpp"
 #include "engine/ui/ui_context.hpp"
@@ -17,26 +18,6 @@ using ui::style::px;
 
 constexpr float kTrackW = 104.0f;
 constexpr float kTrackH = 60.0f;
-constexpr float kKnob = 48.0f;
-
-// Moves the knob and colours the track after the toggle's state.
-class switch_look : public eng::Component {
-public:
-    ui::Toggle* tog = nullptr;
-    ui::Image* track = nullptr;
-    eng::Ref knob;
-    std::string_view kind() const override { return "switch_look"; }
-    void start() override { apply(); }
-    void late_update() override { apply(); }
-    void apply() {
-        if (!tog || !track) return;
-        const bool on = tog->is_on();
-        track->color = on ? ui::style::kPrimary : ui::style::rgb(0xC9CEDD);
-        if (auto* k = eng::get(knob))
-            if (auto* r = k->get<ui::RectTransform>())
-                r->anchored_position.x = (on ? 1.0f : -1.0f) * (kTrackW - kTrackH) * 0.5f;
-    }
-};
 
 ui::Sprite circle_sprite() {
     gfx::UiSprites* sp = ui::context().sprites;
@@ -59,18 +40,7 @@ ui::Toggle& build_board_switch(eng::Scene& s, const std::string& name, eng::Game
     t.min_font_size = px(style::kCaption) * 0.8f;
     RectLayout at;
     at.set_fixed({1.0f, 0.5f}, {kTrackW, kTrackH}, {-28.0f - kTrackW * 0.5f, 0.0f});
-    auto& track_obj = node(s, "track", &g, at);
-    auto& track = card(track_obj, style::kPrimary, false, kTrackH * 0.5f);
-    track.raycast_target = false;
-    auto& knob = node(s, "knob", &track_obj, RectLayout::centered({kKnob, kKnob}));
-    auto& k = knob.add<Image>();
-    k.sprite = circle_sprite();
-    k.color = style::kWhite;
-    k.raycast_target = false;
-    auto& look = g.add<switch_look>();
-    look.tog = &tog;
-    look.track = &track;
-    look.knob = knob.ref();
+    build_switch_look(s, node(s, "switch", &g, at), tog, style::kPrimary);
     return tog;
 }
 

@@ -16,6 +16,7 @@ namespace plk {
 
 namespace {
 constexpr float kRow = 110.0f;
+constexpr float kSwitchW = 124.0f;  // as the editor's switches
 constexpr float kGap = 32.0f;
 
 ui::RectLayout row_at(int i) { return ui::RectLayout::top_strip(kRow, 24.0f + static_cast<float>(i) * (kRow + kGap), 0.0f); }
@@ -67,11 +68,11 @@ ui::SheetParts build_settings_sheet(eng::Scene& s, eng::GameObject& canvas, std:
 
     // Speech: the drawn balls and the result read out (off unless switched on).
     auto& speech_row = node(s, "speech_row", &content, row_at(4));
-    label(s, "speech_txt", &speech_row, RectLayout::fill({0.0f, 0.0f, 2.0f * kRow + 24.0f, 0.0f}), txt("settings_speech"),
+    label(s, "speech_txt", &speech_row, RectLayout::fill({0.0f, 0.0f, kSwitchW + 24.0f, 0.0f}), txt("settings_speech"),
           style::px(style::kBody), style::kInk, TextAnchor::MiddleLeft);
     RectLayout switch_at;
     switch_at.anchor_min = switch_at.anchor_max = switch_at.pivot = {1.0f, 0.5f};
-    switch_at.size_delta = {2.0f * kRow, kRow};
+    switch_at.size_delta = {kSwitchW, kRow};
     build_speech_switch(s, node(s, "speech_switch", &speech_row, switch_at));
 
     auto& ver = label(s, "version_txt", &content, RectLayout::bottom_strip(60.0f, 0.0f, 0.0f), "",

@@ -15,6 +15,7 @@
 #include "engine/audio/speech_queue.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
 #include "machine_helpers.hpp"
 #include "platform/platform.hpp"
 #include "platform/speech.hpp"
@@ -125,8 +126,8 @@ TEST(SpeechDraw, TheSettingsSwitchStoresAndShowsTheSetting) {
         app.frames(25);
         auto label = [&]() -> std::string {
             const auto found = app.scene().find_all_named("sz_speech");
-            auto* l = found.size() == 1 ? found[0]->find("label") : nullptr;
-            return l && l->get<ui::Text>() ? l->get<ui::Text>()->text : "<no switch>";
+            auto* t = found.size() == 1 ? found[0]->get<ui::Toggle>() : nullptr;
+            return t ? (t->is_on() ? "On" : "Off") : "<no switch>";
         };
         EXPECT_EQ(label(), c.stored ? "On" : "Off");
         for (int want : c.after_presses) {

@@ -81,7 +81,7 @@ void build_play_scene(eng::Scene& s) {
         app::HomeEntry{"kai_bg", gfx::Icon::Background, [bg_sheet] { bg_sheet->open(); }},
         app::HomeEntry{"kai_save_date", gfx::Icon::SavedPlans, [slot_sheet] { slot_sheet->open(); }},
         app::HomeEntry{"sz_sound", gfx::Icon::SoundOn, [] {}},
-        app::HomeEntry{"kai_settings", gfx::Icon::Feedback, [settings] { settings->open(); }},
+        app::HomeEntry{"kai_settings", gfx::Icon::Settings, [settings] { settings->open(); }},
     });
     if (auto* sw = s.find("UI_S/home_bar/sz_sound")) plk::make_sound_switch(*sw);
     plk::build_rate_me(s);

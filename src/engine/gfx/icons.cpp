@@ -1,6 +1,7 @@
 #include "engine/gfx/icons.hpp"
 
 #include <numbers>
+#include <utility>
 #include <vector>
 
 #include "engine/gfx/sdf.hpp"
@@ -117,6 +118,18 @@ Shape shape_of(Icon icon) {
             s.lines.push_back({{0.17f, 0.28f}, {0.83f, 0.28f}, {0.83f, 0.72f}, {0.17f, 0.72f}, {0.17f, 0.28f}});
             s.lines.push_back({{0.17f, 0.3f}, {0.5f, 0.53f}, {0.83f, 0.3f}});
             break;
+        case Icon::Settings: {  // a gear: eight teeth round a hole
+            std::vector<vec2> rim;
+            for (int k = 0; k < 8; ++k) {
+                const float a = static_cast<float>(k) * pi / 4.0f;
+                for (auto [r, da] : {std::pair{0.26f, -0.3f}, {0.37f, -0.17f}, {0.37f, 0.17f}, {0.26f, 0.3f}})
+                    rim.push_back(vec2(0.5f) + r * vec2(std::cos(a + da), std::sin(a + da)));
+            }
+            rim.push_back(rim.front());
+            s.lines.push_back(std::move(rim));
+            s.rings.push_back({{0.5f, 0.5f}, 0.1f});
+            break;
+        }
         case Icon::Close:
             s.lines.push_back({{0.28f, 0.28f}, {0.72f, 0.72f}});
             s.lines.push_back({{0.72f, 0.28f}, {0.28f, 0.72f}});

@@ -127,8 +127,6 @@ std::span<const TextEntry> texts_cn_s() {
         {"names_import_unreadable", "无法读取此文件。请拖入不超过 1 MB 的 .txt 或 .csv 文件。"},
         {"names_import_ok", "好"},
         {"settings_speech", "语音播报抽出的球"},
-        {"speech_on", "开"},
-        {"speech_off", "关"},
         {"speech_ball", "{ball}号球"},
         {"speech_ball_named", "{ball}号球，{name}"},
         {"speech_small_letter", "小写{letter}"},

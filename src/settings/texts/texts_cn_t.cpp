@@ -127,8 +127,6 @@ std::span<const TextEntry> texts_cn_t() {
         {"names_import_unreadable", "無法讀取此檔案。請拖入不超過 1 MB 的 .txt 或 .csv 檔案。"},
         {"names_import_ok", "好"},
         {"settings_speech", "語音播報抽出的球"},
-        {"speech_on", "開"},
-        {"speech_off", "關"},
         {"speech_ball", "{ball}號球"},
         {"speech_ball_named", "{ball}號球，{name}"},
         {"speech_small_letter", "小寫{letter}"},

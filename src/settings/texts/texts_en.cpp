@@ -127,8 +127,6 @@ std::span<const TextEntry> texts_en() {
         {"names_import_unreadable", "This file cannot be read. Drop a .txt or .csv file of at most 1 MB."},
         {"names_import_ok", "OK"},
         {"settings_speech", "Speak the drawn balls"},
-        {"speech_on", "On"},
-        {"speech_off", "Off"},
         {"speech_ball", "Ball {ball}"},
         {"speech_ball_named", "Ball {ball}, {name}"},
         {"speech_small_letter", "small {letter}"},

@@ -127,8 +127,6 @@ std::span<const TextEntry> texts_ja() {
         {"names_import_unreadable", "このファイルは読めません。1 MB までの .txt か .csv ファイルをドロップしてください。"},
         {"names_import_ok", "OK"},
         {"settings_speech", "出た玉を読み上げる"},
-        {"speech_on", "オン"},
-        {"speech_off", "オフ"},
         {"speech_ball", "{ball}番"},
         {"speech_ball_named", "{ball}番、{name}"},
         {"speech_small_letter", "小文字の{letter}"},
