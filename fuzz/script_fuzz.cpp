@@ -13,7 +13,8 @@
 namespace {
 
 const std::set<std::string> kKnown = {"wait_frames", "wait_state", "press", "tap",        "drag",      "key",
-                                      "type",        "compose",    "set_pref", "app",     "screenshot", "dump_scene"};
+                                      "type",        "compose",    "set_pref", "app",     "drop",       "screenshot",
+                                      "dump_scene"};
 
 // A number as the runner reads it (atof), usable as a float coordinate or a count.
 bool usable(const std::string& s) {
