@@ -1,5 +1,7 @@
 #include "machine/ball_bloom.hpp"
 
+#include "machine/ball_speech.hpp"
+
 #include <algorithm>
 #include <cmath>
 
@@ -535,6 +537,7 @@ void ball_bloom::stop_balls() {
     auto z = camera_0::zt_ti;
     if (z == zhuangtai::BIAN_JI || z == zhuangtai::STOPING) return;
     if (!camera_0::set_zt(zhuangtai::STOPING)) return;
+    stop_speaking();
     // The balls pop in the machine's per-frame work, which a pause holds; a stop
     // always runs on to editing.
     eng::time().time_scale = 1.0f;

@@ -19,6 +19,8 @@ void speak_drawn_ball(int ball) {
     eng::speech_queue().say(speech_voice(lang), spoken_ball(ball, read_ball_name(eng::rt().prefs(), ball), lang));
 }
 
+void stop_speaking() { eng::speech_queue().hush(); }
+
 void speak_result(std::string_view drawn, const std::vector<int>& glass_numbers) {
     if (!eng::speech_allowed()) return;
     const Language lang = current_language();

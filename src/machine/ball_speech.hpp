@@ -15,6 +15,8 @@ namespace plk {
 
 void speak_drawn_ball(int ball);
 void speak_result(std::string_view drawn, const std::vector<int>& glass_numbers = {});
+// A stopped draw has nothing left to announce.
+void stop_speaking();
 
 // "speech" under the scene's roots: plays what is asked, frame by frame.
 eng::GameObject& build_speech_player(eng::Scene& s);

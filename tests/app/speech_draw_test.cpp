@@ -83,6 +83,24 @@ TEST(SpeechDraw, DrawnBallsAndTheResultAreSaidOnlyWithSpeechAndSoundOn) {
     }
 }
 
+// Stop ends the announcements: what was still waiting to be said is dropped.
+TEST(SpeechDraw, StoppingADrawDropsWhatWasStillToBeSaid) {
+    AppConfig cfg = config_for(Plan{"1*10*3*1", "", "", ""}, 3);
+    cfg.prefs.push_back({"speech", "1"});
+    HeadlessApp app(cfg);
+    ASSERT_TRUE(app.run_until_state("BIAN_JI", 600));
+    auto& q = eng::speech_queue();
+    ASSERT_TRUE(app.press("create_balls"));
+    ASSERT_TRUE(app.run_until_state("BLOOM", 60 * 10));
+    q.say("en", "still to be said");
+    ASSERT_EQ(q.waiting(), 1u);
+    ASSERT_TRUE(app.press("stop_balls"));
+    EXPECT_EQ(q.waiting(), 0u);
+    ASSERT_TRUE(app.run_until_state("BIAN_JI", 60 * 10));
+    app.frames(120);
+    for (const auto& t : q.spoken_texts()) EXPECT_NE(t, "still to be said");
+}
+
 // A text that finishes while the app is in the background is dropped, not
 // played on return.
 TEST(SpeechDraw, NothingIsSaidWhileTheAppIsInTheBackground) {

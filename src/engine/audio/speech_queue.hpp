@@ -32,6 +32,8 @@ public:
     void pump();
     // Forgets everything not yet played and the counts (a new scene, a new device).
     void clear();
+    // Drops every text not yet started; the one playing ends on its own (a stopped draw).
+    void hush() { items_.clear(); }
     std::size_t waiting() const { return items_.size(); }
     std::uint64_t spoken() const { return spoken_; }
     // The texts played since the last clear(), oldest first (at most 64).
