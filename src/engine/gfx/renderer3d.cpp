@@ -134,7 +134,7 @@ Renderer3D::~Renderer3D() {
     glDeleteFramebuffers(2, copy_fbos_);
     glDeleteBuffers(1, &instance_buffer_);
     if (keep_.fbo) glDeleteFramebuffers(1, &keep_.fbo);
-    if (keep_.color) glDeleteRenderbuffers(1, &keep_.color);
+    if (keep_.color) glDeleteTextures(1, &keep_.color);
 }
 
 void Renderer3D::begin(const PassDesc& pass) {
@@ -158,6 +158,11 @@ void Renderer3D::begin(const PassDesc& pass) {
     const Viewport& v = pass_.viewport;
     glViewport(v.x, v.y, v.width, v.height);
 
+    clear_pass();
+}
+
+void Renderer3D::clear_pass() {
+    const Viewport& v = pass_.viewport;
     if (pass_.clear != kClearNone) {
         // glClear ignores the viewport; the scissor keeps it inside.
         glEnable(GL_SCISSOR_TEST);
@@ -414,8 +419,8 @@ void Renderer3D::set_opaque_state() const {
     glDepthMask(GL_TRUE);
 }
 
-bool Renderer3D::draw_opaque(const std::vector<std::size_t>& which, const float* after, bool draw) {
-    if (which.empty()) return true;
+void Renderer3D::draw_opaque(const std::vector<std::size_t>& which, bool from_keep) {
+    if (which.empty()) return;
     // Batches go out where their nearest member would have.
     std::vector<BatchKey> keys;
     std::vector<Batch> batches;
@@ -440,19 +445,27 @@ bool Renderer3D::draw_opaque(const std::vector<std::size_t>& which, const float*
         set_frame_uniforms(p);
         bound = &p;
     };
+    if (from_keep) {
+        // The keep stays on unit 1; pictures use unit 0.
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, keep_.color);
+        glActiveTexture(GL_TEXTURE0);
+    }
     for (std::size_t i : which) {
         const Item& it = opaque_[i];
         const int b = batch_of[i];
         const bool batched = b >= 0 && batches[static_cast<std::size_t>(b)].items.size() > 1;
         if (batched && batches[static_cast<std::size_t>(b)].items.front() != i) continue;  // drawn with its batch
-        if (after) {
-            // Drawn after the kept draws [after[0], after[1]] by depth, where in a full
-            // pass some would have come first: where a depth ties, the later draw wins,
-            // so a draw that would have come before all of them must lose ties now.
-            if (it.depth >= after[0] && it.depth <= after[1]) return false;
-            if (draw) glDepthFunc(it.depth < after[0] ? GL_LESS : GL_LEQUAL);
+        if (from_keep && it.still && keepable(it.material)) {
+            // In its place in the order, so ties in depth come out as in a full pass.
+            use(keep_program());
+            set_culling(it.material.double_sided);
+            bound->set("u_model", it.model);
+            it.mesh->draw();
+            ++draw_calls_;
+            ++objects_drawn_;
+            continue;
         }
-        if (!draw) continue;
         if (batched) {
             const Batch& batch = batches[static_cast<std::size_t>(b)];
             use(surface_for(it.material, true));
@@ -465,8 +478,6 @@ bool Renderer3D::draw_opaque(const std::vector<std::size_t>& which, const float*
         set_culling(it.material.double_sided);
         draw_item(it, p);
     }
-    if (after && draw) glDepthFunc(GL_LEQUAL);
-    return true;
 }
 
 void Renderer3D::draw_transparent(std::size_t from, std::size_t to) {
@@ -525,60 +536,50 @@ bool Renderer3D::still_keep_usable() {
     const GLint encoding = query(color, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING);
     if (!take_gl_errors().empty()) return false;
     if (samples != 0 || r != 8 || g != 8 || b != 8 || (encoding != GL_LINEAR && encoding != GL_SRGB)) return false;
-    // The keep's colour has the window's encoding, so a copy there and back converts
-    // nothing, or converts and back again.
-    keep_.color_format = encoding == GL_SRGB ? GL_SRGB8_ALPHA8 : GL_RGBA8;
     glGenFramebuffers(1, &keep_.fbo);
-    glGenRenderbuffers(1, &keep_.color);
+    glGenTextures(1, &keep_.color);
     keep_.usable = true;
     return true;
 }
 
-void Renderer3D::still_blit(bool to_keep) {
+void Renderer3D::still_blit() {
     const Viewport& v = pass_.viewport;
-    if (to_keep && (keep_.width != v.width || keep_.height != v.height)) {
+    if (keep_.width != v.width || keep_.height != v.height) {
         keep_.width = v.width;
         keep_.height = v.height;
-        glBindRenderbuffer(GL_RENDERBUFFER, keep_.color);
-        glRenderbufferStorage(GL_RENDERBUFFER, keep_.color_format, v.width, v.height);
-        glBindRenderbuffer(GL_RENDERBUFFER, 0);
+        glBindTexture(GL_TEXTURE_2D, keep_.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, v.width, v.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
         glBindFramebuffer(GL_FRAMEBUFFER, keep_.fbo);
-        glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_RENDERBUFFER, keep_.color);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keep_.color, 0);
     }
-    if (to_keep) {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keep_.fbo);
-        glBlitFramebuffer(v.x, v.y, v.x + v.width, v.y + v.height, 0, 0, v.width, v.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-    } else {
-        glBindFramebuffer(GL_READ_FRAMEBUFFER, keep_.fbo);
-        glBindFramebuffer(GL_DRAW_FRAMEBUFFER, 0);
-        glBlitFramebuffer(0, 0, v.width, v.height, v.x, v.y, v.x + v.width, v.y + v.height, GL_COLOR_BUFFER_BIT,
-                          GL_NEAREST);
-    }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keep_.fbo);
+    glBlitFramebuffer(v.x, v.y, v.x + v.width, v.y + v.height, 0, 0, v.width, v.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
-void Renderer3D::still_depth() {
-    // A copy of the depth is not bit for bit on every driver (Mesa's goes through
-    // float), and a step off shows where the glass meets the stand; the kept draws'
-    // depth is laid again instead, by the same vertex stage, with a shader of nothing.
-    if (!depth_only_)
-        depth_only_ = std::make_unique<ShaderProgram>(shaders::kMeshVertex,
-                                                      "out vec4 o_color;\nvoid main() { o_color = vec4(0.0); }\n");
-    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    const ShaderProgram& p = *depth_only_;
-    p.use();
-    p.set("u_view_proj", pass_.projection * pass_.view);
-    for (std::size_t i = 0; i < opaque_.size(); ++i) {
-        const Item& it = opaque_[i];
-        if (!it.still || !keepable(it.material)) continue;
-        set_culling(it.material.double_sided);
-        p.set("u_model", it.model);
-        it.mesh->draw();
-        ++draw_calls_;
+const ShaderProgram& Renderer3D::keep_program() {
+    // The kept colour of the pixel, with the mesh's own depth: a depth copy is not
+    // bit for bit on every driver (Mesa's goes through float), and a step off shows
+    // where the glass meets the stand.
+    if (!keep_program_) {
+        keep_program_ = std::make_unique<ShaderProgram>(shaders::kMeshVertex, R"(
+uniform sampler2D u_keep;
+uniform vec2 u_keep_origin;
+out vec4 o_color;
+void main() { o_color = texelFetch(u_keep, ivec2(gl_FragCoord.xy - u_keep_origin), 0); }
+)");
+        keep_program_->use();
+        keep_program_->set("u_keep", 1);
     }
-    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    keep_program_->use();
+    keep_program_->set("u_keep_origin", glm::vec2(pass_.viewport.x, pass_.viewport.y));
+    return *keep_program_;
 }
 
 void Renderer3D::end() {
@@ -603,7 +604,6 @@ void Renderer3D::end() {
     // behind it, the glass and the balls as well.
     bool keep = keep_still_ && !pass_.target && pass_.clear == kClearAll && !still.empty() && still_keep_usable();
     bool reuse = false;
-    float still_range[2] = {0.0f, 0.0f};
     if (keep) {
         std::vector<std::uint32_t> key;
         push_bits(key, pass_.view);
@@ -613,36 +613,24 @@ void Renderer3D::end() {
         push_bits(key, static_cast<std::uint32_t>(pass_.clear | (pass_.mirrored ? 256u : 0u)));
         push_bits(key, lighting_);
         for (std::size_t i : still) push_item(key, opaque_[i].mesh, opaque_[i].material, opaque_[i].model);
-        // Where a kept draw and a later one tie in depth, the one a full pass draws last
-        // shows; a moving draw among the kept ones by depth cannot keep that order.
-        still_range[0] = opaque_[still.front()].depth;
-        still_range[1] = opaque_[still.back()].depth;
-        if (!draw_opaque(moving, still_range, false)) keep = false;
-        reuse = keep && keep_.valid && key == keep_.key;
+        reuse = keep_.valid && key == keep_.key;
         // Kept only once it held for two passes: an orbit does not pay a copy a frame.
-        if (keep && !reuse && key == keep_.last_key) {
+        if (!reuse && key == keep_.last_key) {
+            // The still ones alone, kept, then the pass cleared again and drawn in full.
             draw_opaque(still);
-            still_blit(true);
+            still_blit();
             keep_.valid = take_gl_errors().empty();
             keep_.usable = keep_.valid;
             keep_.key = key;
-        } else if (reuse) {
-            still_blit(false);
-            still_depth();
-            reused_still_ = true;
-        } else {
-            keep = false;
+            clear_pass();
+            set_opaque_state();
         }
         keep_.last_key = std::move(key);
     }
-    if (keep) {
-        set_opaque_state();
-        draw_opaque(moving, still_range, true);
-    } else {
-        std::vector<std::size_t> all(opaque_.size());
-        for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
-        draw_opaque(all);
-    }
+    std::vector<std::size_t> all(opaque_.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    draw_opaque(all, reuse);
+    reused_still_ = reuse;
     draw_transparent(0, transparent_.size());
 
     // Leave plain state for whoever draws next (usually the UI).

@@ -54,8 +54,8 @@ public:
     void begin(const PassDesc& pass);
     // The mesh and the material's texture must live until end(). `still`: expected
     // to look the same next frame; while every opaque still draw of a pass on the
-    // window, the pass itself and the lighting stay the same, their colour is copied
-    // back from a keep of an earlier frame and only their depth drawn again.
+    // window, the pass itself and the lighting stay the same, those meshes take their
+    // colour from a copy of an earlier frame instead of being lit again.
     void submit(const Mesh& mesh, const Material& material, const glm::mat4& model, bool still = false);
     void end();
 
@@ -77,12 +77,11 @@ private:
         bool still;
     };
 
-    // The colour of the window's opaque still draws as drawn last (their depth is
-    // drawn again).
+    // The colour of the window's opaque still draws as drawn last; later passes draw
+    // those meshes with it instead of their lighting.
     struct StillKeep {
         bool checked = false, usable = false;  // the window's framebuffer allows it
-        unsigned color_format = 0;
-        unsigned fbo = 0, color = 0;
+        unsigned fbo = 0, color = 0;  // colour: a texture
         int width = 0, height = 0;
         bool valid = false;
         std::vector<std::uint32_t> key;       // what the kept pixels were drawn from
@@ -102,14 +101,14 @@ private:
 
     void draw_item(const Item& item, const ShaderProgram& program);
     // The opaque items of `which` (indices into opaque_, front to back), batched.
-    // `after`: the depth range of kept draws already in the framebuffer; false (and
-    // nothing drawn) when a draw falls inside it. `draw` false only checks.
-    bool draw_opaque(const std::vector<std::size_t>& which, const float* after = nullptr, bool draw = true);
+    // `from_keep`: still draws take their colour from the keep.
+    void draw_opaque(const std::vector<std::size_t>& which, bool from_keep = false);
     void draw_transparent(std::size_t from, std::size_t to);
     void set_opaque_state() const;
     bool still_keep_usable();
-    void still_blit(bool to_keep);
-    void still_depth();
+    void still_blit();
+    const ShaderProgram& keep_program();
+    void clear_pass();
     void draw_batch(const Batch& batch);
     // Layers for the batch's pictures, copying in those not there yet; -1 for an
     // item whose picture found no layer (it is drawn on its own).
@@ -128,7 +127,7 @@ private:
     std::vector<float> instance_data_;
     int objects_drawn_ = 0;
     std::unique_ptr<ShaderProgram> glass_;
-    std::unique_ptr<ShaderProgram> depth_only_;
+    std::unique_ptr<ShaderProgram> keep_program_;
     Lighting lighting_;
     PassDesc pass_;
     bool in_pass_ = false;
