@@ -515,8 +515,9 @@ void Renderer3D::draw_transparent(std::size_t from, std::size_t to) {
 bool Renderer3D::still_keep_usable() {
     if (keep_.checked) return keep_.usable;
     keep_.checked = true;
-    // A copy to and from the window's framebuffer needs it single-sampled with 8-bit
-    // colour.
+    // The copy out of the window's framebuffer needs it single-sampled with 8-bit
+    // colour, copied as it is: desktop GL converts no sRGB while GL_FRAMEBUFFER_SRGB
+    // is off, GLES would decode an sRGB window.
     take_gl_errors();
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     GLint samples = 0;
@@ -535,7 +536,8 @@ bool Renderer3D::still_keep_usable() {
     const GLint b = query(color, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE);
     const GLint encoding = query(color, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING);
     if (!take_gl_errors().empty()) return false;
-    if (samples != 0 || r != 8 || g != 8 || b != 8 || (encoding != GL_LINEAR && encoding != GL_SRGB)) return false;
+    if (samples != 0 || r != 8 || g != 8 || b != 8) return false;
+    if (encoding != GL_LINEAR && (gles_ || encoding != GL_SRGB)) return false;
     glGenFramebuffers(1, &keep_.fbo);
     glGenTextures(1, &keep_.color);
     keep_.usable = true;

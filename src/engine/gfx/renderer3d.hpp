@@ -63,7 +63,7 @@ public:
     int draw_calls() const { return draw_calls_; }
     // Objects drawn by the last end(), each instance of a batch counted.
     int objects_drawn() const { return objects_drawn_; }
-    // Whether the last end() started from the kept pixels.
+    // Whether the last end() drew its still meshes with their kept colour.
     bool reused_still() const { return reused_still_; }
     // Off: every pass is drawn in full (the pixels are the same either way).
     void set_keep_still(bool on) { keep_still_ = on; }
