@@ -4,6 +4,7 @@
 #include <benchmark/benchmark.h>
 
 #include "bench_app.hpp"
+#include "engine/runtime/render_system.hpp"
 #include "machine/camera_0.hpp"
 
 namespace {
@@ -93,9 +94,15 @@ void BM_BlowRenderedFrame(benchmark::State& state) {
     bench::BenchApp app(bench::one_glass_plan(n, 1, kBlowSeconds));
     if (!bring_to_blow(state, app)) return;
     for (int i = 0; i < 10; ++i) app.frame();
-    for (auto _ : state) app.frame();
+    int kept = 0;
+    for (auto _ : state) {
+        app.frame();
+        kept += app.rt().renderer().reused_still() ? 1 : 0;
+    }
     check_still_blowing(state, app);
     state.counters["balls"] = n;
+    // Frames that started from the machine's kept still parts.
+    state.counters["kept_frames"] = kept;
 }
 
 }  // namespace

@@ -2,12 +2,14 @@
 
 #include <algorithm>
 #include <cstddef>
+#include <cstring>
 #include <stdexcept>
 
 #include <glm/gtc/matrix_inverse.hpp>
 
 #include "engine/gfx/gl.hpp"
 #include "engine/gfx/gl_api.hpp"
+#include "engine/gfx/gl_check.hpp"
 #include "engine/gfx/mesh.hpp"
 #include "engine/gfx/render_target.hpp"
 #include "engine/gfx/shader_program.hpp"
@@ -65,6 +67,33 @@ BatchKey batch_key(const Mesh* mesh, const Material& m) {
     return k;
 }
 
+// Bits of what a still draw's pixels come from; any change draws them again.
+template <class T>
+void push_bits(std::vector<std::uint32_t>& k, const T& v) {
+    static_assert(sizeof(T) % 4 == 0);
+    const std::size_t at = k.size();
+    k.resize(at + sizeof(T) / 4);
+    std::memcpy(k.data() + at, &v, sizeof(T));
+}
+
+void push_item(std::vector<std::uint32_t>& k, const Mesh* mesh, const Material& m, const glm::mat4& model) {
+    push_bits(k, reinterpret_cast<std::uintptr_t>(mesh));
+    push_bits(k, static_cast<std::uint32_t>(m.kind));
+    push_bits(k, m.base_color);
+    push_bits(k, reinterpret_cast<std::uintptr_t>(m.texture));
+    push_bits(k, m.texture ? m.texture->serial() : std::uint64_t{0});
+    push_bits(k, m.shininess);
+    push_bits(k, m.specular);
+    push_bits(k, m.reflectivity);
+    push_bits(k, m.emissive);
+    push_bits(k, m.alpha);
+    push_bits(k, static_cast<std::uint32_t>(m.double_sided));
+    push_bits(k, model);
+}
+
+// Pictures drawn into change without a new serial: such a draw is never kept.
+bool keepable(const Material& m) { return !m.texture || (m.texture->valid() && !m.texture->origin_bottom()); }
+
 void set_culling(bool double_sided) {
     if (double_sided)
         glDisable(GL_CULL_FACE);
@@ -104,6 +133,8 @@ Renderer3D::~Renderer3D() {
     for (auto& [kind, a] : arrays_) glDeleteTextures(1, &a.id);
     glDeleteFramebuffers(2, copy_fbos_);
     glDeleteBuffers(1, &instance_buffer_);
+    if (keep_.fbo) glDeleteFramebuffers(1, &keep_.fbo);
+    if (keep_.color) glDeleteTextures(1, &keep_.color);
 }
 
 void Renderer3D::begin(const PassDesc& pass) {
@@ -127,6 +158,11 @@ void Renderer3D::begin(const PassDesc& pass) {
     const Viewport& v = pass_.viewport;
     glViewport(v.x, v.y, v.width, v.height);
 
+    clear_pass();
+}
+
+void Renderer3D::clear_pass() {
+    const Viewport& v = pass_.viewport;
     if (pass_.clear != kClearNone) {
         // glClear ignores the viewport; the scissor keeps it inside.
         glEnable(GL_SCISSOR_TEST);
@@ -152,7 +188,7 @@ void Renderer3D::begin(const PassDesc& pass) {
     }
 }
 
-void Renderer3D::submit(const Mesh& mesh, const Material& material, const glm::mat4& model) {
+void Renderer3D::submit(const Mesh& mesh, const Material& material, const glm::mat4& model, bool still) {
     if (!in_pass_) throw std::logic_error("Renderer3D::submit outside a pass");
     if (!mesh.valid()) return;
     glm::vec4 centre = pass_.view * model * glm::vec4(mesh.bounds().center, 1.0f);
@@ -170,7 +206,7 @@ void Renderer3D::submit(const Mesh& mesh, const Material& material, const glm::m
                drawn->coarser()->outline_error() * px_per_unit <= kMaxOutlineErrorPx)
             drawn = drawn->coarser().get();
     }
-    Item item{drawn, material, model, depth};
+    Item item{drawn, material, model, depth, still};
     (material.transparent() ? transparent_ : opaque_).push_back(item);
 }
 
@@ -374,97 +410,230 @@ void Renderer3D::draw_batch(const Batch& batch) {
     set_frame_uniforms(surface_for(m, true));
 }
 
-void Renderer3D::end() {
-    if (!in_pass_) throw std::logic_error("Renderer3D::end without begin");
-    in_pass_ = false;
-    draw_calls_ = 0;
-    objects_drawn_ = 0;
-
-    std::stable_sort(opaque_.begin(), opaque_.end(),
-                     [](const Item& a, const Item& b) { return a.depth < b.depth; });
-    std::stable_sort(transparent_.begin(), transparent_.end(),
-                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
-
+void Renderer3D::set_opaque_state() const {
     glEnable(GL_DEPTH_TEST);
     glDepthFunc(GL_LEQUAL);
     glFrontFace(pass_.mirrored ? GL_CW : GL_CCW);
     glCullFace(GL_BACK);
     glDisable(GL_BLEND);
     glDepthMask(GL_TRUE);
+}
 
-    if (!opaque_.empty()) {
-        // Batches go out where their nearest member would have.
-        std::vector<BatchKey> keys;
-        std::vector<Batch> batches;
-        std::vector<int> batch_of(opaque_.size(), -1);
-        for (std::size_t i = 0; i < opaque_.size(); ++i) {
-            const Item& it = opaque_[i];
-            if (!batchable(it.material)) continue;
-            const BatchKey k = batch_key(it.mesh, it.material);
-            auto found = std::find(keys.begin(), keys.end(), k);
-            if (found == keys.end()) {
-                keys.push_back(k);
-                batches.emplace_back();
-                found = keys.end() - 1;
-            }
-            const auto b = static_cast<std::size_t>(found - keys.begin());
-            batches[b].items.push_back(i);
-            batch_of[i] = static_cast<int>(b);
+void Renderer3D::draw_opaque(const std::vector<std::size_t>& which, bool from_keep) {
+    if (which.empty()) return;
+    // Batches go out where their nearest member would have.
+    std::vector<BatchKey> keys;
+    std::vector<Batch> batches;
+    std::vector<int> batch_of(opaque_.size(), -1);
+    for (std::size_t i : which) {
+        const Item& it = opaque_[i];
+        if (!batchable(it.material)) continue;
+        const BatchKey k = batch_key(it.mesh, it.material);
+        auto found = std::find(keys.begin(), keys.end(), k);
+        if (found == keys.end()) {
+            keys.push_back(k);
+            batches.emplace_back();
+            found = keys.end() - 1;
         }
-        const ShaderProgram* bound = nullptr;
-        auto use = [&](const ShaderProgram& p) {
-            if (&p == bound) return;
+        const auto b = static_cast<std::size_t>(found - keys.begin());
+        batches[b].items.push_back(i);
+        batch_of[i] = static_cast<int>(b);
+    }
+    const ShaderProgram* bound = nullptr;
+    auto use = [&](const ShaderProgram& p) {
+        if (&p == bound) return;
+        set_frame_uniforms(p);
+        bound = &p;
+    };
+    if (from_keep) {
+        // The keep stays on unit 1; pictures use unit 0.
+        glActiveTexture(GL_TEXTURE1);
+        glBindTexture(GL_TEXTURE_2D, keep_.color);
+        glActiveTexture(GL_TEXTURE0);
+    }
+    for (std::size_t i : which) {
+        const Item& it = opaque_[i];
+        const int b = batch_of[i];
+        const bool batched = b >= 0 && batches[static_cast<std::size_t>(b)].items.size() > 1;
+        if (batched && batches[static_cast<std::size_t>(b)].items.front() != i) continue;  // drawn with its batch
+        if (from_keep && it.still && keepable(it.material)) {
+            // In its place in the order, so ties in depth come out as in a full pass.
+            use(keep_program());
+            set_culling(it.material.double_sided);
+            bound->set("u_model", it.model);
+            it.mesh->draw();
+            ++draw_calls_;
+            ++objects_drawn_;
+            continue;
+        }
+        if (batched) {
+            const Batch& batch = batches[static_cast<std::size_t>(b)];
+            use(surface_for(it.material, true));
+            set_culling(it.material.double_sided);
+            draw_batch(batch);
+            continue;
+        }
+        const ShaderProgram& p = surface_for(it.material, false);
+        use(p);
+        set_culling(it.material.double_sided);
+        draw_item(it, p);
+    }
+}
+
+void Renderer3D::draw_transparent(std::size_t from, std::size_t to) {
+    if (from >= to) return;
+    glEnable(GL_BLEND);
+    glDepthMask(GL_FALSE);
+    const ShaderProgram* bound = nullptr;
+    for (std::size_t i = from; i < to; ++i) {
+        const Item& it = transparent_[i];
+        const bool glass = it.material.kind == MaterialKind::Glass;
+        const ShaderProgram& p = glass ? *glass_ : surface_for(it.material, false);
+        if (&p != bound) {
             set_frame_uniforms(p);
             bound = &p;
-        };
-        for (std::size_t i = 0; i < opaque_.size(); ++i) {
-            const Item& it = opaque_[i];
-            const int b = batch_of[i];
-            if (b >= 0 && batches[static_cast<std::size_t>(b)].items.size() > 1) {
-                const Batch& batch = batches[static_cast<std::size_t>(b)];
-                if (batch.items.front() != i) continue;  // drawn with its batch
-                use(surface_for(it.material, true));
-                set_culling(it.material.double_sided);
-                draw_batch(batch);
-                continue;
-            }
-            const ShaderProgram& p = surface_for(it.material, false);
-            use(p);
-            set_culling(it.material.double_sided);
+        }
+        if (glass) {
+            // Premultiplied output; the far wall first so the near one lies over it.
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_CULL_FACE);
+            glCullFace(GL_FRONT);
+            draw_item(it, p);
+            glCullFace(GL_BACK);
+            draw_item(it, p);
+        } else {
+            glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            if (it.material.double_sided)
+                glDisable(GL_CULL_FACE);
+            else
+                glEnable(GL_CULL_FACE);
             draw_item(it, p);
         }
     }
+}
 
-    if (!transparent_.empty()) {
-        glEnable(GL_BLEND);
-        glDepthMask(GL_FALSE);
-        const ShaderProgram* bound = nullptr;
-        for (const Item& it : transparent_) {
-            const bool glass = it.material.kind == MaterialKind::Glass;
-            const ShaderProgram& p = glass ? *glass_ : surface_for(it.material, false);
-            if (&p != bound) {
-                set_frame_uniforms(p);
-                bound = &p;
-            }
-            if (glass) {
-                // Premultiplied output; the far wall first so the near one lies over it.
-                glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
-                glEnable(GL_CULL_FACE);
-                glCullFace(GL_FRONT);
-                draw_item(it, p);
-                glCullFace(GL_BACK);
-                draw_item(it, p);
-            } else {
-                glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE,
-                                    GL_ONE_MINUS_SRC_ALPHA);
-                if (it.material.double_sided)
-                    glDisable(GL_CULL_FACE);
-                else
-                    glEnable(GL_CULL_FACE);
-                draw_item(it, p);
-            }
-        }
+bool Renderer3D::still_keep_usable() {
+    if (keep_.checked) return keep_.usable;
+    keep_.checked = true;
+    // The copy out of the window's framebuffer needs it single-sampled with 8-bit
+    // colour, copied as it is: desktop GL converts no sRGB while GL_FRAMEBUFFER_SRGB
+    // is off, GLES would decode an sRGB window.
+    take_gl_errors();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint samples = 0;
+    glGetIntegerv(GL_SAMPLE_BUFFERS, &samples);
+    GLint draw_buffer = GL_BACK;
+    glGetIntegerv(GL_DRAW_BUFFER0, &draw_buffer);
+    GLenum color = static_cast<GLenum>(draw_buffer);
+    if (!gles_) color = draw_buffer == GL_FRONT ? GL_FRONT_LEFT : draw_buffer == GL_BACK ? GL_BACK_LEFT : color;
+    auto query = [](GLenum attachment, GLenum what) {
+        GLint v = 0;
+        glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, attachment, what, &v);
+        return v;
+    };
+    const GLint r = query(color, GL_FRAMEBUFFER_ATTACHMENT_RED_SIZE);
+    const GLint g = query(color, GL_FRAMEBUFFER_ATTACHMENT_GREEN_SIZE);
+    const GLint b = query(color, GL_FRAMEBUFFER_ATTACHMENT_BLUE_SIZE);
+    const GLint encoding = query(color, GL_FRAMEBUFFER_ATTACHMENT_COLOR_ENCODING);
+    if (!take_gl_errors().empty()) return false;
+    if (samples != 0 || r != 8 || g != 8 || b != 8) return false;
+    if (encoding != GL_LINEAR && (gles_ || encoding != GL_SRGB)) return false;
+    glGenFramebuffers(1, &keep_.fbo);
+    glGenTextures(1, &keep_.color);
+    keep_.usable = true;
+    return true;
+}
+
+void Renderer3D::still_blit() {
+    const Viewport& v = pass_.viewport;
+    if (keep_.width != v.width || keep_.height != v.height) {
+        keep_.width = v.width;
+        keep_.height = v.height;
+        glBindTexture(GL_TEXTURE_2D, keep_.color);
+        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, v.width, v.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        glBindTexture(GL_TEXTURE_2D, 0);
+        glBindFramebuffer(GL_FRAMEBUFFER, keep_.fbo);
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keep_.color, 0);
     }
+    glBindFramebuffer(GL_READ_FRAMEBUFFER, 0);
+    glBindFramebuffer(GL_DRAW_FRAMEBUFFER, keep_.fbo);
+    glBlitFramebuffer(v.x, v.y, v.x + v.width, v.y + v.height, 0, 0, v.width, v.height, GL_COLOR_BUFFER_BIT,
+                      GL_NEAREST);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+}
+
+const ShaderProgram& Renderer3D::keep_program() {
+    // The kept colour of the pixel, with the mesh's own depth: a depth copy is not
+    // bit for bit on every driver (Mesa's goes through float), and a step off shows
+    // where the glass meets the stand.
+    if (!keep_program_) {
+        keep_program_ = std::make_unique<ShaderProgram>(shaders::kMeshVertex, R"(
+uniform sampler2D u_keep;
+uniform vec2 u_keep_origin;
+out vec4 o_color;
+void main() { o_color = texelFetch(u_keep, ivec2(gl_FragCoord.xy - u_keep_origin), 0); }
+)");
+        keep_program_->use();
+        keep_program_->set("u_keep", 1);
+    }
+    keep_program_->use();
+    keep_program_->set("u_keep_origin", glm::vec2(pass_.viewport.x, pass_.viewport.y));
+    return *keep_program_;
+}
+
+void Renderer3D::end() {
+    if (!in_pass_) throw std::logic_error("Renderer3D::end without begin");
+    in_pass_ = false;
+    draw_calls_ = 0;
+    objects_drawn_ = 0;
+    reused_still_ = false;
+
+    std::stable_sort(opaque_.begin(), opaque_.end(),
+                     [](const Item& a, const Item& b) { return a.depth < b.depth; });
+    std::stable_sort(transparent_.begin(), transparent_.end(),
+                     [](const Item& a, const Item& b) { return a.depth > b.depth; });
+
+    set_opaque_state();
+
+    std::vector<std::size_t> still, moving;
+    for (std::size_t i = 0; i < opaque_.size(); ++i)
+        (opaque_[i].still && keepable(opaque_[i].material) ? still : moving).push_back(i);
+
+    // Only opaque still draws are kept: a transparent one blends over whatever lies
+    // behind it, the glass and the balls as well.
+    bool keep = keep_still_ && !pass_.target && pass_.clear == kClearAll && !still.empty() && still_keep_usable();
+    bool reuse = false;
+    if (keep) {
+        std::vector<std::uint32_t> key;
+        push_bits(key, pass_.view);
+        push_bits(key, pass_.projection);
+        push_bits(key, pass_.viewport);
+        push_bits(key, pass_.clear_color);
+        push_bits(key, static_cast<std::uint32_t>(pass_.clear | (pass_.mirrored ? 256u : 0u)));
+        push_bits(key, lighting_);
+        for (std::size_t i : still) push_item(key, opaque_[i].mesh, opaque_[i].material, opaque_[i].model);
+        reuse = keep_.valid && key == keep_.key;
+        // Kept only once it held for two passes: an orbit does not pay a copy a frame.
+        if (!reuse && key == keep_.last_key) {
+            // The still ones alone, kept, then the pass cleared again and drawn in full.
+            draw_opaque(still);
+            still_blit();
+            keep_.valid = take_gl_errors().empty();
+            keep_.usable = keep_.valid;
+            keep_.key = key;
+            clear_pass();
+            set_opaque_state();
+        }
+        keep_.last_key = std::move(key);
+    }
+    std::vector<std::size_t> all(opaque_.size());
+    for (std::size_t i = 0; i < all.size(); ++i) all[i] = i;
+    draw_opaque(all, reuse);
+    reused_still_ = reuse;
+    draw_transparent(0, transparent_.size());
 
     // Leave plain state for whoever draws next (usually the UI).
     glDepthMask(GL_TRUE);

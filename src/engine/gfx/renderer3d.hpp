@@ -52,14 +52,21 @@ public:
     const Lighting& lighting() const { return lighting_; }
 
     void begin(const PassDesc& pass);
-    // The mesh and the material's texture must live until end().
-    void submit(const Mesh& mesh, const Material& material, const glm::mat4& model);
+    // The mesh and the material's texture must live until end(). `still`: expected
+    // to look the same next frame; while every opaque still draw of a pass on the
+    // window, the pass itself and the lighting stay the same, those meshes take their
+    // colour from a copy of an earlier frame instead of being lit again.
+    void submit(const Mesh& mesh, const Material& material, const glm::mat4& model, bool still = false);
     void end();
 
     // Draw calls issued by the last end() (glass counts twice, a batch once).
     int draw_calls() const { return draw_calls_; }
     // Objects drawn by the last end(), each instance of a batch counted.
     int objects_drawn() const { return objects_drawn_; }
+    // Whether the last end() drew its still meshes with their kept colour.
+    bool reused_still() const { return reused_still_; }
+    // Off: every pass is drawn in full (the pixels are the same either way).
+    void set_keep_still(bool on) { keep_still_ = on; }
 
 private:
     struct Item {
@@ -67,6 +74,18 @@ private:
         Material material;
         glm::mat4 model;
         float depth;
+        bool still;
+    };
+
+    // The colour of the window's opaque still draws as drawn last; later passes draw
+    // those meshes with it instead of their lighting.
+    struct StillKeep {
+        bool checked = false, usable = false;  // the window's framebuffer allows it
+        unsigned fbo = 0, color = 0;  // colour: a texture
+        int width = 0, height = 0;
+        bool valid = false;
+        std::vector<std::uint32_t> key;       // what the kept pixels were drawn from
+        std::vector<std::uint32_t> last_key;  // the previous pass's, kept or not
     };
 
     // Pictures of one size and kind in the layers of a 2D texture array.
@@ -81,6 +100,15 @@ private:
     };
 
     void draw_item(const Item& item, const ShaderProgram& program);
+    // The opaque items of `which` (indices into opaque_, front to back), batched.
+    // `from_keep`: still draws take their colour from the keep.
+    void draw_opaque(const std::vector<std::size_t>& which, bool from_keep = false);
+    void draw_transparent(std::size_t from, std::size_t to);
+    void set_opaque_state() const;
+    bool still_keep_usable();
+    void still_blit();
+    const ShaderProgram& keep_program();
+    void clear_pass();
     void draw_batch(const Batch& batch);
     // Layers for the batch's pictures, copying in those not there yet; -1 for an
     // item whose picture found no layer (it is drawn on its own).
@@ -99,6 +127,7 @@ private:
     std::vector<float> instance_data_;
     int objects_drawn_ = 0;
     std::unique_ptr<ShaderProgram> glass_;
+    std::unique_ptr<ShaderProgram> keep_program_;
     Lighting lighting_;
     PassDesc pass_;
     bool in_pass_ = false;
@@ -106,6 +135,9 @@ private:
     std::vector<Item> opaque_;
     std::vector<Item> transparent_;
     int draw_calls_ = 0;
+    StillKeep keep_;
+    bool keep_still_ = true;
+    bool reused_still_ = false;
 };
 
 }  // namespace gfx

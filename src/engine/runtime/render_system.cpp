@@ -29,8 +29,11 @@ RenderSystem::RenderSystem()
 
 RenderSystem::~RenderSystem() = default;
 
+void RenderSystem::set_keep_still(bool on) { r3d_->set_keep_still(on); }
+
 void RenderSystem::render(Scene& scene, glm::vec2 screen, bool busy) {
     ++frames_drawn_;
+    reused_still_ = false;
     screen_ = screen;
     std::vector<Camera*> cams;
     std::vector<MeshRenderer*> meshes;
@@ -76,9 +79,10 @@ void RenderSystem::draw_camera(Scene& scene, Camera& cam, const std::vector<Mesh
         if (!m->mesh || !(cam.culling_mask & (1u << m->game_object().layer))) continue;
         gfx::Material mat = m->material;
         if (m->texture) mat.texture = m->texture.get();
-        r3d_->submit(*m->mesh, mat, m->game_object().world_matrix());
+        r3d_->submit(*m->mesh, mat, m->game_object().world_matrix(), m->still);
     }
     r3d_->end();
+    reused_still_ = reused_still_ || r3d_->reused_still();
     glFrontFace(GL_CCW);
     if (cam.target) {
         cam.target->bind();

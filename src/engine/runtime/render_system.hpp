@@ -35,9 +35,15 @@ public:
     void render_camera(Scene& scene, Camera& camera, glm::vec2 screen);
     // Draws the scene as it is now and reads it back (screenshots).
     gfx::Image capture(Scene& scene, glm::vec2 screen, bool busy);
+    // Still meshes (MeshRenderer::still) drawn from the last frame's pixels while
+    // nothing about them changed; off draws everything every frame.
+    void set_keep_still(bool on);
+    // Whether the last frame drew some camera's still meshes from kept pixels.
+    bool reused_still() const { return reused_still_; }
 
 private:
     long frames_drawn_ = 0;
+    bool reused_still_ = false;
     std::unique_ptr<gfx::Renderer3D> r3d_;
     std::unique_ptr<gfx::Renderer2D> r2d_;
     std::unique_ptr<gfx::TextRasterizer> text_;

@@ -17,6 +17,9 @@ public:
     std::shared_ptr<gfx::Mesh> mesh;
     gfx::Material material;
     std::shared_ptr<gfx::Texture> texture;  // kept alive here; the material points at it
+    // Expected to look the same from frame to frame (machine body, stand): the
+    // renderer may keep its pixels and start later frames from them.
+    bool still = false;
 
     MeshRenderer() = default;
     MeshRenderer(std::shared_ptr<gfx::Mesh> m, gfx::Material mat) : mesh(std::move(m)), material(mat) {}

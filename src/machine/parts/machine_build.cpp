@@ -156,12 +156,13 @@ plk::ball_bloom& build_machine(eng::Scene& s, PlayRig& rig) {
     auto& band = mesh_object(s, "band", &kuang, eng::meshes::torus(0.05f), gfx::metal(look::kAccent), {0, -0.15f, 0},
                              glm::vec3(look::kGlassRadius * 2.02f));
     band.local_rotation = glm::quat(1, 0, 0, 0);
-    mesh_object(s, "stand", &kuang, stand_mesh(), gfx::glossy_plastic(look::kBody), {0, 0, 0});
-    mesh_object(s, "foot_trim", &kuang, eng::meshes::torus(0.06f), gfx::metal(look::kAccent), {0, -5.6f, 0},
-                glm::vec3(5.6f));
-    mesh_object(s, "cap", &kuang, eng::meshes::sphere(), gfx::metal(look::kChrome), {0, 3.55f, 0}, glm::vec3(0.7f));
-    mesh_object(s, "cap_ring", &kuang, eng::meshes::torus(0.3f), gfx::metal(look::kAccent), {0, 3.45f, 0},
-                glm::vec3(1.1f));
+    auto& stand = mesh_object(s, "stand", &kuang, stand_mesh(), gfx::glossy_plastic(look::kBody), {0, 0, 0});
+    auto& foot_trim = mesh_object(s, "foot_trim", &kuang, eng::meshes::torus(0.06f), gfx::metal(look::kAccent),
+                                  {0, -5.6f, 0}, glm::vec3(5.6f));
+    auto& cap = mesh_object(s, "cap", &kuang, eng::meshes::sphere(), gfx::metal(look::kChrome), {0, 3.55f, 0},
+                            glm::vec3(0.7f));
+    auto& cap_ring = mesh_object(s, "cap_ring", &kuang, eng::meshes::torus(0.3f), gfx::metal(look::kAccent),
+                                 {0, 3.45f, 0}, glm::vec3(1.1f));
 
     // A soft halo behind the glass that turns to face the camera.
     auto& halo = s.create("ke_bian", &kuang);
@@ -181,6 +182,11 @@ plk::ball_bloom& build_machine(eng::Scene& s, PlayRig& rig) {
     auto& sh = mesh_object(s, "shadow", &kuang, eng::meshes::quad(), shadow, {0, -6.24f, 0}, glm::vec3(8.0f));
     sh.local_rotation = pitch(90.0f);
     sh.get<eng::MeshRenderer>()->texture = shadow_texture();
+    // The body stays put while the camera does: the renderer keeps its pixels between
+    // frames. The glass changes its size, and the halo and shadow blend over what lies
+    // behind them, so those are drawn every frame.
+    for (eng::GameObject* o : {&band, &stand, &foot_trim, &cap, &cap_ring})
+        o->get<eng::MeshRenderer>()->still = true;
 
     // Pick rotator, axle and pick point: the frozen cluster swirls about the vertical
     // axis and the ball nearest the front-bottom point is drawn.
