@@ -30,14 +30,6 @@ void show_chosen(ui::Button& b, bool chosen) {
         if (auto* t = l->get<ui::Text>()) t->color = look.text;
 }
 
-ui::Text& caption(eng::Scene& s, const char* name, eng::GameObject* parent, const ui::RectLayout& at,
-                  const std::string& text, float size, glm::vec4 color, ui::TextAnchor align) {
-    auto& t = ui::label(s, name, parent, at, text, size, color, align);
-    t.rich_text = false;
-    t.best_fit = true;
-    t.min_font_size = px(ui::style::kCaption) * 0.8f;
-    return t;
-}
 
 }  // namespace
 
@@ -59,7 +51,7 @@ NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
     out.import_button = &button(s, "kai_import_names", &help,
                                 RectLayout::right_column(import_w, px(style::grid(1)), px(style::grid(1)), px(style::grid(1))),
                                 txt("names_import_paste"), secondary_look(), {});
-    auto& help_txt = caption(s, "Text", &help, RectLayout::fill({gap, 0.0f, import_w + gap, 0.0f}), txt("names_help"),
+    auto& help_txt = ui::fitted_label(s, "Text", &help, RectLayout::fill({gap, 0.0f, import_w + gap, 0.0f}), txt("names_help"),
                              px(style::kBody), style::kInk, TextAnchor::MiddleLeft);
     help_txt.rich_text = true;  // our own text
     help_txt.wrap = true;
@@ -74,7 +66,7 @@ NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
                               px(style::kBody));
     // A soft outline so the white field shows on the white sheet.
     if (auto* bg = dynamic_cast<Image*>(field.graphic())) bg->color = style::kNeutral;
-    auto& counter = caption(s, "txt_xian_tip", &row, RectLayout::right_column(counter_w), "0/26", px(style::kBody),
+    auto& counter = ui::fitted_label(s, "txt_xian_tip", &row, RectLayout::right_column(counter_w), "0/26", px(style::kBody),
                             style::kMuted, TextAnchor::MiddleCenter);
     counter.wrap = false;
 

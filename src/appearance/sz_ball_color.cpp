@@ -146,13 +146,13 @@ void sz_ball_color::wc_sz_color() {
 
 void sz_ball_color::shan_colors() {
     auto* self = this;
-    ui::ModalSpec spec;
-    spec.title = txt("clear_title");
-    spec.message = txt("clear_message");
-    spec.buttons = {{txt("clear_cancel"), ui::ModalButtonStyle::Neutral, nullptr, "shan_colors_no"},
+    ui::ModalSpec question;
+    question.title = txt("clear_title");
+    question.message = txt("clear_message");
+    question.buttons = {{txt("clear_cancel"), ui::ModalButtonStyle::Neutral, nullptr, "shan_colors_no"},
                     {txt("clear_yes"), ui::ModalButtonStyle::Destructive, [self] { self->shan_colors_yes(); },
                      "shan_colors_yes"}};
-    ui::Modal::open(scene(), spec);
+    ui::Modal::open(scene(), question);
 }
 
 void sz_ball_color::shan_colors_yes() {

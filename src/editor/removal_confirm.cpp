@@ -10,14 +10,14 @@
 namespace plk {
 
 void open_removal_confirm(eng::Scene& s, const plan_view& v, glass_range going, std::function<void()> on_remove) {
-    ui::ModalSpec spec;
-    spec.title = going.size() > 1 ? txt_n("remove_glasses_n", going.size()) : txt("remove_glass");
-    spec.message = "";
+    ui::ModalSpec question;
+    question.title = going.size() > 1 ? txt_n("remove_glasses_n", going.size()) : txt("remove_glass");
+    question.message = "";
     // The card is sized for the portrait canvas; turned, the canvas turns too.
-    if (ui::is_landscape()) spec.reference_resolution = {2340.0f, 1080.0f};
-    spec.buttons.push_back({txt("cancel"), ui::ModalButtonStyle::Neutral, nullptr, "jian_ke_cancel"});
-    spec.buttons.push_back({txt("remove"), ui::ModalButtonStyle::Destructive, std::move(on_remove), "jian_ke", false});
-    ui::Modal& m = ui::Modal::open(s, spec);
+    if (ui::is_landscape()) question.reference_resolution = {2340.0f, 1080.0f};
+    question.buttons.push_back({txt("cancel"), ui::ModalButtonStyle::Neutral, nullptr, "jian_ke_cancel"});
+    question.buttons.push_back({txt("remove"), ui::ModalButtonStyle::Destructive, std::move(on_remove), "jian_ke", false});
+    ui::Modal& m = ui::Modal::open(s, question);
     eng::GameObject* card = m.game_object().find("card");
     if (!card) return;
 

@@ -220,14 +220,6 @@ namespace {
 
 using ui::style::px;
 
-ui::Text& caption(eng::Scene& s, const char* name, eng::GameObject* parent, const ui::RectLayout& at,
-                  const std::string& text, float size, glm::vec4 color, ui::TextAnchor align) {
-    auto& t = ui::label(s, name, parent, at, text, size, color, align);
-    t.rich_text = false;
-    t.best_fit = true;
-    t.min_font_size = px(ui::style::kCaption) * 0.8f;
-    return t;
-}
 
 // Slot i of a page: one column of rows in portrait, two columns in landscape.
 void place_slot(eng::GameObject& b, int i) {
@@ -262,7 +254,7 @@ void build_save_ui(eng::Scene& s, eng::GameObject& content, save_date& sd) {
     landscape_box.landscape = RectLayout::centered({px(440.0f), row_h * 4.0f + gap * 6.0f});
     card(box, style::kCard);
     auto& inner = node(s, "inner", &box, RectLayout::fill(Insets::all(gap)));
-    caption(s, "save_title", &inner, RectLayout::top_strip(row_h), txt("slot_save_title"), px(style::kTitle),
+    ui::fitted_label(s, "save_title", &inner, RectLayout::top_strip(row_h), txt("slot_save_title"), px(style::kTitle),
             style::kInk, TextAnchor::MiddleCenter)
         .bold = true;
     auto& field = input_field(s, "save_date_name_txt", &inner, RectLayout::top_strip(row_h, row_h + gap),
@@ -273,9 +265,9 @@ void build_save_ui(eng::Scene& s, eng::GameObject& content, save_date& sd) {
     field.edit.char_limit = 40;
     sd.save_date_name_txt = &field;
     auto& hint = node(s, "mr_row", &inner, RectLayout::top_strip(row_h, (row_h + gap) * 2.0f));
-    caption(s, "mr_tip", &hint, RectLayout::top_strip(row_h * 0.45f), txt("slot_default_name"), px(style::kCaption),
+    ui::fitted_label(s, "mr_tip", &hint, RectLayout::top_strip(row_h * 0.45f), txt("slot_default_name"), px(style::kCaption),
             style::kMuted, TextAnchor::MiddleLeft);
-    sd.save_mr_date_name_txt = &caption(s, "save_mr_date_name_txt", &hint, RectLayout::bottom_strip(row_h * 0.55f), "",
+    sd.save_mr_date_name_txt = &ui::fitted_label(s, "save_mr_date_name_txt", &hint, RectLayout::bottom_strip(row_h * 0.55f), "",
                                         px(style::kBody), style::kInk, TextAnchor::MiddleLeft);
     auto& row = node(s, "buttons", &inner, RectLayout::bottom_strip(row_h));
     auto* d = &sd;
@@ -323,7 +315,7 @@ SaveDatePanel build_save_date(eng::Scene& s, eng::GameObject& canvas, eng::GameO
     band_img.raycast_target = false;
     sd.save_lei_bgs.push_back(&band_img);
 
-    caption(s, "slot_tip", &root, RectLayout::top_strip(tip_h, tab_h + gap), txt("slot_pick"), px(style::kCaption),
+    ui::fitted_label(s, "slot_tip", &root, RectLayout::top_strip(tip_h, tab_h + gap), txt("slot_pick"), px(style::kCaption),
             style::kMuted, TextAnchor::MiddleCenter);
     const float top = tab_h + gap + tip_h;
     auto& slots = node(s, "slots", &root, RectLayout::fill({0.0f, pager_h + foot_h + 2.0f * gap, 0.0f, top}));

@@ -85,6 +85,15 @@ Text& label(eng::Scene& s, const std::string& name, eng::GameObject* parent, con
     return t;
 }
 
+Text& fitted_label(eng::Scene& s, const std::string& name, eng::GameObject* parent, const RectLayout& layout,
+                   const std::string& text, float size, glm::vec4 color, TextAnchor align) {
+    auto& t = label(s, name, parent, layout, text, size, color, align);
+    t.rich_text = false;
+    t.best_fit = true;
+    t.min_font_size = style::px(style::kCaption) * 0.8f;
+    return t;
+}
+
 ButtonLook primary_look() { return {}; }
 ButtonLook secondary_look() { return {style::kSecondary, style::kWhite}; }
 ButtonLook neutral_look() { return {style::kNeutral, style::kInk}; }

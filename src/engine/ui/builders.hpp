@@ -39,6 +39,10 @@ Image& card(eng::GameObject& obj, glm::vec4 color, bool shadow = true,
 // rich_text = false on texts that show what a user typed.
 Text& label(eng::Scene& s, const std::string& name, eng::GameObject* parent, const RectLayout& layout,
             const std::string& text, float size, glm::vec4 color, TextAnchor align = TextAnchor::MiddleCenter);
+// A label that shows its text literally and shrinks to fit its box, down to
+// a little under the caption size: panel captions and user texts.
+Text& fitted_label(eng::Scene& s, const std::string& name, eng::GameObject* parent, const RectLayout& layout,
+                   const std::string& text, float size, glm::vec4 color, TextAnchor align = TextAnchor::MiddleCenter);
 // How a button looks: fill, label colour and size, corner radius
 // (< 0: pill_radius of its layout).
 struct ButtonLook {
