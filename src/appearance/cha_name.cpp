@@ -52,22 +52,11 @@ void cha_name::da_kai_ui() {
     if (jia_btn) jia_btn->interactable = true;
     if (jian_btn) jian_btn->interactable = false;
     sz_list(1);
-    set_slider_silently(1.0f);
-}
-
-void cha_name::set_slider_silently(float v) {
-    is_sz = false;
-    if (hua_tiao) hua_tiao->set_value(v);
-    is_sz = true;
+    ui::set_slider_silently(*this, 1.0f);
 }
 
 void cha_name::sz_list(int i_ye_shu) {
-    const int lo = hua_tiao ? static_cast<int>(std::floor(hua_tiao->min_value())) : 1;
-    const int hi = hua_tiao ? static_cast<int>(std::floor(hua_tiao->max_value())) : 1;
-    ye_shu = std::clamp(i_ye_shu, lo, std::max(lo, hi));
-    // Each way is open only while there is a page that way (a single page opens neither).
-    if (jia_btn) jia_btn->interactable = ye_shu < hi;
-    if (jian_btn) jian_btn->interactable = ye_shu > lo;
+    ye_shu = ui::show_page(ui::parts_of(*this), i_ye_shu, ui::page_range(hua_tiao, {1, 1}));
 
     auto& store = eng::rt().prefs();
     const auto names = split_names_record(read_names_record(store));
@@ -102,8 +91,6 @@ void cha_name::sz_list(int i_ye_shu) {
                 text->color = name.empty() ? ui::style::kMuted : ui::style::kInk;
             }
     }
-    if (ye_shu_txt) ye_shu_txt->text = std::to_string(ye_shu);
-    if (ye_shu_tip) ye_shu_tip->text = std::to_string(ye_shu) + "/" + std::to_string(hi);
 }
 
 void cha_name::sz_slider(float i_shu) {
@@ -114,7 +101,7 @@ void cha_name::sz_slider(float i_shu) {
 void cha_name::jia_jian_ye_shu(int i_shu) {
     const int p = ye_shu;
     sz_list(p + i_shu);
-    set_slider_silently(static_cast<float>(p + i_shu));
+    ui::set_slider_silently(*this, static_cast<float>(p + i_shu));
 }
 
 namespace {

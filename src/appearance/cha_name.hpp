@@ -46,7 +46,6 @@ public:
     static int page_count(int rows);
 
 private:
-    void set_slider_silently(float v);
 };
 
 inline constexpr int kNameRowsPerPage = 20;

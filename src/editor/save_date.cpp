@@ -89,22 +89,13 @@ void save_date::sz_SaveDate_shu(int i_shu) {
         if (bg) bg->color = save_lei_colors[static_cast<std::size_t>(i_shu)];
     SaveDate_shu = i_shu;
     sz_list(1);
-    set_slider_silently(1.0f);
-}
-
-void save_date::set_slider_silently(float v) {
-    is_sz = false;
-    if (hua_tiao) hua_tiao->set_value(v);
-    is_sz = true;
+    ui::set_slider_silently(*this, 1.0f);
 }
 
 void save_date::sz_list(int i_ye_shu) {
-    const int lo = hua_tiao ? static_cast<int>(std::floor(hua_tiao->min_value())) : 1;
-    const int hi = std::max(lo, hua_tiao ? static_cast<int>(std::floor(hua_tiao->max_value())) : 1);
+    const ui::PageRange pages = ui::page_range(hua_tiao, {1, 1});
     // Slot numbers never go below 0: -1 is the working copy's key.
-    ye_shu = std::clamp(i_ye_shu, std::max(lo, 1), std::max(hi, 1));
-    set_interactable(jia_btn, ye_shu < hi);
-    set_interactable(jian_btn, ye_shu > lo);
+    ye_shu = ui::show_page(ui::parts_of(*this), i_ye_shu, {std::max(pages.first, 1), std::max(pages.last, 1)});
 
     const int per_page = static_cast<int>(buttons.size());
     for (int i = 0; i < per_page; ++i) {
@@ -117,8 +108,6 @@ void save_date::sz_list(int i_ye_shu) {
         if (auto* t = label_of(*b)) t->text = std::string(slot_name_of(value));
         show_selected(*b, false);
     }
-    if (ye_shu_txt) ye_shu_txt->text = std::to_string(ye_shu);
-    if (ye_shu_tip) ye_shu_tip->text = std::to_string(ye_shu) + "/" + std::to_string(hi);
     xuan_btn_tran = {};
     set_interactable(save_btn, false);
     set_interactable(load_btn, false);
@@ -133,7 +122,7 @@ void save_date::jia_jian_ye_shu(int i_shu) {
     play_sound();
     const int p = ye_shu + i_shu;
     sz_list(p);
-    set_slider_silently(static_cast<float>(ye_shu));
+    ui::set_slider_silently(*this, static_cast<float>(ye_shu));
 }
 
 void save_date::sz_xuan_btns(eng::GameObject* i_tran) {

@@ -72,7 +72,6 @@ public:
     std::string mr_label(int category) const;
 
 private:
-    void set_slider_silently(float v);
     void play_sound();
 };
 

@@ -13,6 +13,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/modal.hpp"
+#include "engine/ui/page_slider.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -148,13 +149,7 @@ void li_shi_list::reset_view() {
     if (jia_btn) jia_btn->interactable = true;
     if (jian_btn) jian_btn->interactable = false;
     sz_list(1);
-    set_slider_silently(1.0f);
-}
-
-void li_shi_list::set_slider_silently(float v) {
-    is_sz = false;
-    if (hua_tiao) hua_tiao->set_value(v);
-    is_sz = true;
+    ui::set_slider_silently(*this, 1.0f);
 }
 
 void li_shi_list::sz_list(int i_ye_shu) {
@@ -165,16 +160,8 @@ void li_shi_list::sz_list(int i_ye_shu) {
     const int b = static_cast<int>(buttons.size());
     // The range follows the list, so no page of nothing but empty buttons is offered.
     const int pages = b > 0 ? std::max<int>(1, (static_cast<int>(entries.size()) + b - 1) / b) : 1;
-    if (hua_tiao) {
-        is_sz = false;
-        hua_tiao->set_range(1.0f, static_cast<float>(pages));
-        is_sz = true;
-    }
-    const int lo = hua_tiao ? static_cast<int>(std::floor(hua_tiao->min_value())) : 1;
-    const int hi = hua_tiao ? static_cast<int>(std::floor(hua_tiao->max_value())) : pages;
-    ye_shu = std::clamp(i_ye_shu, lo, std::max(lo, hi));
-    if (jia_btn) jia_btn->interactable = ye_shu < hi;
-    if (jian_btn) jian_btn->interactable = ye_shu > lo;
+    ui::set_slider_range_silently(*this, 1.0f, static_cast<float>(pages));
+    ye_shu = ui::show_page(ui::parts_of(*this), i_ye_shu, ui::page_range(hua_tiao, {1, pages}));
 
     const auto colors = entries_of(read(store, player_names::li_shi_color_date));
     for (int a = 0; a < b; ++a) {
@@ -201,8 +188,6 @@ void li_shi_list::sz_list(int i_ye_shu) {
         if (cap) cap->text = huo_dots(entry, snapshot);
         if (lock) lock->set_active(f.size() > 1 && f[1] != "0");
     }
-    if (ye_shu_txt) ye_shu_txt->text = std::to_string(ye_shu);
-    if (ye_shu_tip) ye_shu_tip->text = std::to_string(ye_shu) + "/" + std::to_string(hi);
     sz_xuan_bg();
 }
 
@@ -231,7 +216,7 @@ void li_shi_list::jia_jian_ye_shu(int i_shu) {
     if (auto* l = eng::get(all_list_obj)) l->set_active(true);
     const int p = ye_shu + i_shu;
     sz_list(p);
-    set_slider_silently(static_cast<float>(p));
+    ui::set_slider_silently(*this, static_cast<float>(p));
 }
 
 void li_shi_list::yx_chu_xi_jie(eng::GameObject& i_obj) {

@@ -76,7 +76,6 @@ public:
     void shan_all();
     void sz_shan_all();
     // Sets the page slider without acting on it.
-    void set_slider_silently(float v);
 
     // Pure pieces, for tests and timing.
     // The history items ("" gives none).

@@ -14,6 +14,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/layout.hpp"
+#include "engine/ui/page_slider.hpp"
 #include "engine/ui/ui_context.hpp"
 #include "engine/ui/rect_transform.hpp"
 #include "engine/ui/slider.hpp"
@@ -173,12 +174,6 @@ void li_shi_xi_jie::awake() {
     if (pai_xv_tog) pai_xv_tog->on_value_changed.add_listener([this](bool b) { sz_pai_xv(b); });
 }
 
-void li_shi_xi_jie::set_slider_silently(float v) {
-    is_sz = false;
-    if (hua_tiao) hua_tiao->set_value(v);
-    is_sz = true;
-}
-
 void li_shi_xi_jie::on_enable() {
     if (name_bg) name_bg->game_object().set_active(false);
     li_shi_ti = huo_li_shi_ti(read(eng::rt().prefs(), player_names::li_shi_date), li_shi_list::is_lock_only);
@@ -186,13 +181,9 @@ void li_shi_xi_jie::on_enable() {
     if (pai_xv_tog) pai_xv_tog->set_is_on(false);
     is_sz_px = true;
     const int n = static_cast<int>(entries().size());
-    if (hua_tiao) {
-        is_sz = false;
-        hua_tiao->set_range(0.0f, static_cast<float>(std::max(0, n - 1)));
-        is_sz = true;
-    }
+    ui::set_slider_range_silently(*this, 0.0f, static_cast<float>(std::max(0, n - 1)));
     sz_xi_jie();
-    set_slider_silently(static_cast<float>(li_shi_shu));
+    ui::set_slider_silently(*this, static_cast<float>(li_shi_shu));
     for (auto& r : step_objs)
         if (auto* g = eng::get(r)) g->set_active(n > 1);
 }
@@ -225,11 +216,8 @@ void li_shi_xi_jie::show_deleted() {
 }
 
 void li_shi_xi_jie::sz_xi_jie() {
-    const int lo = hua_tiao ? static_cast<int>(std::floor(hua_tiao->min_value())) : 0;
-    const int hi = hua_tiao ? static_cast<int>(std::floor(hua_tiao->max_value())) : 0;
-    li_shi_shu = std::clamp(li_shi_shu, lo, std::max(lo, hi));
-    if (jia_btn) jia_btn->interactable = li_shi_shu < hi;
-    if (jian_btn) jian_btn->interactable = li_shi_shu > lo;
+    // Records count from 0; the strip shows them from 1.
+    li_shi_shu = ui::show_page(ui::parts_of(*this), li_shi_shu, ui::page_range(hua_tiao, {0, 0}), 1);
     copy_jg_txt::ball_jg_txt.clear();
     const auto v = entries();
     if (!v.empty()) {
@@ -308,8 +296,6 @@ void li_shi_xi_jie::sz_xi_jie() {
         }
     }
     copy_jg_txt::date_txt = time_txt ? time_txt->text : std::string();
-    if (ye_shu_txt) ye_shu_txt->text = std::to_string(li_shi_shu + 1);
-    if (ye_shu_tip) ye_shu_tip->text = std::to_string(li_shi_shu + 1) + "/" + std::to_string(hi + 1);
 }
 
 std::string li_shi_xi_jie::pai_xv_txt(const std::string& i_s) const {
@@ -320,7 +306,7 @@ void li_shi_xi_jie::follow_in_list() {
     if (!list_cs) return;
     const int page = static_cast<int>(std::floor(static_cast<double>(li_shi_shu) / li_shi_list::buttons_per_page)) + 1;
     list_cs->sz_list(page);
-    list_cs->set_slider_silently(static_cast<float>(list_cs->ye_shu));
+    ui::set_slider_silently(*list_cs, static_cast<float>(list_cs->ye_shu));
 }
 
 void li_shi_xi_jie::sz_slider(float i_shu) {
@@ -334,7 +320,7 @@ void li_shi_xi_jie::jia_jian_ye_shu(int i_shu) {
     if (ui_sound) scene().instantiate(ui_sound);
     li_shi_shu += i_shu;
     sz_xi_jie();
-    set_slider_silently(static_cast<float>(li_shi_shu));
+    ui::set_slider_silently(*this, static_cast<float>(li_shi_shu));
     follow_in_list();
 }
 

@@ -122,7 +122,6 @@ private:
     std::vector<std::string> entries() const;
     std::string shown_entry() const;
     void show_deleted();
-    void set_slider_silently(float v);
     void follow_in_list();
     void show_lock(bool on);
 };

@@ -15,6 +15,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/page_slider.hpp"
 #include "engine/ui/sheet.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
@@ -149,7 +150,7 @@ TEST_F(HistorySheet, PagesOfTenButtonsClampToTheSliderRange) {
     auto* sl = app->scene().find_any(kList + "/all_list_obj/pager/hua_tiao");
     ASSERT_NE(sl, nullptr);
     list().sz_list(1);
-    list().set_slider_silently(1.0f);
+    ui::set_slider_silently(list(), 1.0f);
     sl->get<ui::Slider>()->set_value(3.0f);
     EXPECT_EQ(list().ye_shu, 3);
     EXPECT_EQ(button_obj(0)->name, "20");

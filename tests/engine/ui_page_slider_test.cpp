@@ -90,3 +90,29 @@ TEST_F(KitPageSlider, DraggingTheThumbPicksWholePagesAndStopsAtTheEnds) {
 }
 
 }  // namespace
+
+// Showing a page clamps it into the range, opens each arrow only towards a page that way and
+// counts the thumb and the tip from the offset the owner numbers by.
+TEST_F(KitPageSlider, ShownPagesStayInTheirRangeAndOpenOnlyRealWays) {
+    struct Case {
+        int asked;
+        ui::PageRange range;
+        int offset;
+        int page;
+        bool prev, next;
+        const char* tip;
+    };
+    const Case cases[] = {
+        {0, {1, 5}, 0, 1, false, true, "1/5"},   {9, {1, 5}, 0, 5, true, false, "5/5"},
+        {3, {1, 5}, 0, 3, true, true, "3/5"},    {4, {1, 1}, 0, 1, false, false, "1/1"},
+        {-2, {0, 6}, 1, 0, false, true, "1/7"},  {2, {3, 1}, 0, 3, false, false, "3/3"},
+    };
+    for (const Case& c : cases) {
+        const int page = ui::show_page(p, c.asked, c.range, c.offset);
+        EXPECT_EQ(page, c.page) << c.asked;
+        EXPECT_EQ(p.prev->interactable, c.prev) << c.asked;
+        EXPECT_EQ(p.next->interactable, c.next) << c.asked;
+        EXPECT_EQ(p.tip->text, c.tip) << c.asked;
+        EXPECT_EQ(p.thumb->text, std::to_string(c.page + c.offset)) << c.asked;
+    }
+}

@@ -1,6 +1,7 @@
 #include "engine/ui/page_slider.hpp"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/core/scene.hpp"
 #include "engine/gfx/sprites.hpp"
@@ -36,6 +37,21 @@ RectLayout line_at(float thickness) {
 }
 
 }  // namespace
+
+PageRange page_range(const Slider* slider, PageRange fallback) {
+    if (!slider) return fallback;
+    return {static_cast<int>(std::floor(slider->min_value())), static_cast<int>(std::floor(slider->max_value()))};
+}
+
+int show_page(const PageSlider& parts, int page, PageRange range, int shown_offset) {
+    const int last = std::max(range.first, range.last);
+    page = std::clamp(page, range.first, last);
+    if (parts.next) parts.next->interactable = page < last;
+    if (parts.prev) parts.prev->interactable = page > range.first;
+    if (parts.thumb) parts.thumb->text = std::to_string(page + shown_offset);
+    if (parts.tip) parts.tip->text = std::to_string(page + shown_offset) + "/" + std::to_string(last + shown_offset);
+    return page;
+}
 
 PageSlider build_page_slider(eng::Scene& s, eng::GameObject& parent, const std::string& prefix, const RectLayout& at,
                              const PageSliderLook& look) {
