@@ -111,22 +111,11 @@ using ui::style::px;
 // One row: the ball in its colours on the left, its name on a soft strip beside it.
 eng::GameObject& build_row(eng::Scene& s, eng::GameObject& parent, int i) {
     using namespace ui;
-    const float n = static_cast<float>(kNameRowsPerPage);
     const float gap = px(style::grid(1));
-    RectLayout portrait;
-    portrait.anchor_min = {0.0f, 1.0f - static_cast<float>(i + 1) / n};
-    portrait.anchor_max = {1.0f, 1.0f - static_cast<float>(i) / n};
-    portrait.size_delta = {0.0f, -gap};
-    // Landscape: two columns of half the rows each, read down the first column first.
-    const int half = kNameRowsPerPage / 2;
-    const float col = static_cast<float>(i / half), r = static_cast<float>(i % half), m = static_cast<float>(half);
-    RectLayout land;
-    land.anchor_min = {col * 0.5f, 1.0f - (r + 1.0f) / m};
-    land.anchor_max = {(col + 1.0f) * 0.5f, 1.0f - r / m};
-    land.size_delta = {-gap * 2.0f, -gap * 0.75f};
-
-    auto& row = node(s, std::to_string(i), &parent, portrait);
-    row.add<OrientedRect>().landscape = land;
+    // Landscape reads down the first column first, as the balls are numbered.
+    const ListCell cell = list_cell(i, kNameRowsPerPage, gap, {gap * 2.0f, gap * 0.75f}, ColumnOrder::DownFirst);
+    auto& row = node(s, std::to_string(i), &parent, cell.portrait);
+    row.add<OrientedRect>().landscape = cell.landscape;
     const float ball_w = px(style::kMinTouch + style::grid(1));
     auto& bg = node(s, "ball_bg", &row, RectLayout::left_column(ball_w));
     auto& disc = node(s, "ball", &bg, RectLayout::fill());

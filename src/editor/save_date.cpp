@@ -213,20 +213,10 @@ using ui::style::px;
 // Slot i of a page: one column of rows in portrait, two columns in landscape.
 void place_slot(eng::GameObject& b, int i) {
     using namespace ui;
-    const float n = static_cast<float>(kSlotsPerPage);
     const float gap = px(style::grid(1.5f));
-    RectLayout portrait;
-    portrait.anchor_min = {0.0f, 1.0f - static_cast<float>(i + 1) / n};
-    portrait.anchor_max = {1.0f, 1.0f - static_cast<float>(i) / n};
-    portrait.size_delta = {0.0f, -gap};
-    const int half = kSlotsPerPage / 2;
-    const float col = static_cast<float>(i % 2), r = static_cast<float>(i / 2), m = static_cast<float>(half);
-    RectLayout land;
-    land.anchor_min = {col * 0.5f, 1.0f - (r + 1.0f) / m};
-    land.anchor_max = {(col + 1.0f) * 0.5f, 1.0f - r / m};
-    land.size_delta = {-gap, -gap};
-    static_cast<RectLayout&>(*b.get<RectTransform>()) = portrait;
-    b.add<OrientedRect>().landscape = land;
+    const ListCell cell = list_cell(i, kSlotsPerPage, gap, {gap, gap}, ColumnOrder::AcrossFirst);
+    static_cast<RectLayout&>(*b.get<RectTransform>()) = cell.portrait;
+    b.add<OrientedRect>().landscape = cell.landscape;
 }
 
 // The save dialog over the panel: the name field, the name an empty field

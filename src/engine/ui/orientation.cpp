@@ -10,6 +10,23 @@ bool is_landscape() {
     return s.x > s.y;
 }
 
+ListCell list_cell(int i, int rows, float gap, glm::vec2 landscape_gap, ColumnOrder order) {
+    ListCell c;
+    const float n = static_cast<float>(rows);
+    c.portrait.anchor_min = {0.0f, 1.0f - static_cast<float>(i + 1) / n};
+    c.portrait.anchor_max = {1.0f, 1.0f - static_cast<float>(i) / n};
+    c.portrait.size_delta = {0.0f, -gap};
+    const int half = rows / 2;
+    const bool down = order == ColumnOrder::DownFirst;
+    const float col = static_cast<float>(down ? i / half : i % 2);
+    const float r = static_cast<float>(down ? i % half : i / 2);
+    const float m = static_cast<float>(half);
+    c.landscape.anchor_min = {col * 0.5f, 1.0f - (r + 1.0f) / m};
+    c.landscape.anchor_max = {(col + 1.0f) * 0.5f, 1.0f - r / m};
+    c.landscape.size_delta = -landscape_gap;
+    return c;
+}
+
 RectLayout landscape_side(const RectLayout& bottom, bool full_height) {
     RectLayout l = bottom;
     const float margin = bottom.anchored_position.y;

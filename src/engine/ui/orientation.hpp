@@ -17,6 +17,16 @@ inline constexpr float kLandscapeSplit = 0.55f;
 // the same height and margins when it is a row, the full height when it is a card.
 RectLayout landscape_side(const RectLayout& bottom, bool full_height = false);
 
+// Cell `i` of a list of `rows` cells: one column in portrait; two columns of half the rows in
+// landscape, filled down the first column first or across each row first. `gap` is taken off a
+// portrait cell's height, `landscape_gap` off a landscape cell's size.
+enum class ColumnOrder { DownFirst, AcrossFirst };
+struct ListCell {
+    RectLayout portrait;
+    RectLayout landscape;
+};
+ListCell list_cell(int i, int rows, float gap, glm::vec2 landscape_gap, ColumnOrder order);
+
 class OrientedRect : public eng::Component {
 public:
     RectLayout landscape;
