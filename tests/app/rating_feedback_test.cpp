@@ -1,4 +1,6 @@
 // The rating prompt over real launches on one store, and the feedback mail.
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "engine/core/scene.hpp"
@@ -40,7 +42,7 @@ Launch launch(const std::filesystem::path& store, const std::string& lang, std::
 }
 
 std::filesystem::path fresh_store(const char* name) {
-    auto p = std::filesystem::temp_directory_path() / (std::string("plk_rate_") + name + ".sqlite3");
+    auto p = std::filesystem::temp_directory_path() / (std::string("plk_rate_") + name + "-" + std::to_string(getpid()) + ".sqlite3");
     std::filesystem::remove(p);
     return p;
 }

@@ -1,3 +1,5 @@
+#include <unistd.h>
+
 #include <filesystem>
 #include <fstream>
 #include <iterator>
@@ -10,7 +12,7 @@
 namespace {
 
 std::filesystem::path temp_file(const char* name) {
-    return std::filesystem::temp_directory_path() / (std::string("plinkora_gfx_") + name);
+    return std::filesystem::temp_directory_path() / (std::string("plinkora_gfx_") + std::to_string(getpid()) + "_" + name);
 }
 
 // Every pixel different and every channel exercised, alpha included.
