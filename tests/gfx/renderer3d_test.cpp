@@ -1,4 +1,6 @@
+#include <algorithm>
 #include <cmath>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -365,3 +367,63 @@ TEST_F(Renderer3DTest, SmallOnScreenTheCoarserMeshIsDrawn) {
 }
 
 }  // namespace
+
+// The window's glass drawn from its kept colour must look as shaded in full while
+// balls move inside it and part of it lies behind an opaque body, and must be made
+// again when the view or the light changes.
+TEST_F(Renderer3DTest, GlassFromItsKeepLooksAsShadedInFull) {
+    gfx::Material ball = gfx::glossy_plastic({0.9f, 0.3f, 0.2f, 1.0f});
+    gfx::Material body = gfx::glossy_plastic({0.2f, 0.6f, 0.3f, 1.0f});
+    gfx::Lighting light;
+    float camera_z = kDist;
+    auto frame = [&](int f, bool keep) {
+        renderer->set_keep_still(keep);
+        renderer->set_lighting(light);
+        gfx::PassDesc p = pass(camera_z, {0.3f, 0.4f, 0.8f, 1.0f});
+        p.target = nullptr;
+        p.viewport = {8, 4, 48, 56};  // off the window's corner
+        renderer->begin(p);
+        renderer->submit(*sphere, gfx::clear_glass(), glm::mat4(1.0f));
+        const float t = 0.4f * static_cast<float>(f);
+        for (int b = 0; b < 3; ++b) {
+            const float a = t + 2.1f * static_cast<float>(b);
+            renderer->submit(*sphere, ball,
+                             glm::translate(glm::mat4(1.0f), {0.6f * std::cos(a), 0.5f * std::sin(a), 0.55f * std::sin(a + b)}) *
+                                 glm::scale(glm::mat4(1.0f), glm::vec3(0.3f)));
+        }
+        // A body through the glass's lower edge, as the stand's cup holds it.
+        renderer->submit(*sphere, body, glm::translate(glm::mat4(1.0f), {0.0f, -1.3f, 0.0f}) *
+                                            glm::scale(glm::mat4(1.0f), glm::vec3(0.8f, 0.45f, 0.8f)));
+        renderer->end();
+        return gfx::read_pixels(gfx::Viewport{0, 0, 64, 64});
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"first frames", [] {}},
+        {"the camera moves back", [&] { camera_z = kDist + 0.7f; }},
+        {"the key light turns", [&] { light.key.to_light = glm::normalize(glm::vec3(0.7f, 0.3f, 0.6f)); }},
+    };
+    int f = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        for (int k = 0; k < 4; ++k, ++f) {
+            const gfx::Image kept = frame(f, true);
+            // Kept from the second frame with the same view and light on.
+            EXPECT_EQ(renderer->reused_glass(), k >= 1) << "frame " << k;
+            const gfx::Image full = frame(f, false);
+            EXPECT_FALSE(renderer->reused_glass());
+            int worst = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const gfx::Rgba8 a = kept.at(x, y), b = full.at(x, y);
+                    worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                }
+            EXPECT_LE(worst, 1) << "frame " << k;
+        }
+    }
+    renderer->set_keep_still(true);
+}

@@ -4,6 +4,7 @@
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
 
@@ -11,6 +12,7 @@
 #include "engine/gfx/gl_api.hpp"
 #include "engine/gfx/gl_check.hpp"
 #include "engine/gfx/mesh.hpp"
+#include "engine/gfx/pass_probe.hpp"
 #include "engine/gfx/render_target.hpp"
 #include "engine/gfx/shader_program.hpp"
 #include "engine/gfx/shaders_3d.hpp"
@@ -135,6 +137,8 @@ Renderer3D::~Renderer3D() {
     glDeleteBuffers(1, &instance_buffer_);
     if (keep_.fbo) glDeleteFramebuffers(1, &keep_.fbo);
     if (keep_.color) glDeleteTextures(1, &keep_.color);
+    if (glass_keep_.fbo) glDeleteFramebuffers(1, &glass_keep_.fbo);
+    if (glass_keep_.color[0]) glDeleteTextures(2, glass_keep_.color);
 }
 
 void Renderer3D::begin(const PassDesc& pass) {
@@ -161,9 +165,21 @@ void Renderer3D::begin(const PassDesc& pass) {
     clear_pass();
 }
 
+void Renderer3D::probe_open(const char* kind, const char* label) {
+    if (!probe_) return;
+    std::string part = kind;
+    if (label) part += std::string(": ") + label;
+    probe_->open(part);
+}
+
+void Renderer3D::probe_draw(std::int64_t vertices) {
+    if (probe_) probe_->add_draw(vertices);
+}
+
 void Renderer3D::clear_pass() {
     const Viewport& v = pass_.viewport;
     if (pass_.clear != kClearNone) {
+        probe_open(pass_.clear == kClearDepth ? "3d clear depth" : "3d clear");
         // glClear ignores the viewport; the scissor keeps it inside.
         glEnable(GL_SCISSOR_TEST);
         glScissor(v.x, v.y, v.width, v.height);
@@ -184,11 +200,13 @@ void Renderer3D::clear_pass() {
             bits |= GL_DEPTH_BUFFER_BIT;
         }
         glClear(bits);
+        probe_draw(0);
         glDisable(GL_SCISSOR_TEST);
     }
 }
 
-void Renderer3D::submit(const Mesh& mesh, const Material& material, const glm::mat4& model, bool still) {
+void Renderer3D::submit(const Mesh& mesh, const Material& material, const glm::mat4& model, bool still,
+                        const char* label) {
     if (!in_pass_) throw std::logic_error("Renderer3D::submit outside a pass");
     if (!mesh.valid()) return;
     glm::vec4 centre = pass_.view * model * glm::vec4(mesh.bounds().center, 1.0f);
@@ -206,7 +224,7 @@ void Renderer3D::submit(const Mesh& mesh, const Material& material, const glm::m
                drawn->coarser()->outline_error() * px_per_unit <= kMaxOutlineErrorPx)
             drawn = drawn->coarser().get();
     }
-    Item item{drawn, material, model, depth, still};
+    Item item{drawn, material, model, depth, still, label};
     (material.transparent() ? transparent_ : opaque_).push_back(item);
 }
 
@@ -238,6 +256,7 @@ void Renderer3D::draw_item(const Item& item, const ShaderProgram& p) {
     p.set("u_flip_v", textured && m.texture->origin_bottom() ? 1 : 0);
     if (textured) m.texture->bind(0);
     item.mesh->draw();
+    probe_draw(item.mesh->index_count());
     ++draw_calls_;
     ++objects_drawn_;
 }
@@ -392,6 +411,7 @@ void Renderer3D::draw_batch(const Batch& batch) {
         attrib(11, 4, 29);
         attrib(12, 1, 33);
         mesh.draw_instanced(count);
+        probe_draw(static_cast<std::int64_t>(mesh.index_count()) * count);
         glBindVertexArray(mesh.vao());
         for (GLuint loc = 3; loc <= 12; ++loc) {
             glVertexAttribDivisor(loc, 0);
@@ -458,21 +478,25 @@ void Renderer3D::draw_opaque(const std::vector<std::size_t>& which, bool from_ke
         if (batched && batches[static_cast<std::size_t>(b)].items.front() != i) continue;  // drawn with its batch
         if (from_keep && it.still && keepable(it.material)) {
             // In its place in the order, so ties in depth come out as in a full pass.
+            probe_open("opaque kept", it.label);
             use(keep_program());
             set_culling(it.material.double_sided);
             bound->set("u_model", it.model);
             it.mesh->draw();
+            probe_draw(it.mesh->index_count());
             ++draw_calls_;
             ++objects_drawn_;
             continue;
         }
         if (batched) {
             const Batch& batch = batches[static_cast<std::size_t>(b)];
+            probe_open("opaque batch", it.label);
             use(surface_for(it.material, true));
             set_culling(it.material.double_sided);
             draw_batch(batch);
             continue;
         }
+        probe_open("opaque", it.label);
         const ShaderProgram& p = surface_for(it.material, false);
         use(p);
         set_culling(it.material.double_sided);
@@ -493,15 +517,38 @@ void Renderer3D::draw_transparent(std::size_t from, std::size_t to) {
             set_frame_uniforms(p);
             bound = &p;
         }
-        if (glass) {
+        if (glass && glass_from_keep(it)) {
+            // The same faces in the same order and blend, each pixel's colour fetched.
+            const ShaderProgram& k = glass_keep_program();
+            bound = &k;
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_CULL_FACE);
+            k.set("u_model", it.model);
+            glActiveTexture(GL_TEXTURE2);
+            for (int face = 0; face < 2; ++face) {
+                probe_open(face == 0 ? "glass back kept" : "glass front kept", it.label);
+                glCullFace(face == 0 ? GL_FRONT : GL_BACK);
+                glBindTexture(GL_TEXTURE_2D, glass_keep_.color[face]);
+                it.mesh->draw();
+                probe_draw(it.mesh->index_count());
+                ++draw_calls_;
+            }
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glActiveTexture(GL_TEXTURE0);
+            ++objects_drawn_;
+            reused_glass_ = true;
+        } else if (glass) {
             // Premultiplied output; the far wall first so the near one lies over it.
             glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glEnable(GL_CULL_FACE);
             glCullFace(GL_FRONT);
+            probe_open("glass back", it.label);
             draw_item(it, p);
             glCullFace(GL_BACK);
+            probe_open("glass front", it.label);
             draw_item(it, p);
         } else {
+            probe_open("blended", it.label);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             if (it.material.double_sided)
                 glDisable(GL_CULL_FACE);
@@ -565,6 +612,88 @@ void Renderer3D::still_blit() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+bool Renderer3D::glass_from_keep(const Item& it) {
+    GlassKeep& g = glass_keep_;
+    if (!keep_still_ || pass_.target || !still_keep_usable()) return false;
+    // One glass a pass: a second one would need keeps of its own.
+    int glasses = 0;
+    for (const Item& t : transparent_) glasses += t.material.kind == MaterialKind::Glass ? 1 : 0;
+    if (glasses != 1) return false;
+    std::vector<std::uint32_t> key;
+    push_bits(key, pass_.view);
+    push_bits(key, pass_.projection);
+    push_bits(key, pass_.viewport);
+    push_bits(key, static_cast<std::uint32_t>(pass_.mirrored));
+    push_bits(key, lighting_);
+    push_item(key, it.mesh, it.material, it.model);
+    if (g.valid && key == g.key) return true;
+    const bool held = key == g.last_key;
+    g.last_key = std::move(key);
+    if (!held) return false;
+
+    probe_open("glass keep made", it.label);
+    const Viewport& v = pass_.viewport;
+    if (!g.fbo) {
+        glGenFramebuffers(1, &g.fbo);
+        glGenTextures(2, g.color);
+    }
+    if (g.width != v.width || g.height != v.height) {
+        g.width = v.width;
+        g.height = v.height;
+        for (unsigned tex : g.color) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, v.width, v.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    // Every pixel of each face, nothing in front of it: the pass's depth test picks
+    // the pixels when the keep is drawn. A closed convex glass covers a pixel once per face.
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glViewport(0, 0, v.width, v.height);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glClearColor(0, 0, 0, 0);
+    set_frame_uniforms(*glass_);
+    for (int face = 0; face < 2; ++face) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color[face], 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glCullFace(face == 0 ? GL_FRONT : GL_BACK);
+        draw_item(it, *glass_);
+    }
+    --objects_drawn_;
+    draw_calls_ -= 2;
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glViewport(v.x, v.y, v.width, v.height);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    g.valid = take_gl_errors().empty();
+    g.key = g.last_key;
+    return g.valid;
+}
+
+const ShaderProgram& Renderer3D::glass_keep_program() {
+    if (!glass_keep_program_) {
+        glass_keep_program_ = std::make_unique<ShaderProgram>(shaders::kMeshVertex, R"(
+uniform sampler2D u_glass;
+uniform vec2 u_keep_origin;
+out vec4 o_color;
+void main() { o_color = texelFetch(u_glass, ivec2(gl_FragCoord.xy - u_keep_origin), 0); }
+)");
+        glass_keep_program_->use();
+        glass_keep_program_->set("u_glass", 2);
+    }
+    const ShaderProgram& p = *glass_keep_program_;
+    p.use();
+    p.set("u_view_proj", pass_.projection * pass_.view);
+    p.set("u_keep_origin", glm::vec2(pass_.viewport.x, pass_.viewport.y));
+    return p;
+}
+
 const ShaderProgram& Renderer3D::keep_program() {
     // The kept colour of the pixel, with the mesh's own depth: a depth copy is not
     // bit for bit on every driver (Mesa's goes through float), and a step off shows
@@ -590,6 +719,7 @@ void Renderer3D::end() {
     draw_calls_ = 0;
     objects_drawn_ = 0;
     reused_still_ = false;
+    reused_glass_ = false;
 
     std::stable_sort(opaque_.begin(), opaque_.end(),
                      [](const Item& a, const Item& b) { return a.depth < b.depth; });
@@ -620,6 +750,7 @@ void Renderer3D::end() {
         if (!reuse && key == keep_.last_key) {
             // The still ones alone, kept, then the pass cleared again and drawn in full.
             draw_opaque(still);
+            probe_open("keep copy");
             still_blit();
             keep_.valid = take_gl_errors().empty();
             keep_.usable = keep_.valid;
@@ -644,6 +775,7 @@ void Renderer3D::end() {
     opaque_.clear();
     transparent_.clear();
     if (pass_.target) pass_.target->resolve();
+    if (probe_) probe_->close();
 }
 
 }  // namespace gfx

@@ -14,6 +14,7 @@
 namespace gfx {
 
 class Mesh;
+class PassProbe;
 class RenderTarget;
 class ShaderProgram;
 
@@ -56,7 +57,9 @@ public:
     // to look the same next frame; while every opaque still draw of a pass on the
     // window, the pass itself and the lighting stay the same, those meshes take their
     // colour from a copy of an earlier frame instead of being lit again.
-    void submit(const Mesh& mesh, const Material& material, const glm::mat4& model, bool still = false);
+    // `label` names the draw in a probe's parts and must live until end().
+    void submit(const Mesh& mesh, const Material& material, const glm::mat4& model, bool still = false,
+                const char* label = nullptr);
     void end();
 
     // Draw calls issued by the last end() (glass counts twice, a batch once).
@@ -65,8 +68,13 @@ public:
     int objects_drawn() const { return objects_drawn_; }
     // Whether the last end() drew its still meshes with their kept colour.
     bool reused_still() const { return reused_still_; }
-    // Off: every pass is drawn in full (the pixels are the same either way).
+    // Whether the last end() drew the glass with its kept colour.
+    bool reused_glass() const { return reused_glass_; }
+    // Off: every pass is drawn in full, glass included (the pixels are the same
+    // either way, within one level).
     void set_keep_still(bool on) { keep_still_ = on; }
+    // Times every part of the passes into `probe` (benchmarks only); nullptr: off.
+    void set_probe(PassProbe* probe) { probe_ = probe; }
 
 private:
     struct Item {
@@ -75,6 +83,7 @@ private:
         glm::mat4 model;
         float depth;
         bool still;
+        const char* label;
     };
 
     // The colour of the window's opaque still draws as drawn last; later passes draw
@@ -86,6 +95,16 @@ private:
         bool valid = false;
         std::vector<std::uint32_t> key;       // what the kept pixels were drawn from
         std::vector<std::uint32_t> last_key;  // the previous pass's, kept or not
+    };
+
+    // The glass's own colour, back and front faces, as its shader gave it for the
+    // window's pass: it depends only on the view, the lighting and the glass, so
+    // while those stay the same each frame fetches it instead of shading again.
+    struct GlassKeep {
+        unsigned fbo = 0, color[2] = {0, 0};  // back faces, front faces
+        int width = 0, height = 0;
+        bool valid = false;
+        std::vector<std::uint32_t> key, last_key;
     };
 
     // Pictures of one size and kind in the layers of a 2D texture array.
@@ -106,6 +125,10 @@ private:
     void draw_transparent(std::size_t from, std::size_t to);
     void set_opaque_state() const;
     bool still_keep_usable();
+    // Whether the glass `it` may be drawn from the glass keep, making the keep first
+    // when its bits held for two passes.
+    bool glass_from_keep(const Item& it);
+    const ShaderProgram& glass_keep_program();
     void still_blit();
     const ShaderProgram& keep_program();
     void clear_pass();
@@ -136,8 +159,14 @@ private:
     std::vector<Item> transparent_;
     int draw_calls_ = 0;
     StillKeep keep_;
+    GlassKeep glass_keep_;
+    std::unique_ptr<ShaderProgram> glass_keep_program_;
     bool keep_still_ = true;
     bool reused_still_ = false;
+    bool reused_glass_ = false;
+    PassProbe* probe_ = nullptr;
+    void probe_open(const char* kind, const char* label = nullptr);
+    void probe_draw(std::int64_t vertices);
 };
 
 }  // namespace gfx

@@ -8,6 +8,7 @@
 #include "engine/core/time.hpp"
 #include "engine/gfx/gl.hpp"
 #include "engine/gfx/mesh.hpp"
+#include "engine/gfx/pass_probe.hpp"
 #include "engine/gfx/read_pixels.hpp"
 #include "engine/gfx/render_target.hpp"
 #include "engine/gfx/renderer2d.hpp"
@@ -31,6 +32,11 @@ RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::set_keep_still(bool on) { r3d_->set_keep_still(on); }
 
+void RenderSystem::set_probe(gfx::PassProbe* probe) {
+    probe_ = probe;
+    r3d_->set_probe(probe);
+}
+
 void RenderSystem::render(Scene& scene, glm::vec2 screen, bool busy) {
     ++frames_drawn_;
     reused_still_ = false;
@@ -48,12 +54,16 @@ void RenderSystem::render(Scene& scene, glm::vec2 screen, bool busy) {
     glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
     glm::vec4 bg = cams.empty() ? glm::vec4(0, 0, 0, 1) : cams.front()->clear_color;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
+    if (probe_) probe_->open("screen clear");
     glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* cam : cams) draw_camera(scene, *cam, meshes, screen);
     gfx::RenderTarget::unbind();
     glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    if (probe_) probe_->open("ui overlays");
     ui::draw_canvases(scene, *r2d_, text_.get(), screen, nullptr);
+    if (probe_) probe_->open("busy");
     if (busy) draw_busy(screen);
+    if (probe_) probe_->close();
     // Some drivers (the offscreen one) queue work until a flush; a swap alone may not.
     glFlush();
 }
@@ -79,9 +89,10 @@ void RenderSystem::draw_camera(Scene& scene, Camera& cam, const std::vector<Mesh
         if (!m->mesh || !(cam.culling_mask & (1u << m->game_object().layer))) continue;
         gfx::Material mat = m->material;
         if (m->texture) mat.texture = m->texture.get();
-        r3d_->submit(*m->mesh, mat, m->game_object().world_matrix(), m->still);
+        r3d_->submit(*m->mesh, mat, m->game_object().world_matrix(), m->still, m->game_object().name.c_str());
     }
     r3d_->end();
+    if (probe_) probe_->open("ui of camera: " + cam.game_object().name);
     reused_still_ = reused_still_ || r3d_->reused_still();
     glFrontFace(GL_CCW);
     if (cam.target) {

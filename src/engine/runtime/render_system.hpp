@@ -9,6 +9,7 @@
 #include "engine/gfx/image.hpp"
 
 namespace gfx {
+class PassProbe;
 class Renderer3D;
 class Renderer2D;
 class TextRasterizer;
@@ -40,10 +41,13 @@ public:
     void set_keep_still(bool on);
     // Whether the last frame drew some camera's still meshes from kept pixels.
     bool reused_still() const { return reused_still_; }
+    // Times the frame's parts into `probe` (benchmarks only); nullptr: off.
+    void set_probe(gfx::PassProbe* probe);
 
 private:
     long frames_drawn_ = 0;
     bool reused_still_ = false;
+    gfx::PassProbe* probe_ = nullptr;
     std::unique_ptr<gfx::Renderer3D> r3d_;
     std::unique_ptr<gfx::Renderer2D> r2d_;
     std::unique_ptr<gfx::TextRasterizer> text_;
