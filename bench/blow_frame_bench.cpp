@@ -4,6 +4,8 @@
 #include <benchmark/benchmark.h>
 
 #include <cstdio>
+#include <cstdlib>
+#include <cstring>
 
 #include "bench_app.hpp"
 #include "engine/gfx/pass_probe.hpp"
@@ -16,6 +18,12 @@ constexpr int kBlowSeconds = 30;
 constexpr int kWarmFrames = 60;
 // 15 s of the 30 s blow: every timed frame is a blowing frame.
 constexpr int kTimedFrames = 900;
+
+// PLINKORA_TRACE_SPHERES=0 draws the balls as meshes (for comparing the two).
+void apply_render_switches(bench::BenchApp& app) {
+    const char* t = std::getenv("PLINKORA_TRACE_SPHERES");
+    app.rt().renderer().set_trace_spheres(!(t && std::strcmp(t, "0") == 0));
+}
 
 bool blowing() { return plk::camera_0::zt_ti == plk::zhuangtai::BLOOM; }
 
@@ -95,6 +103,7 @@ void BM_BlowPhysicsStep(benchmark::State& state) {
 void BM_BlowRenderedFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     bench::BenchApp app(bench::one_glass_plan(n, 1, kBlowSeconds));
+    apply_render_switches(app);
     if (!bring_to_blow(state, app)) return;
     for (int i = 0; i < 10; ++i) app.frame();
     int kept = 0;
@@ -114,6 +123,7 @@ void BM_BlowRenderedFrame(benchmark::State& state) {
 void BM_BlowFrameSplit(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     bench::BenchApp app(bench::one_glass_plan(n, 1, kBlowSeconds));
+    apply_render_switches(app);
     if (!bring_to_blow(state, app)) return;
     for (int i = 0; i < 10; ++i) app.frame();
     gfx::PassProbe probe;

@@ -1,5 +1,6 @@
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 #include <functional>
 #include <memory>
 #include <string>
@@ -9,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/gfx/mesh.hpp"
+#include "engine/gfx/png_io.hpp"
 #include "engine/gfx/read_pixels.hpp"
 #include "engine/gfx/render_target.hpp"
 #include "engine/gfx/renderer3d.hpp"
@@ -422,8 +424,83 @@ TEST_F(Renderer3DTest, GlassFromItsKeepLooksAsShadedInFull) {
                     const gfx::Rgba8 a = kept.at(x, y), b = full.at(x, y);
                     worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
                 }
-            EXPECT_LE(worst, 1) << "frame " << k;
+            EXPECT_EQ(worst, 0) << "frame " << k;
         }
     }
     renderer->set_keep_still(true);
+}
+
+namespace {
+
+// The label sphere as eng::meshes::ball lays it out: u mirrored, marked as traceable.
+std::shared_ptr<gfx::Mesh> label_ball(int segments) {
+    gfx::MeshData d = gfx::uv_sphere(0.5f, segments, segments / 2);
+    for (auto& uv : d.uvs) uv.x = 1.0f - uv.x;
+    auto m = std::make_shared<gfx::Mesh>(d);
+    m->set_traced_sphere_radius(0.5f);
+    return m;
+}
+
+// A ball picture: a dark ring and a bar with a foot to one side (so a mirrored label
+// shows) on white, with mipmaps as the balls have.
+std::shared_ptr<gfx::Texture> label_picture() {
+    gfx::Image img(64, 64, gfx::Rgba8{250, 250, 250, 255});
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float dx = static_cast<float>(x) - 31.5f, dy = static_cast<float>(y) - 31.5f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            if ((r > 20.0f && r < 24.0f) || (std::abs(dx) < 3.0f && dy > -14.0f && dy < 14.0f) ||
+                (dy > 10.0f && dy < 14.0f && dx > 0.0f && dx < 12.0f))  // a foot to one side
+                img.set(x, y, gfx::Rgba8{40, 40, 40, 255});
+        }
+    gfx::TextureOptions o;
+    o.mipmaps = true;
+    return std::make_shared<gfx::Texture>(img, o);
+}
+
+}  // namespace
+
+// A traced ball must look like its fine mesh: the same picture the same way up, the
+// same light, from the front, the side and the back, large and small on screen.
+TEST_F(Renderer3DTest, TracedBallLooksLikeItsMesh) {
+    const auto mesh = label_ball(64);
+    const auto picture = label_picture();
+    gfx::Material m = gfx::glossy_plastic({1.0f, 0.95f, 0.9f, 1.0f}, picture.get());
+    struct Case {
+        float turn_deg;
+        float scale;
+    };
+    for (Case c : {Case{0.0f, 2.4f}, Case{70.0f, 2.4f}, Case{180.0f, 2.4f}, Case{35.0f, 0.5f}, Case{1.0f, 0.5f}}) {
+        SCOPED_TRACE("turn " + std::to_string(c.turn_deg) + " scale " + std::to_string(c.scale));
+        const glm::mat4 model = glm::rotate(glm::mat4(1.0f), glm::radians(c.turn_deg), glm::vec3(0.2f, 1.0f, 0.1f)) *
+                                glm::scale(glm::mat4(1.0f), glm::vec3(c.scale));
+        gfx::Image img[2];
+        for (int traced = 0; traced < 2; ++traced) {
+            renderer->set_trace_spheres(traced == 1);
+            renderer->begin(pass());
+            renderer->submit(*mesh, m, model);
+            renderer->end();
+            img[traced] = gfx::read_pixels(*target);
+            if (const char* dump = std::getenv("PLINKORA_TEST_DUMP"))
+                gfx::write_png(std::string(dump) + "/traced_" + std::to_string(static_cast<int>(c.turn_deg)) + "_" +
+                                   std::to_string(traced) + ".png",
+                               img[traced]);
+        }
+        renderer->set_trace_spheres(true);
+        // Inside the outline (whose pixels may flip between ball and background).
+        const float r = gfx_test::sphere_screen_radius(0.5f * c.scale, kDist, kFov, kSize);
+        int inside = 0, off = 0, worst = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - kSize / 2.0f, dy = static_cast<float>(y) + 0.5f - kSize / 2.0f;
+                if (std::sqrt(dx * dx + dy * dy) > r - 1.5f) continue;
+                const gfx::Rgba8 a = img[0].at(x, y), b = img[1].at(x, y);
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                worst = std::max(worst, d);
+                ++inside;
+                off += d > 24 ? 1 : 0;
+            }
+        EXPECT_GT(inside, 0);
+        EXPECT_LE(off, inside / 50) << "worst " << worst;
+    }
 }

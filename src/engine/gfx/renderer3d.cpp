@@ -1,12 +1,14 @@
 #include "engine/gfx/renderer3d.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
 #include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/gfx/gl.hpp"
 #include "engine/gfx/gl_api.hpp"
@@ -16,6 +18,7 @@
 #include "engine/gfx/render_target.hpp"
 #include "engine/gfx/shader_program.hpp"
 #include "engine/gfx/shaders_3d.hpp"
+#include "engine/gfx/shapes.hpp"
 #include "engine/gfx/texture.hpp"
 
 namespace gfx {
@@ -115,20 +118,41 @@ Renderer3D::Renderer3D()
     max_layers_ = std::min(layers, 1024);
 }
 
-const ShaderProgram& Renderer3D::surface(bool instanced, bool textured, bool unlit, bool untinted) {
-    auto& p = surfaces_[(instanced ? 8 : 0) + (textured ? 4 : 0) + (unlit ? 2 : 0) + (untinted ? 1 : 0)];
+const ShaderProgram& Renderer3D::surface(bool instanced, bool textured, bool unlit, bool untinted, bool traced) {
+    auto& p = surfaces_[(traced ? 16 : 0) + (instanced ? 8 : 0) + (textured ? 4 : 0) + (unlit ? 2 : 0) +
+                        (untinted ? 1 : 0)];
     if (!p)
-        p = std::make_unique<ShaderProgram>(instanced ? shaders::kMeshInstancedVertex : shaders::kMeshVertex,
-                                            shaders::surface_fragment(instanced, textured, unlit, untinted));
+        p = std::make_unique<ShaderProgram>(traced      ? shaders::kSphereInstancedVertex
+                                            : instanced ? shaders::kMeshInstancedVertex
+                                                        : shaders::kMeshVertex,
+                                            shaders::surface_fragment(instanced, textured, unlit, untinted, traced));
     return *p;
 }
 
-const ShaderProgram& Renderer3D::surface_for(const Material& m, bool instanced) {
+const ShaderProgram& Renderer3D::surface_for(const Material& m, bool instanced, bool traced) {
     const bool unlit = m.kind == MaterialKind::Unlit;
     // Per instance the colours are not known here.
     const bool untinted = unlit && !instanced && glm::vec3(m.base_color) == glm::vec3(1.0f) &&
                           m.emissive == glm::vec3(0.0f);
-    return surface(instanced, m.texture && m.texture->valid(), unlit, untinted);
+    return surface(instanced || traced, m.texture && m.texture->valid(), unlit, untinted, traced);
+}
+
+bool Renderer3D::traceable(const Batch& batch) const {
+    if (!trace_spheres_ || pass_.projection[2][3] == 0.0f) return false;
+    const Item& head = opaque_[batch.items.front()];
+    if (head.mesh->traced_sphere_radius() <= 0.0f) return false;
+    for (std::size_t i : batch.items) {
+        const glm::mat3 m(opaque_[i].model);
+        const float a = glm::length(m[0]), b = glm::length(m[1]), c = glm::length(m[2]);
+        const float tol = 1e-4f * a;
+        if (a <= 0.0f || std::abs(a - b) > tol || std::abs(a - c) > tol) return false;
+        if (std::abs(glm::dot(m[0], m[1])) > tol * a || std::abs(glm::dot(m[1], m[2])) > tol * a ||
+            std::abs(glm::dot(m[0], m[2])) > tol * a)
+            return false;
+        // Never from inside or across the camera.
+        if (opaque_[i].depth <= head.mesh->traced_sphere_radius() * a * 2.0f) return false;
+    }
+    return true;
 }
 
 Renderer3D::~Renderer3D() {
@@ -361,7 +385,7 @@ std::vector<int> Renderer3D::picture_layers(const Batch& batch) {
     return layers;
 }
 
-void Renderer3D::draw_batch(const Batch& batch) {
+void Renderer3D::draw_batch(const Batch& batch, bool traced) {
     const std::vector<int> layers = picture_layers(batch);
     const Item& head = opaque_[batch.items.front()];
     const Material& m = head.material;
@@ -383,7 +407,15 @@ void Renderer3D::draw_batch(const Batch& batch) {
         ++count;
     }
     if (count > 0) {
-        const ShaderProgram& p = surface_for(m, true);
+        const ShaderProgram& p = surface_for(m, true, traced);
+        if (traced) {
+            // A 12-gon around the unit circle: a fifth fewer pixels than its square.
+            if (!sphere_quad_)
+                sphere_quad_ = std::make_unique<Mesh>(disc(1.0f / std::cos(3.14159265f / 12.0f), 12));
+            p.set("u_sphere_radius", head.mesh->traced_sphere_radius());
+            // Each quad faces the camera whatever the winding; the trace sees only the near side.
+            glDisable(GL_CULL_FACE);
+        }
         p.set("u_shininess", std::max(m.shininess, 1.0f));
         p.set("u_specular", m.specular);
         p.set("u_reflectivity", m.reflectivity);
@@ -393,7 +425,7 @@ void Renderer3D::draw_batch(const Batch& batch) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D_ARRAY, arrays_[picture_kind(*m.texture)].id);
         }
-        const Mesh& mesh = *head.mesh;
+        const Mesh& mesh = traced ? *sphere_quad_ : *head.mesh;
         glBindVertexArray(mesh.vao());
         glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)),
@@ -421,13 +453,14 @@ void Renderer3D::draw_batch(const Batch& batch) {
         ++draw_calls_;
         objects_drawn_ += count;
     }
+    if (traced) set_culling(m.double_sided);
     if (count == static_cast<int>(batch.items.size())) return;
     // Pictures that found no layer.
     const ShaderProgram& single = surface_for(m, false);
     set_frame_uniforms(single);
     for (std::size_t k = 0; k < batch.items.size(); ++k)
         if (layers[k] < 0) draw_item(opaque_[batch.items[k]], single);
-    set_frame_uniforms(surface_for(m, true));
+    set_frame_uniforms(surface_for(m, true, traced));
 }
 
 void Renderer3D::set_opaque_state() const {
@@ -474,7 +507,9 @@ void Renderer3D::draw_opaque(const std::vector<std::size_t>& which, bool from_ke
     for (std::size_t i : which) {
         const Item& it = opaque_[i];
         const int b = batch_of[i];
-        const bool batched = b >= 0 && batches[static_cast<std::size_t>(b)].items.size() > 1;
+        // A traced sphere goes out as a batch of one.
+        const bool traced = b >= 0 && traceable(batches[static_cast<std::size_t>(b)]);
+        const bool batched = b >= 0 && (traced || batches[static_cast<std::size_t>(b)].items.size() > 1);
         if (batched && batches[static_cast<std::size_t>(b)].items.front() != i) continue;  // drawn with its batch
         if (from_keep && it.still && keepable(it.material)) {
             // In its place in the order, so ties in depth come out as in a full pass.
@@ -490,10 +525,10 @@ void Renderer3D::draw_opaque(const std::vector<std::size_t>& which, bool from_ke
         }
         if (batched) {
             const Batch& batch = batches[static_cast<std::size_t>(b)];
-            probe_open("opaque batch", it.label);
-            use(surface_for(it.material, true));
+            probe_open(traced ? "opaque batch traced" : "opaque batch");
+            use(surface_for(it.material, true, traced));
             set_culling(it.material.double_sided);
-            draw_batch(batch);
+            draw_batch(batch, traced);
             continue;
         }
         probe_open("opaque", it.label);
@@ -637,12 +672,15 @@ bool Renderer3D::glass_from_keep(const Item& it) {
         glGenFramebuffers(1, &g.fbo);
         glGenTextures(2, g.color);
     }
-    if (g.width != v.width || g.height != v.height) {
-        g.width = v.width;
-        g.height = v.height;
+    // Drawn at the viewport's own place: shifted, the rasterizer's interpolation
+    // differs in the last bits and a pixel here and there would come out a level off.
+    const int width = v.x + v.width, height = v.y + v.height;
+    if (g.width != width || g.height != height) {
+        g.width = width;
+        g.height = height;
         for (unsigned tex : g.color) {
             glBindTexture(GL_TEXTURE_2D, tex);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, v.width, v.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
@@ -652,12 +690,16 @@ bool Renderer3D::glass_from_keep(const Item& it) {
     // Every pixel of each face, nothing in front of it: the pass's depth test picks
     // the pixels when the keep is drawn. A closed convex glass covers a pixel once per face.
     glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
-    glViewport(0, 0, v.width, v.height);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
     glClearColor(0, 0, 0, 0);
     set_frame_uniforms(*glass_);
+    // Upside down: the window's pixels are stored top row first, so its rasterizer
+    // works on y mirrored; drawn mirrored here, the keep sees the same numbers.
+    glass_->set("u_view_proj", glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * pass_.projection * pass_.view);
+    glFrontFace(pass_.mirrored ? GL_CCW : GL_CW);
+    glViewport(v.x, height - v.y - v.height, v.width, v.height);
     for (int face = 0; face < 2; ++face) {
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color[face], 0);
         glClear(GL_COLOR_BUFFER_BIT);
@@ -668,6 +710,7 @@ bool Renderer3D::glass_from_keep(const Item& it) {
     draw_calls_ -= 2;
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glFrontFace(pass_.mirrored ? GL_CW : GL_CCW);
     glViewport(v.x, v.y, v.width, v.height);
     glEnable(GL_DEPTH_TEST);
     glEnable(GL_BLEND);
@@ -680,9 +723,9 @@ const ShaderProgram& Renderer3D::glass_keep_program() {
     if (!glass_keep_program_) {
         glass_keep_program_ = std::make_unique<ShaderProgram>(shaders::kMeshVertex, R"(
 uniform sampler2D u_glass;
-uniform vec2 u_keep_origin;
+uniform int u_keep_height;
 out vec4 o_color;
-void main() { o_color = texelFetch(u_glass, ivec2(gl_FragCoord.xy - u_keep_origin), 0); }
+void main() { o_color = texelFetch(u_glass, ivec2(int(gl_FragCoord.x), u_keep_height - 1 - int(gl_FragCoord.y)), 0); }
 )");
         glass_keep_program_->use();
         glass_keep_program_->set("u_glass", 2);
@@ -690,7 +733,7 @@ void main() { o_color = texelFetch(u_glass, ivec2(gl_FragCoord.xy - u_keep_origi
     const ShaderProgram& p = *glass_keep_program_;
     p.use();
     p.set("u_view_proj", pass_.projection * pass_.view);
-    p.set("u_keep_origin", glm::vec2(pass_.viewport.x, pass_.viewport.y));
+    p.set("u_keep_height", glass_keep_.height);
     return p;
 }
 

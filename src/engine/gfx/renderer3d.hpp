@@ -62,6 +62,8 @@ public:
                 const char* label = nullptr);
     void end();
 
+    // Off: label spheres are drawn as meshes, never traced.
+    void set_trace_spheres(bool on) { trace_spheres_ = on; }
     // Draw calls issued by the last end() (glass counts twice, a batch once).
     int draw_calls() const { return draw_calls_; }
     // Objects drawn by the last end(), each instance of a batch counted.
@@ -132,17 +134,22 @@ private:
     void still_blit();
     const ShaderProgram& keep_program();
     void clear_pass();
-    void draw_batch(const Batch& batch);
+    // `traced`: as traced spheres (traceable), with its program in use.
+    void draw_batch(const Batch& batch, bool traced);
     // Layers for the batch's pictures, copying in those not there yet; -1 for an
     // item whose picture found no layer (it is drawn on its own).
     std::vector<int> picture_layers(const Batch& batch);
     void set_frame_uniforms(const ShaderProgram& program) const;
 
     // Made on first use, one per kind (shaders::surface_fragment).
-    const ShaderProgram& surface(bool instanced, bool textured, bool unlit, bool untinted);
-    const ShaderProgram& surface_for(const Material& m, bool instanced);
+    const ShaderProgram& surface(bool instanced, bool textured, bool unlit, bool untinted, bool traced);
+    const ShaderProgram& surface_for(const Material& m, bool instanced, bool traced = false);
+    // Whether the batch's spheres may be traced: a label sphere, a perspective view and
+    // every model a turn and one scale.
+    bool traceable(const Batch& batch) const;
 
-    std::unique_ptr<ShaderProgram> surfaces_[16];
+    std::unique_ptr<ShaderProgram> surfaces_[32];
+    std::unique_ptr<Mesh> sphere_quad_;  // the outline of a traced sphere's polygon
     unsigned instance_buffer_ = 0;
     unsigned copy_fbos_[2] = {0, 0};
     int max_layers_ = 0;
@@ -164,6 +171,7 @@ private:
     bool keep_still_ = true;
     bool reused_still_ = false;
     bool reused_glass_ = false;
+    bool trace_spheres_ = true;
     PassProbe* probe_ = nullptr;
     void probe_open(const char* kind, const char* label = nullptr);
     void probe_draw(std::int64_t vertices);

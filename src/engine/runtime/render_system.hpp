@@ -39,6 +39,8 @@ public:
     // Still meshes (MeshRenderer::still) drawn from the last frame's pixels while
     // nothing about them changed; off draws everything every frame.
     void set_keep_still(bool on);
+    // Label spheres (the balls) traced per pixel on one polygon each, or drawn as meshes.
+    void set_trace_spheres(bool on);
     // Whether the last frame drew some camera's still meshes from kept pixels.
     bool reused_still() const { return reused_still_; }
     // Times the frame's parts into `probe` (benchmarks only); nullptr: off.
