@@ -22,6 +22,15 @@
 
 namespace eng {
 
+namespace {
+// The pixels a camera draws into, as whole pixels.
+gfx::Viewport camera_viewport(const Camera& cam, glm::vec2 target_size) {
+    const glm::vec4 r = cam.pixel_rect(target_size);
+    return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+            std::max(1, static_cast<int>(std::lround(r.z))), std::max(1, static_cast<int>(std::lround(r.w)))};
+}
+}  // namespace
+
 RenderSystem::RenderSystem()
     : r3d_(std::make_unique<gfx::Renderer3D>()),
       r2d_(std::make_unique<gfx::Renderer2D>()),
@@ -55,9 +64,13 @@ void RenderSystem::render(Scene& scene, glm::vec2 screen, bool busy) {
     gfx::RenderTarget::unbind();
     glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
     glm::vec4 bg = cams.empty() ? glm::vec4(0, 0, 0, 1) : cams.front()->clear_color;
+    // A first camera that clears the whole screen to an opaque colour leaves nothing to it.
+    const gfx::Viewport whole{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    const bool covered = !cams.empty() && !cams.front()->target && cams.front()->clear_flags == ClearFlags::Color &&
+                         bg.a == 1.0f && camera_viewport(*cams.front(), screen) == whole;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     if (probe_) probe_->open("screen clear");
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!covered) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* cam : cams) draw_camera(scene, *cam, meshes, screen);
     gfx::RenderTarget::unbind();
     glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
@@ -77,9 +90,7 @@ void RenderSystem::draw_camera(Scene& scene, Camera& cam, const std::vector<Mesh
     gfx::PassDesc pass;
     pass.view = cam.view();
     pass.projection = cam.projection(r.z / std::max(r.w, 1.0f));
-    pass.viewport = {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
-                     std::max(1, static_cast<int>(std::lround(r.z))),
-                     std::max(1, static_cast<int>(std::lround(r.w)))};
+    pass.viewport = camera_viewport(cam, target_size);
     pass.clear_color = cam.clear_color;
     pass.clear = cam.clear_flags == ClearFlags::Color     ? gfx::kClearAll
                  : cam.clear_flags == ClearFlags::DepthOnly ? gfx::kClearDepth
