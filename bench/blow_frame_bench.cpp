@@ -19,10 +19,15 @@ constexpr int kWarmFrames = 60;
 // 15 s of the 30 s blow: every timed frame is a blowing frame.
 constexpr int kTimedFrames = 900;
 
-// PLINKORA_TRACE_SPHERES=0 draws the balls as meshes (for comparing the two).
+// PLINKORA_TRACE_SPHERES=0 draws the balls as meshes, PLINKORA_STENCIL_SPHERES=0 traces
+// them in one pass shading every pixel they cover (for comparing the ways).
+bool switched_off(const char* name) {
+    const char* v = std::getenv(name);
+    return v && std::strcmp(v, "0") == 0;
+}
 void apply_render_switches(bench::BenchApp& app) {
-    const char* t = std::getenv("PLINKORA_TRACE_SPHERES");
-    app.rt().renderer().set_trace_spheres(!(t && std::strcmp(t, "0") == 0));
+    app.rt().renderer().set_trace_spheres(!switched_off("PLINKORA_TRACE_SPHERES"));
+    app.rt().renderer().set_stencil_spheres(!switched_off("PLINKORA_STENCIL_SPHERES"));
 }
 
 bool blowing() { return plk::camera_0::zt_ti == plk::zhuangtai::BLOOM; }

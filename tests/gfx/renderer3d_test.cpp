@@ -504,3 +504,44 @@ TEST_F(Renderer3DTest, TracedBallLooksLikeItsMesh) {
         EXPECT_LE(off, inside / 50) << "worst " << worst;
     }
 }
+
+// Shaded by stencil (each ball's depth and index first, then each ball only where it
+// shows), a pile of traced balls in the window must look exactly as traced in one pass,
+// with a body in front of some of them and balls crowding one another.
+TEST_F(Renderer3DTest, BallsShadedByStencilLookAsTracedInOnePass) {
+    const auto mesh = label_ball(24);
+    const auto picture = label_picture();
+    gfx::Material body = gfx::glossy_plastic({0.2f, 0.6f, 0.3f, 1.0f});
+    std::vector<gfx::Material> looks;
+    std::vector<glm::mat4> models;
+    for (int i = 0; i < 40; ++i) {
+        gfx::Material m = gfx::glossy_plastic({1.0f, 0.9f - 0.01f * static_cast<float>(i % 9), 0.85f, 1.0f}, picture.get());
+        m.emissive = glm::vec3(0.03f * static_cast<float>(i % 3));
+        looks.push_back(m);
+        const float a = 0.9f * static_cast<float>(i);
+        models.push_back(glm::translate(glm::mat4(1.0f), {0.9f * std::sin(a) * (0.3f + 0.02f * static_cast<float>(i)),
+                                                          -0.8f + 0.04f * static_cast<float>(i), 0.6f * std::cos(a)}) *
+                         glm::rotate(glm::mat4(1.0f), a, glm::normalize(glm::vec3(1, 2, 3))) *
+                         glm::scale(glm::mat4(1.0f), glm::vec3(0.55f)));
+    }
+    auto frame = [&](bool stencil) {
+        renderer->set_stencil_spheres(stencil);
+        gfx::PassDesc p = pass(kDist, {0.3f, 0.4f, 0.8f, 1.0f});
+        p.target = nullptr;
+        p.viewport = {0, 0, 64, 64};
+        renderer->begin(p);
+        for (std::size_t i = 0; i < models.size(); ++i) renderer->submit(*mesh, looks[i], models[i]);
+        renderer->submit(*sphere, body, glm::translate(glm::mat4(1.0f), {0.5f, 0.2f, 1.2f}) *
+                                            glm::scale(glm::mat4(1.0f), glm::vec3(0.35f)));
+        renderer->end();
+        return std::make_pair(gfx::read_pixels(gfx::Viewport{0, 0, 64, 64}), renderer->draw_calls());
+    };
+    const auto [by_stencil, stencil_draws] = frame(true);
+    const auto [one_pass, one_pass_draws] = frame(false);
+    renderer->set_stencil_spheres(true);
+    EXPECT_GT(stencil_draws, one_pass_draws) << "the stencil way draws in groups, twice";
+    int differ = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) differ += by_stencil.at(x, y) == one_pass.at(x, y) ? 0 : 1;
+    EXPECT_EQ(differ, 0);
+}

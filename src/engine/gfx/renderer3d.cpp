@@ -118,23 +118,25 @@ Renderer3D::Renderer3D()
     max_layers_ = std::min(layers, 1024);
 }
 
-const ShaderProgram& Renderer3D::surface(bool instanced, bool textured, bool unlit, bool untinted, bool traced) {
-    auto& p = surfaces_[(traced ? 16 : 0) + (instanced ? 8 : 0) + (textured ? 4 : 0) + (unlit ? 2 : 0) +
-                        (untinted ? 1 : 0)];
+const ShaderProgram& Renderer3D::surface(bool instanced, bool textured, bool unlit, bool untinted, bool traced,
+                                         bool by_stencil) {
+    auto& p = surfaces_[(by_stencil ? 32 : 0) + (traced ? 16 : 0) + (instanced ? 8 : 0) + (textured ? 4 : 0) +
+                        (unlit ? 2 : 0) + (untinted ? 1 : 0)];
     if (!p)
         p = std::make_unique<ShaderProgram>(traced      ? shaders::kSphereInstancedVertex
                                             : instanced ? shaders::kMeshInstancedVertex
                                                         : shaders::kMeshVertex,
-                                            shaders::surface_fragment(instanced, textured, unlit, untinted, traced));
+                                            shaders::surface_fragment(instanced, textured, unlit, untinted, traced,
+                                                                      by_stencil));
     return *p;
 }
 
-const ShaderProgram& Renderer3D::surface_for(const Material& m, bool instanced, bool traced) {
+const ShaderProgram& Renderer3D::surface_for(const Material& m, bool instanced, bool traced, bool by_stencil) {
     const bool unlit = m.kind == MaterialKind::Unlit;
     // Per instance the colours are not known here.
     const bool untinted = unlit && !instanced && glm::vec3(m.base_color) == glm::vec3(1.0f) &&
                           m.emissive == glm::vec3(0.0f);
-    return surface(instanced || traced, m.texture && m.texture->valid(), unlit, untinted, traced);
+    return surface(instanced || traced, m.texture && m.texture->valid(), unlit, untinted, traced, by_stencil);
 }
 
 bool Renderer3D::traceable(const Batch& batch) const {
@@ -159,6 +161,11 @@ Renderer3D::~Renderer3D() {
     for (auto& [kind, a] : arrays_) glDeleteTextures(1, &a.id);
     glDeleteFramebuffers(2, copy_fbos_);
     glDeleteBuffers(1, &instance_buffer_);
+    if (traced_vao_) {
+        glDeleteVertexArrays(1, &traced_vao_);
+        glDeleteBuffers(1, &traced_vbo_);
+        glDeleteBuffers(1, &traced_ebo_);
+    }
     if (keep_.fbo) glDeleteFramebuffers(1, &keep_.fbo);
     if (keep_.color) glDeleteTextures(1, &keep_.color);
     if (glass_keep_.fbo) glDeleteFramebuffers(1, &glass_keep_.fbo);
@@ -221,7 +228,10 @@ void Renderer3D::clear_pass() {
                 glClearDepthf(1.0f);
             else
                 glClearDepth(1.0);
-            bits |= GL_DEPTH_BUFFER_BIT;
+            // The stencil goes with it (traced spheres keep their indices there).
+            glStencilMask(0xFF);
+            glClearStencil(0);
+            bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         }
         glClear(bits);
         probe_draw(0);
@@ -406,7 +416,9 @@ void Renderer3D::draw_batch(const Batch& batch, bool traced) {
                                                      im.alpha, static_cast<float>(layers[k])});
         ++count;
     }
-    if (count > 0) {
+    if (count > 0 && traced && stencil_trace_.planned) {
+        trace_by_stencil(m, head.mesh->traced_sphere_radius(), count);
+    } else if (count > 0) {
         const ShaderProgram& p = surface_for(m, true, traced);
         if (traced) {
             // A 12-gon around the unit circle: a fifth fewer pixels than its square.
@@ -492,6 +504,33 @@ void Renderer3D::draw_opaque(const std::vector<std::size_t>& which, bool from_ke
         batches[b].items.push_back(i);
         batch_of[i] = static_cast<int>(b);
     }
+    // The stencil way for the one traced batch of a pass that clears depth (and so the
+    // stencil), with at most 255 spheres and no other batch on its picture array.
+    stencil_trace_ = StencilTrace{};
+    {
+        int traced = 0, spheres = 0;
+        std::uint64_t kind = 0;
+        for (const Batch& b : batches)
+            if (traceable(b)) {
+                ++traced;
+                spheres = static_cast<int>(b.items.size());
+                const Material& m = opaque_[b.items.front()].material;
+                kind = m.texture ? picture_kind(*m.texture) : 0;
+            }
+        int sharing = 0;
+        for (const Batch& b : batches) {
+            const Material& m = opaque_[b.items.front()].material;
+            sharing += kind != 0 && m.texture && picture_kind(*m.texture) == kind ? 1 : 0;
+        }
+        stencil_trace_.planned = stencil_spheres_ && traced == 1 && spheres <= 255 && sharing <= 1 && !pass_.target &&
+                                 (pass_.clear & kClearDepth) && stencil_usable();
+    }
+    if (stencil_trace_.planned) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glStencilFunc(GL_ALWAYS, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);  // 0 wherever something else is nearest
+    }
     const ShaderProgram* bound = nullptr;
     auto use = [&](const ShaderProgram& p) {
         if (&p == bound) return;
@@ -537,6 +576,171 @@ void Renderer3D::draw_opaque(const std::vector<std::size_t>& which, bool from_ke
         set_culling(it.material.double_sided);
         draw_item(it, p);
     }
+    if (stencil_trace_.pending) shade_by_stencil();
+    if (stencil_trace_.planned) glDisable(GL_STENCIL_TEST);
+    stencil_trace_.planned = false;
+}
+
+bool Renderer3D::stencil_usable() {
+    if (stencil_checked_) return stencil_usable_;
+    stencil_checked_ = true;
+    take_gl_errors();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+    stencil_usable_ = take_gl_errors().empty() && bits >= 8;
+    return stencil_usable_;
+}
+
+void Renderer3D::trace_by_stencil(const Material& m, float radius, int count) {
+    constexpr int kRim = 12, kVertices = kRim + 1, kIndices = kRim * 3, kFloats = 3 + kInstanceFloats;
+    if (!traced_vao_) {
+        glGenVertexArrays(1, &traced_vao_);
+        glGenBuffers(1, &traced_vbo_);
+        glGenBuffers(1, &traced_ebo_);
+        std::vector<std::uint32_t> indices;
+        for (std::uint32_t k = 0; k < 255; ++k)
+            for (std::uint32_t j = 0; j < kRim; ++j)
+                indices.insert(indices.end(), {k * kVertices, k * kVertices + 1 + j, k * kVertices + 1 + (j + 1) % kRim});
+        glBindVertexArray(traced_vao_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, traced_ebo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, traced_vbo_);
+        // The per-instance values on every vertex of its polygon, at the instanced locations.
+        const GLsizei stride = kFloats * sizeof(float);
+        auto attrib = [&](GLuint loc, int size, int offset_floats) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(static_cast<std::size_t>(offset_floats) * sizeof(float)));
+        };
+        attrib(0, 3, 0);
+        for (GLuint c = 0; c < 4; ++c) attrib(3 + c, 4, 3 + static_cast<int>(c) * 4);
+        for (GLuint c = 0; c < 3; ++c) attrib(7 + c, 3, 19 + static_cast<int>(c) * 3);
+        attrib(10, 4, 28);
+        attrib(11, 4, 32);
+        attrib(12, 1, 36);
+        glBindVertexArray(0);
+    }
+    // Group the spheres, nearest first, so that no two in a group meet on screen: a
+    // pixel a group's index marks then belongs to the one sphere of the group over it.
+    // The outline on screen is bounded generously (off-axis stretch, the 12-gon's corners).
+    struct Disc {
+        glm::vec2 centre;
+        float radius;
+    };
+    std::vector<Disc> discs(static_cast<std::size_t>(count));
+    const float focal = std::abs(pass_.projection[1][1]) * 0.5f * static_cast<float>(pass_.viewport.height);
+    for (int k = 0; k < count; ++k) {
+        const float* inst = &instance_data_[static_cast<std::size_t>(k) * kInstanceFloats];
+        const glm::vec4 view = pass_.view * glm::vec4(inst[12], inst[13], inst[14], 1.0f);
+        const glm::vec4 clip = pass_.projection * view;
+        const float r = radius * glm::length(glm::vec3(inst[0], inst[1], inst[2]));
+        const float z = std::max(-view.z - r, 1e-3f);
+        discs[static_cast<std::size_t>(k)] = {glm::vec2(clip) / clip.w * 0.5f * glm::vec2(pass_.viewport.width, pass_.viewport.height),
+                                              focal * r / z * 1.25f + 2.0f};
+    }
+    std::vector<std::vector<int>> members;
+    for (int k = 0; k < count; ++k) {
+        const Disc& d = discs[static_cast<std::size_t>(k)];
+        auto apart = [&](const std::vector<int>& group) {
+            for (int j : group) {
+                const Disc& o = discs[static_cast<std::size_t>(j)];
+                const glm::vec2 gap = d.centre - o.centre;
+                if (glm::dot(gap, gap) <= (d.radius + o.radius) * (d.radius + o.radius)) return false;
+            }
+            return true;
+        };
+        auto g = std::find_if(members.begin(), members.end(), apart);
+        if (g == members.end()) {
+            members.emplace_back();
+            g = members.end() - 1;
+        }
+        g->push_back(k);
+    }
+    stencil_trace_.groups.clear();
+    // The same 12-gon as the instanced draw's.
+    const float rim = 1.0f / std::cos(3.14159265f / 12.0f);
+    traced_vertices_.clear();
+    int placed = 0;
+    for (const std::vector<int>& group : members) {
+      stencil_trace_.groups.emplace_back(placed, static_cast<int>(group.size()));
+      placed += static_cast<int>(group.size());
+      for (int k : group) {
+        const float* inst = &instance_data_[static_cast<std::size_t>(k) * kInstanceFloats];
+        for (int v = 0; v < kVertices; ++v) {
+            const float a = 6.28318531f * static_cast<float>(v - 1) / kRim;
+            const float x = v == 0 ? 0.0f : rim * std::cos(a), y = v == 0 ? 0.0f : rim * std::sin(a);
+            traced_vertices_.insert(traced_vertices_.end(), {x, y, 0.0f});
+            traced_vertices_.insert(traced_vertices_.end(), inst, inst + kInstanceFloats);
+        }
+      }
+    }
+    glBindVertexArray(traced_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, traced_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(traced_vertices_.size() * sizeof(float)),
+                 traced_vertices_.data(), GL_STREAM_DRAW);
+    if (!sphere_depth_)
+        sphere_depth_ = std::make_unique<ShaderProgram>(shaders::kSphereInstancedVertex, shaders::sphere_depth_fragment());
+    set_frame_uniforms(*sphere_depth_);
+    sphere_depth_->set("u_sphere_radius", radius);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (std::size_t g = 0; g < stencil_trace_.groups.size(); ++g) {
+        const auto [first, spheres] = stencil_trace_.groups[g];
+        glStencilFunc(GL_ALWAYS, static_cast<GLint>(g + 1), 0xFF);
+        glDrawElements(GL_TRIANGLES, spheres * kIndices, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(first) * kIndices * sizeof(std::uint32_t)));
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glBindVertexArray(0);
+    probe_draw(static_cast<std::int64_t>(count) * kIndices);
+    draw_calls_ += static_cast<int>(stencil_trace_.groups.size());
+    objects_drawn_ += count;
+    stencil_trace_.pending = true;
+    stencil_trace_.material = m;
+    stencil_trace_.radius = radius;
+    stencil_trace_.count = count;
+    // The caller expects its program in use.
+    surface_for(m, true, true).use();
+}
+
+void Renderer3D::shade_by_stencil() {
+    StencilTrace& t = stencil_trace_;
+    t.pending = false;
+    probe_open("opaque traced, shaded by stencil");
+    const Material& m = t.material;
+    const ShaderProgram& p = surface_for(m, true, true, true);
+    set_frame_uniforms(p);
+    p.set("u_sphere_radius", t.radius);
+    p.set("u_shininess", std::max(m.shininess, 1.0f));
+    p.set("u_specular", m.specular);
+    p.set("u_reflectivity", m.reflectivity);
+    p.set("u_flip_v", 0);
+    p.set("u_pictures", 0);
+    if (m.texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, arrays_[picture_kind(*m.texture)].id);
+    }
+    // Depth is in place from the first pass; each sphere's own index picks its pixels
+    // before the shader runs.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glBindVertexArray(traced_vao_);
+    constexpr int kIndices = 36;
+    for (std::size_t g = 0; g < t.groups.size(); ++g) {
+        const auto [first, spheres] = t.groups[g];
+        glStencilFunc(GL_EQUAL, static_cast<GLint>(g + 1), 0xFF);
+        glDrawElements(GL_TRIANGLES, spheres * kIndices, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(first) * kIndices * sizeof(std::uint32_t)));
+    }
+    glBindVertexArray(0);
+    probe_draw(static_cast<std::int64_t>(t.count) * kIndices);
+    draw_calls_ += static_cast<int>(t.groups.size());
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void Renderer3D::draw_transparent(std::size_t from, std::size_t to) {
@@ -814,6 +1018,7 @@ void Renderer3D::end() {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
     glUseProgram(0);
     opaque_.clear();
     transparent_.clear();

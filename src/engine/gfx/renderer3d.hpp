@@ -64,6 +64,9 @@ public:
 
     // Off: label spheres are drawn as meshes, never traced.
     void set_trace_spheres(bool on) { trace_spheres_ = on; }
+    // Off: traced spheres write their depth in their shading pass and shade every pixel
+    // they cover (no stencil).
+    void set_stencil_spheres(bool on) { stencil_spheres_ = on; }
     // Draw calls issued by the last end() (glass counts twice, a batch once).
     int draw_calls() const { return draw_calls_; }
     // Objects drawn by the last end(), each instance of a batch counted.
@@ -142,13 +145,34 @@ private:
     void set_frame_uniforms(const ShaderProgram& program) const;
 
     // Made on first use, one per kind (shaders::surface_fragment).
-    const ShaderProgram& surface(bool instanced, bool textured, bool unlit, bool untinted, bool traced);
-    const ShaderProgram& surface_for(const Material& m, bool instanced, bool traced = false);
+    const ShaderProgram& surface(bool instanced, bool textured, bool unlit, bool untinted, bool traced,
+                                 bool by_stencil = false);
+    const ShaderProgram& surface_for(const Material& m, bool instanced, bool traced = false, bool by_stencil = false);
+    // The stencil way for a pass's one traced batch: each sphere's depth and index into
+    // the stencil now, every other opaque draw writing 0, and each sphere shaded on its
+    // own index once the opaque draws are done, so hidden pixels are never shaded.
+    bool stencil_usable();
+    void trace_by_stencil(const Material& m, float radius, int count);
+    void shade_by_stencil();
+    struct StencilTrace {
+        bool planned = false, pending = false;
+        Material material;
+        float radius = 0.0f;
+        int count = 0;
+        // Spheres whose outlines do not meet on screen share an index and a draw:
+        // ranges of the polygons, in order.
+        std::vector<std::pair<int, int>> groups;  // first sphere, spheres
+    };
+    StencilTrace stencil_trace_;
+    bool stencil_checked_ = false, stencil_usable_ = false;
+    unsigned traced_vao_ = 0, traced_vbo_ = 0, traced_ebo_ = 0;
+    std::vector<float> traced_vertices_;
+    std::unique_ptr<ShaderProgram> sphere_depth_;
     // Whether the batch's spheres may be traced: a label sphere, a perspective view and
     // every model a turn and one scale.
     bool traceable(const Batch& batch) const;
 
-    std::unique_ptr<ShaderProgram> surfaces_[32];
+    std::unique_ptr<ShaderProgram> surfaces_[64];
     std::unique_ptr<Mesh> sphere_quad_;  // the outline of a traced sphere's polygon
     unsigned instance_buffer_ = 0;
     unsigned copy_fbos_[2] = {0, 0};
@@ -172,6 +196,7 @@ private:
     bool reused_still_ = false;
     bool reused_glass_ = false;
     bool trace_spheres_ = true;
+    bool stencil_spheres_ = true;
     PassProbe* probe_ = nullptr;
     void probe_open(const char* kind, const char* label = nullptr);
     void probe_draw(std::int64_t vertices);

@@ -169,8 +169,10 @@ bool trace_sphere(vec3 camera, out vec3 world, out vec3 normal, out vec2 uv, out
     uv = is_back ? back : front;
     uv_dx = is_back ? bx : fx;
     uv_dy = is_back ? by : fy;
+#ifndef BY_STENCIL
     vec4 clip = u_view_proj * vec4(world, 1.0);
     gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+#endif
     return h >= 0.0;
 }
 )";
@@ -233,7 +235,11 @@ void main() {
 #ifdef TRACED
     vec3 v_world, v_normal;
     vec2 v_uv, uv_dx, uv_dy;
+#ifdef BY_STENCIL
+    trace_sphere(u_camera_pos, v_world, v_normal, v_uv, uv_dx, uv_dy);
+#else
     if (!trace_sphere(u_camera_pos, v_world, v_normal, v_uv, uv_dx, uv_dy)) discard;
+#endif
 #endif
 #ifdef TEXTURED
     vec2 uv = u_flip_v == 1 ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
@@ -314,8 +320,21 @@ void main() {
 
 }  // namespace
 
-std::string surface_fragment(bool instanced, bool textured, bool unlit, bool untinted, bool traced) {
+std::string sphere_depth_fragment() {
+    return std::string(kSphereTrace) + R"(
+uniform vec3 u_camera_pos;
+void main() {
+    vec3 world, normal;
+    vec2 uv, uv_dx, uv_dy;
+    if (!trace_sphere(u_camera_pos, world, normal, uv, uv_dx, uv_dy)) discard;
+}
+)";
+}
+
+std::string surface_fragment(bool instanced, bool textured, bool unlit, bool untinted, bool traced,
+                             bool shaded_by_stencil) {
     std::string s;
+    if (shaded_by_stencil) s += "#define BY_STENCIL 1\n";
     if (textured) s += "#define TEXTURED 1\n";
     if (unlit) s += "#define UNLIT 1\n";
     if (untinted) s += "#define UNTINTED 1\n";

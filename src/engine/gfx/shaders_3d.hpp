@@ -13,7 +13,12 @@ extern const char* const kSphereInstancedVertex;
 // Untinted (Unlit only): a white base colour and no emissive, left out of the sums.
 // Traced (instanced only): the surface is the sphere of each instance, hit per pixel,
 // with the picture laid on as the label sphere's mesh lays it (gfx::label_uv, u mirrored).
-std::string surface_fragment(bool instanced, bool textured, bool unlit, bool untinted, bool traced = false);
+// Shaded (traced only, for the stencil way): no depth written and no pixel discarded;
+// the stencil picks each sphere's visible pixels.
+std::string surface_fragment(bool instanced, bool textured, bool unlit, bool untinted, bool traced = false,
+                             bool shaded_by_stencil = false);
+// The traced sphere's depth alone (and its pixels, for the stencil).
+std::string sphere_depth_fragment();
 std::string glass_fragment();
 
 }  // namespace gfx::shaders

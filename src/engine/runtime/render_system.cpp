@@ -42,6 +42,7 @@ RenderSystem::~RenderSystem() = default;
 void RenderSystem::set_keep_still(bool on) { r3d_->set_keep_still(on); }
 
 void RenderSystem::set_trace_spheres(bool on) { r3d_->set_trace_spheres(on); }
+void RenderSystem::set_stencil_spheres(bool on) { r3d_->set_stencil_spheres(on); }
 
 void RenderSystem::set_probe(gfx::PassProbe* probe) {
     probe_ = probe;

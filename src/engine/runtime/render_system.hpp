@@ -41,6 +41,9 @@ public:
     void set_keep_still(bool on);
     // Label spheres (the balls) traced per pixel on one polygon each, or drawn as meshes.
     void set_trace_spheres(bool on);
+    // Traced spheres shaded only where they show (depth and index first, by stencil),
+    // or every pixel they cover.
+    void set_stencil_spheres(bool on);
     // Whether the last frame drew some camera's still meshes from kept pixels.
     bool reused_still() const { return reused_still_; }
     // Times the frame's parts into `probe` (benchmarks only); nullptr: off.
