@@ -3,7 +3,12 @@
 // step alone, and the rendered frame.
 #include <benchmark/benchmark.h>
 
+#include <cstdio>
+#include <cstdlib>
+#include <cstring>
+
 #include "bench_app.hpp"
+#include "engine/gfx/pass_probe.hpp"
 #include "engine/runtime/render_system.hpp"
 #include "machine/camera_0.hpp"
 
@@ -13,6 +18,17 @@ constexpr int kBlowSeconds = 30;
 constexpr int kWarmFrames = 60;
 // 15 s of the 30 s blow: every timed frame is a blowing frame.
 constexpr int kTimedFrames = 900;
+
+// PLINKORA_TRACE_SPHERES=0 draws the balls as meshes, PLINKORA_STENCIL_SPHERES=0 traces
+// them in one pass shading every pixel they cover (for comparing the ways).
+bool switched_off(const char* name) {
+    const char* v = std::getenv(name);
+    return v && std::strcmp(v, "0") == 0;
+}
+void apply_render_switches(bench::BenchApp& app) {
+    app.rt().renderer().set_trace_spheres(!switched_off("PLINKORA_TRACE_SPHERES"));
+    app.rt().renderer().set_stencil_spheres(!switched_off("PLINKORA_STENCIL_SPHERES"));
+}
 
 bool blowing() { return plk::camera_0::zt_ti == plk::zhuangtai::BLOOM; }
 
@@ -92,6 +108,7 @@ void BM_BlowPhysicsStep(benchmark::State& state) {
 void BM_BlowRenderedFrame(benchmark::State& state) {
     const int n = static_cast<int>(state.range(0));
     bench::BenchApp app(bench::one_glass_plan(n, 1, kBlowSeconds));
+    apply_render_switches(app);
     if (!bring_to_blow(state, app)) return;
     for (int i = 0; i < 10; ++i) app.frame();
     int kept = 0;
@@ -105,8 +122,37 @@ void BM_BlowRenderedFrame(benchmark::State& state) {
     state.counters["kept_frames"] = kept;
 }
 
+// The rendered frame split by part (gfx::PassProbe: each part's GL work finished before
+// the next starts, so it runs slower than BM_BlowRenderedFrame). Run it with
+// LP_NUM_THREADS=0 for figures that add up; prints a table per ball count.
+void BM_BlowFrameSplit(benchmark::State& state) {
+    const int n = static_cast<int>(state.range(0));
+    bench::BenchApp app(bench::one_glass_plan(n, 1, kBlowSeconds));
+    apply_render_switches(app);
+    if (!bring_to_blow(state, app)) return;
+    for (int i = 0; i < 10; ++i) app.frame();
+    gfx::PassProbe probe;
+    app.rt().renderer().set_probe(&probe);
+    for (auto _ : state) app.frame();
+    app.rt().renderer().set_probe(nullptr);
+    check_still_blowing(state, app);
+    const double frames = static_cast<double>(state.iterations());
+    double total = 0;
+    for (const auto& [part, s] : probe.parts()) total += s.seconds;
+    std::printf("\n%d balls, per frame (%.0f frames)\n%-40s %9s %6s %6s %9s %11s\n", n, frames, "part", "ms", "share",
+                "draws", "vertices", "samples");
+    for (const auto& [part, s] : probe.parts())
+        std::printf("%-40s %9.3f %5.1f%% %6.1f %9.0f %11.0f\n", part.c_str(), s.seconds * 1e3 / frames,
+                    100.0 * s.seconds / total, static_cast<double>(s.draws) / frames,
+                    static_cast<double>(s.vertices) / frames, static_cast<double>(s.samples) / frames);
+    std::printf("%-40s %9.3f\n", "sum of parts", total * 1e3 / frames);
+    state.counters["balls"] = n;
+    state.counters["parts_ms"] = total * 1e3 / frames;
+}
+
 }  // namespace
 
+BENCHMARK(BM_BlowFrameSplit)->Arg(10)->Arg(50)->Arg(152)->Iterations(60)->Unit(benchmark::kMillisecond);
 BENCHMARK(BM_BlowCpuFrame)->Arg(10)->Arg(50)->Arg(152)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlowFrameParts)->Arg(10)->Arg(50)->Arg(152)->Iterations(kTimedFrames)->Unit(benchmark::kMicrosecond);
 BENCHMARK(BM_BlowPhysicsStep)

@@ -1,4 +1,7 @@
+#include <algorithm>
 #include <cmath>
+#include <cstdlib>
+#include <functional>
 #include <memory>
 #include <string>
 #include <vector>
@@ -7,6 +10,7 @@
 #include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/gfx/mesh.hpp"
+#include "engine/gfx/png_io.hpp"
 #include "engine/gfx/read_pixels.hpp"
 #include "engine/gfx/render_target.hpp"
 #include "engine/gfx/renderer3d.hpp"
@@ -365,3 +369,179 @@ TEST_F(Renderer3DTest, SmallOnScreenTheCoarserMeshIsDrawn) {
 }
 
 }  // namespace
+
+// The window's glass drawn from its kept colour must look as shaded in full while
+// balls move inside it and part of it lies behind an opaque body, and must be made
+// again when the view or the light changes.
+TEST_F(Renderer3DTest, GlassFromItsKeepLooksAsShadedInFull) {
+    gfx::Material ball = gfx::glossy_plastic({0.9f, 0.3f, 0.2f, 1.0f});
+    gfx::Material body = gfx::glossy_plastic({0.2f, 0.6f, 0.3f, 1.0f});
+    gfx::Lighting light;
+    float camera_z = kDist;
+    auto frame = [&](int f, bool keep) {
+        renderer->set_keep_still(keep);
+        renderer->set_lighting(light);
+        gfx::PassDesc p = pass(camera_z, {0.3f, 0.4f, 0.8f, 1.0f});
+        p.target = nullptr;
+        p.viewport = {8, 4, 48, 56};  // off the window's corner
+        renderer->begin(p);
+        renderer->submit(*sphere, gfx::clear_glass(), glm::mat4(1.0f));
+        const float t = 0.4f * static_cast<float>(f);
+        for (int b = 0; b < 3; ++b) {
+            const float a = t + 2.1f * static_cast<float>(b);
+            renderer->submit(*sphere, ball,
+                             glm::translate(glm::mat4(1.0f), {0.6f * std::cos(a), 0.5f * std::sin(a), 0.55f * std::sin(a + b)}) *
+                                 glm::scale(glm::mat4(1.0f), glm::vec3(0.3f)));
+        }
+        // A body through the glass's lower edge, as the stand's cup holds it.
+        renderer->submit(*sphere, body, glm::translate(glm::mat4(1.0f), {0.0f, -1.3f, 0.0f}) *
+                                            glm::scale(glm::mat4(1.0f), glm::vec3(0.8f, 0.45f, 0.8f)));
+        renderer->end();
+        return gfx::read_pixels(gfx::Viewport{0, 0, 64, 64});
+    };
+    struct Step {
+        const char* what;
+        std::function<void()> change;
+    };
+    const Step steps[] = {
+        {"first frames", [] {}},
+        {"the camera moves back", [&] { camera_z = kDist + 0.7f; }},
+        {"the key light turns", [&] { light.key.to_light = glm::normalize(glm::vec3(0.7f, 0.3f, 0.6f)); }},
+    };
+    int f = 0;
+    for (const Step& s : steps) {
+        SCOPED_TRACE(s.what);
+        s.change();
+        for (int k = 0; k < 4; ++k, ++f) {
+            const gfx::Image kept = frame(f, true);
+            // Kept from the second frame with the same view and light on.
+            EXPECT_EQ(renderer->reused_glass(), k >= 1) << "frame " << k;
+            const gfx::Image full = frame(f, false);
+            EXPECT_FALSE(renderer->reused_glass());
+            int worst = 0;
+            for (int y = 0; y < 64; ++y)
+                for (int x = 0; x < 64; ++x) {
+                    const gfx::Rgba8 a = kept.at(x, y), b = full.at(x, y);
+                    worst = std::max({worst, std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                }
+            EXPECT_EQ(worst, 0) << "frame " << k;
+        }
+    }
+    renderer->set_keep_still(true);
+}
+
+namespace {
+
+// The label sphere as eng::meshes::ball lays it out: u mirrored, marked as traceable.
+std::shared_ptr<gfx::Mesh> label_ball(int segments) {
+    gfx::MeshData d = gfx::uv_sphere(0.5f, segments, segments / 2);
+    for (auto& uv : d.uvs) uv.x = 1.0f - uv.x;
+    auto m = std::make_shared<gfx::Mesh>(d);
+    m->set_traced_sphere_radius(0.5f);
+    return m;
+}
+
+// A ball picture: a dark ring and a bar with a foot to one side (so a mirrored label
+// shows) on white, with mipmaps as the balls have.
+std::shared_ptr<gfx::Texture> label_picture() {
+    gfx::Image img(64, 64, gfx::Rgba8{250, 250, 250, 255});
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) {
+            const float dx = static_cast<float>(x) - 31.5f, dy = static_cast<float>(y) - 31.5f;
+            const float r = std::sqrt(dx * dx + dy * dy);
+            if ((r > 20.0f && r < 24.0f) || (std::abs(dx) < 3.0f && dy > -14.0f && dy < 14.0f) ||
+                (dy > 10.0f && dy < 14.0f && dx > 0.0f && dx < 12.0f))  // a foot to one side
+                img.set(x, y, gfx::Rgba8{40, 40, 40, 255});
+        }
+    gfx::TextureOptions o;
+    o.mipmaps = true;
+    return std::make_shared<gfx::Texture>(img, o);
+}
+
+}  // namespace
+
+// A traced ball must look like its fine mesh: the same picture the same way up, the
+// same light, from the front, the side and the back, large and small on screen.
+TEST_F(Renderer3DTest, TracedBallLooksLikeItsMesh) {
+    const auto mesh = label_ball(64);
+    const auto picture = label_picture();
+    gfx::Material m = gfx::glossy_plastic({1.0f, 0.95f, 0.9f, 1.0f}, picture.get());
+    struct Case {
+        float turn_deg;
+        float scale;
+    };
+    for (Case c : {Case{0.0f, 2.4f}, Case{70.0f, 2.4f}, Case{180.0f, 2.4f}, Case{35.0f, 0.5f}, Case{1.0f, 0.5f}}) {
+        SCOPED_TRACE("turn " + std::to_string(c.turn_deg) + " scale " + std::to_string(c.scale));
+        const glm::mat4 model = glm::rotate(glm::mat4(1.0f), glm::radians(c.turn_deg), glm::vec3(0.2f, 1.0f, 0.1f)) *
+                                glm::scale(glm::mat4(1.0f), glm::vec3(c.scale));
+        gfx::Image img[2];
+        for (int traced = 0; traced < 2; ++traced) {
+            renderer->set_trace_spheres(traced == 1);
+            renderer->begin(pass());
+            renderer->submit(*mesh, m, model);
+            renderer->end();
+            img[traced] = gfx::read_pixels(*target);
+            if (const char* dump = std::getenv("PLINKORA_TEST_DUMP"))
+                gfx::write_png(std::string(dump) + "/traced_" + std::to_string(static_cast<int>(c.turn_deg)) + "_" +
+                                   std::to_string(traced) + ".png",
+                               img[traced]);
+        }
+        renderer->set_trace_spheres(true);
+        // Inside the outline (whose pixels may flip between ball and background).
+        const float r = gfx_test::sphere_screen_radius(0.5f * c.scale, kDist, kFov, kSize);
+        int inside = 0, off = 0, worst = 0;
+        for (int y = 0; y < kSize; ++y)
+            for (int x = 0; x < kSize; ++x) {
+                const float dx = static_cast<float>(x) + 0.5f - kSize / 2.0f, dy = static_cast<float>(y) + 0.5f - kSize / 2.0f;
+                if (std::sqrt(dx * dx + dy * dy) > r - 1.5f) continue;
+                const gfx::Rgba8 a = img[0].at(x, y), b = img[1].at(x, y);
+                const int d = std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b)});
+                worst = std::max(worst, d);
+                ++inside;
+                off += d > 24 ? 1 : 0;
+            }
+        EXPECT_GT(inside, 0);
+        EXPECT_LE(off, inside / 50) << "worst " << worst;
+    }
+}
+
+// Shaded by stencil (each ball's depth and index first, then each ball only where it
+// shows), a pile of traced balls in the window must look exactly as traced in one pass,
+// with a body in front of some of them and balls crowding one another.
+TEST_F(Renderer3DTest, BallsShadedByStencilLookAsTracedInOnePass) {
+    const auto mesh = label_ball(24);
+    const auto picture = label_picture();
+    gfx::Material body = gfx::glossy_plastic({0.2f, 0.6f, 0.3f, 1.0f});
+    std::vector<gfx::Material> looks;
+    std::vector<glm::mat4> models;
+    for (int i = 0; i < 40; ++i) {
+        gfx::Material m = gfx::glossy_plastic({1.0f, 0.9f - 0.01f * static_cast<float>(i % 9), 0.85f, 1.0f}, picture.get());
+        m.emissive = glm::vec3(0.03f * static_cast<float>(i % 3));
+        looks.push_back(m);
+        const float a = 0.9f * static_cast<float>(i);
+        models.push_back(glm::translate(glm::mat4(1.0f), {0.9f * std::sin(a) * (0.3f + 0.02f * static_cast<float>(i)),
+                                                          -0.8f + 0.04f * static_cast<float>(i), 0.6f * std::cos(a)}) *
+                         glm::rotate(glm::mat4(1.0f), a, glm::normalize(glm::vec3(1, 2, 3))) *
+                         glm::scale(glm::mat4(1.0f), glm::vec3(0.55f)));
+    }
+    auto frame = [&](bool stencil) {
+        renderer->set_stencil_spheres(stencil);
+        gfx::PassDesc p = pass(kDist, {0.3f, 0.4f, 0.8f, 1.0f});
+        p.target = nullptr;
+        p.viewport = {0, 0, 64, 64};
+        renderer->begin(p);
+        for (std::size_t i = 0; i < models.size(); ++i) renderer->submit(*mesh, looks[i], models[i]);
+        renderer->submit(*sphere, body, glm::translate(glm::mat4(1.0f), {0.5f, 0.2f, 1.2f}) *
+                                            glm::scale(glm::mat4(1.0f), glm::vec3(0.35f)));
+        renderer->end();
+        return std::make_pair(gfx::read_pixels(gfx::Viewport{0, 0, 64, 64}), renderer->draw_calls());
+    };
+    const auto [by_stencil, stencil_draws] = frame(true);
+    const auto [one_pass, one_pass_draws] = frame(false);
+    renderer->set_stencil_spheres(true);
+    EXPECT_GT(stencil_draws, one_pass_draws) << "the stencil way draws in groups, twice";
+    int differ = 0;
+    for (int y = 0; y < 64; ++y)
+        for (int x = 0; x < 64; ++x) differ += by_stencil.at(x, y) == one_pass.at(x, y) ? 0 : 1;
+    EXPECT_EQ(differ, 0);
+}

@@ -37,6 +37,10 @@ public:
     // stays below what a pixel shows (Renderer3D::submit).
     const std::shared_ptr<const Mesh>& coarser() const { return coarser_; }
     void set_coarser(std::shared_ptr<const Mesh> coarser) { coarser_ = std::move(coarser); }
+    // Non-zero: the mesh is a sphere of this radius about its origin carrying the label
+    // uv (gfx::label_uv, u mirrored), which Renderer3D may trace per pixel instead.
+    float traced_sphere_radius() const { return traced_sphere_radius_; }
+    void set_traced_sphere_radius(float r) { traced_sphere_radius_ = r; }
 
 private:
     void release();
@@ -47,6 +51,7 @@ private:
     int index_count_ = 0;
     Bounds bounds_;
     float outline_error_ = 0.0f;
+    float traced_sphere_radius_ = 0.0f;
     std::shared_ptr<const Mesh> coarser_;
 };
 

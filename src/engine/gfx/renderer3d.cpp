@@ -1,19 +1,24 @@
 #include "engine/gfx/renderer3d.hpp"
 
 #include <algorithm>
+#include <cmath>
 #include <cstddef>
 #include <cstring>
 #include <stdexcept>
+#include <string>
 
 #include <glm/gtc/matrix_inverse.hpp>
+#include <glm/gtc/matrix_transform.hpp>
 
 #include "engine/gfx/gl.hpp"
 #include "engine/gfx/gl_api.hpp"
 #include "engine/gfx/gl_check.hpp"
 #include "engine/gfx/mesh.hpp"
+#include "engine/gfx/pass_probe.hpp"
 #include "engine/gfx/render_target.hpp"
 #include "engine/gfx/shader_program.hpp"
 #include "engine/gfx/shaders_3d.hpp"
+#include "engine/gfx/shapes.hpp"
 #include "engine/gfx/texture.hpp"
 
 namespace gfx {
@@ -113,28 +118,58 @@ Renderer3D::Renderer3D()
     max_layers_ = std::min(layers, 1024);
 }
 
-const ShaderProgram& Renderer3D::surface(bool instanced, bool textured, bool unlit, bool untinted) {
-    auto& p = surfaces_[(instanced ? 8 : 0) + (textured ? 4 : 0) + (unlit ? 2 : 0) + (untinted ? 1 : 0)];
+const ShaderProgram& Renderer3D::surface(bool instanced, bool textured, bool unlit, bool untinted, bool traced,
+                                         bool by_stencil) {
+    auto& p = surfaces_[(by_stencil ? 32 : 0) + (traced ? 16 : 0) + (instanced ? 8 : 0) + (textured ? 4 : 0) +
+                        (unlit ? 2 : 0) + (untinted ? 1 : 0)];
     if (!p)
-        p = std::make_unique<ShaderProgram>(instanced ? shaders::kMeshInstancedVertex : shaders::kMeshVertex,
-                                            shaders::surface_fragment(instanced, textured, unlit, untinted));
+        p = std::make_unique<ShaderProgram>(traced      ? shaders::kSphereInstancedVertex
+                                            : instanced ? shaders::kMeshInstancedVertex
+                                                        : shaders::kMeshVertex,
+                                            shaders::surface_fragment(instanced, textured, unlit, untinted, traced,
+                                                                      by_stencil));
     return *p;
 }
 
-const ShaderProgram& Renderer3D::surface_for(const Material& m, bool instanced) {
+const ShaderProgram& Renderer3D::surface_for(const Material& m, bool instanced, bool traced, bool by_stencil) {
     const bool unlit = m.kind == MaterialKind::Unlit;
     // Per instance the colours are not known here.
     const bool untinted = unlit && !instanced && glm::vec3(m.base_color) == glm::vec3(1.0f) &&
                           m.emissive == glm::vec3(0.0f);
-    return surface(instanced, m.texture && m.texture->valid(), unlit, untinted);
+    return surface(instanced || traced, m.texture && m.texture->valid(), unlit, untinted, traced, by_stencil);
+}
+
+bool Renderer3D::traceable(const Batch& batch) const {
+    if (!trace_spheres_ || pass_.projection[2][3] == 0.0f) return false;
+    const Item& head = opaque_[batch.items.front()];
+    if (head.mesh->traced_sphere_radius() <= 0.0f) return false;
+    for (std::size_t i : batch.items) {
+        const glm::mat3 m(opaque_[i].model);
+        const float a = glm::length(m[0]), b = glm::length(m[1]), c = glm::length(m[2]);
+        const float tol = 1e-4f * a;
+        if (a <= 0.0f || std::abs(a - b) > tol || std::abs(a - c) > tol) return false;
+        if (std::abs(glm::dot(m[0], m[1])) > tol * a || std::abs(glm::dot(m[1], m[2])) > tol * a ||
+            std::abs(glm::dot(m[0], m[2])) > tol * a)
+            return false;
+        // Never from inside or across the camera.
+        if (opaque_[i].depth <= head.mesh->traced_sphere_radius() * a * 2.0f) return false;
+    }
+    return true;
 }
 
 Renderer3D::~Renderer3D() {
     for (auto& [kind, a] : arrays_) glDeleteTextures(1, &a.id);
     glDeleteFramebuffers(2, copy_fbos_);
     glDeleteBuffers(1, &instance_buffer_);
+    if (traced_vao_) {
+        glDeleteVertexArrays(1, &traced_vao_);
+        glDeleteBuffers(1, &traced_vbo_);
+        glDeleteBuffers(1, &traced_ebo_);
+    }
     if (keep_.fbo) glDeleteFramebuffers(1, &keep_.fbo);
     if (keep_.color) glDeleteTextures(1, &keep_.color);
+    if (glass_keep_.fbo) glDeleteFramebuffers(1, &glass_keep_.fbo);
+    if (glass_keep_.color[0]) glDeleteTextures(2, glass_keep_.color);
 }
 
 void Renderer3D::begin(const PassDesc& pass) {
@@ -161,9 +196,21 @@ void Renderer3D::begin(const PassDesc& pass) {
     clear_pass();
 }
 
+void Renderer3D::probe_open(const char* kind, const char* label) {
+    if (!probe_) return;
+    std::string part = kind;
+    if (label) part += std::string(": ") + label;
+    probe_->open(part);
+}
+
+void Renderer3D::probe_draw(std::int64_t vertices) {
+    if (probe_) probe_->add_draw(vertices);
+}
+
 void Renderer3D::clear_pass() {
     const Viewport& v = pass_.viewport;
     if (pass_.clear != kClearNone) {
+        probe_open(pass_.clear == kClearDepth ? "3d clear depth" : "3d clear");
         // glClear ignores the viewport; the scissor keeps it inside.
         glEnable(GL_SCISSOR_TEST);
         glScissor(v.x, v.y, v.width, v.height);
@@ -181,14 +228,19 @@ void Renderer3D::clear_pass() {
                 glClearDepthf(1.0f);
             else
                 glClearDepth(1.0);
-            bits |= GL_DEPTH_BUFFER_BIT;
+            // The stencil goes with it (traced spheres keep their indices there).
+            glStencilMask(0xFF);
+            glClearStencil(0);
+            bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
         }
         glClear(bits);
+        probe_draw(0);
         glDisable(GL_SCISSOR_TEST);
     }
 }
 
-void Renderer3D::submit(const Mesh& mesh, const Material& material, const glm::mat4& model, bool still) {
+void Renderer3D::submit(const Mesh& mesh, const Material& material, const glm::mat4& model, bool still,
+                        const char* label) {
     if (!in_pass_) throw std::logic_error("Renderer3D::submit outside a pass");
     if (!mesh.valid()) return;
     glm::vec4 centre = pass_.view * model * glm::vec4(mesh.bounds().center, 1.0f);
@@ -206,7 +258,7 @@ void Renderer3D::submit(const Mesh& mesh, const Material& material, const glm::m
                drawn->coarser()->outline_error() * px_per_unit <= kMaxOutlineErrorPx)
             drawn = drawn->coarser().get();
     }
-    Item item{drawn, material, model, depth, still};
+    Item item{drawn, material, model, depth, still, label};
     (material.transparent() ? transparent_ : opaque_).push_back(item);
 }
 
@@ -238,6 +290,7 @@ void Renderer3D::draw_item(const Item& item, const ShaderProgram& p) {
     p.set("u_flip_v", textured && m.texture->origin_bottom() ? 1 : 0);
     if (textured) m.texture->bind(0);
     item.mesh->draw();
+    probe_draw(item.mesh->index_count());
     ++draw_calls_;
     ++objects_drawn_;
 }
@@ -342,7 +395,7 @@ std::vector<int> Renderer3D::picture_layers(const Batch& batch) {
     return layers;
 }
 
-void Renderer3D::draw_batch(const Batch& batch) {
+void Renderer3D::draw_batch(const Batch& batch, bool traced) {
     const std::vector<int> layers = picture_layers(batch);
     const Item& head = opaque_[batch.items.front()];
     const Material& m = head.material;
@@ -363,8 +416,18 @@ void Renderer3D::draw_batch(const Batch& batch) {
                                                      im.alpha, static_cast<float>(layers[k])});
         ++count;
     }
-    if (count > 0) {
-        const ShaderProgram& p = surface_for(m, true);
+    if (count > 0 && traced && stencil_trace_.planned) {
+        trace_by_stencil(m, head.mesh->traced_sphere_radius(), count);
+    } else if (count > 0) {
+        const ShaderProgram& p = surface_for(m, true, traced);
+        if (traced) {
+            // A 12-gon around the unit circle: a fifth fewer pixels than its square.
+            if (!sphere_quad_)
+                sphere_quad_ = std::make_unique<Mesh>(disc(1.0f / std::cos(3.14159265f / 12.0f), 12));
+            p.set("u_sphere_radius", head.mesh->traced_sphere_radius());
+            // Each quad faces the camera whatever the winding; the trace sees only the near side.
+            glDisable(GL_CULL_FACE);
+        }
         p.set("u_shininess", std::max(m.shininess, 1.0f));
         p.set("u_specular", m.specular);
         p.set("u_reflectivity", m.reflectivity);
@@ -374,7 +437,7 @@ void Renderer3D::draw_batch(const Batch& batch) {
             glActiveTexture(GL_TEXTURE0);
             glBindTexture(GL_TEXTURE_2D_ARRAY, arrays_[picture_kind(*m.texture)].id);
         }
-        const Mesh& mesh = *head.mesh;
+        const Mesh& mesh = traced ? *sphere_quad_ : *head.mesh;
         glBindVertexArray(mesh.vao());
         glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
         glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(instance_data_.size() * sizeof(float)),
@@ -392,6 +455,7 @@ void Renderer3D::draw_batch(const Batch& batch) {
         attrib(11, 4, 29);
         attrib(12, 1, 33);
         mesh.draw_instanced(count);
+        probe_draw(static_cast<std::int64_t>(mesh.index_count()) * count);
         glBindVertexArray(mesh.vao());
         for (GLuint loc = 3; loc <= 12; ++loc) {
             glVertexAttribDivisor(loc, 0);
@@ -401,13 +465,14 @@ void Renderer3D::draw_batch(const Batch& batch) {
         ++draw_calls_;
         objects_drawn_ += count;
     }
+    if (traced) set_culling(m.double_sided);
     if (count == static_cast<int>(batch.items.size())) return;
     // Pictures that found no layer.
     const ShaderProgram& single = surface_for(m, false);
     set_frame_uniforms(single);
     for (std::size_t k = 0; k < batch.items.size(); ++k)
         if (layers[k] < 0) draw_item(opaque_[batch.items[k]], single);
-    set_frame_uniforms(surface_for(m, true));
+    set_frame_uniforms(surface_for(m, true, traced));
 }
 
 void Renderer3D::set_opaque_state() const {
@@ -439,6 +504,33 @@ void Renderer3D::draw_opaque(const std::vector<std::size_t>& which, bool from_ke
         batches[b].items.push_back(i);
         batch_of[i] = static_cast<int>(b);
     }
+    // The stencil way for the one traced batch of a pass that clears depth (and so the
+    // stencil), with at most 255 spheres and no other batch on its picture array.
+    stencil_trace_ = StencilTrace{};
+    {
+        int traced = 0, spheres = 0;
+        std::uint64_t kind = 0;
+        for (const Batch& b : batches)
+            if (traceable(b)) {
+                ++traced;
+                spheres = static_cast<int>(b.items.size());
+                const Material& m = opaque_[b.items.front()].material;
+                kind = m.texture ? picture_kind(*m.texture) : 0;
+            }
+        int sharing = 0;
+        for (const Batch& b : batches) {
+            const Material& m = opaque_[b.items.front()].material;
+            sharing += kind != 0 && m.texture && picture_kind(*m.texture) == kind ? 1 : 0;
+        }
+        stencil_trace_.planned = stencil_spheres_ && traced == 1 && spheres <= 255 && sharing <= 1 && !pass_.target &&
+                                 (pass_.clear & kClearDepth) && stencil_usable();
+    }
+    if (stencil_trace_.planned) {
+        glEnable(GL_STENCIL_TEST);
+        glStencilMask(0xFF);
+        glStencilFunc(GL_ALWAYS, 0, 0xFF);
+        glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);  // 0 wherever something else is nearest
+    }
     const ShaderProgram* bound = nullptr;
     auto use = [&](const ShaderProgram& p) {
         if (&p == bound) return;
@@ -454,30 +546,201 @@ void Renderer3D::draw_opaque(const std::vector<std::size_t>& which, bool from_ke
     for (std::size_t i : which) {
         const Item& it = opaque_[i];
         const int b = batch_of[i];
-        const bool batched = b >= 0 && batches[static_cast<std::size_t>(b)].items.size() > 1;
+        // A traced sphere goes out as a batch of one.
+        const bool traced = b >= 0 && traceable(batches[static_cast<std::size_t>(b)]);
+        const bool batched = b >= 0 && (traced || batches[static_cast<std::size_t>(b)].items.size() > 1);
         if (batched && batches[static_cast<std::size_t>(b)].items.front() != i) continue;  // drawn with its batch
         if (from_keep && it.still && keepable(it.material)) {
             // In its place in the order, so ties in depth come out as in a full pass.
+            probe_open("opaque kept", it.label);
             use(keep_program());
             set_culling(it.material.double_sided);
             bound->set("u_model", it.model);
             it.mesh->draw();
+            probe_draw(it.mesh->index_count());
             ++draw_calls_;
             ++objects_drawn_;
             continue;
         }
         if (batched) {
             const Batch& batch = batches[static_cast<std::size_t>(b)];
-            use(surface_for(it.material, true));
+            probe_open(traced ? "opaque batch traced" : "opaque batch");
+            use(surface_for(it.material, true, traced));
             set_culling(it.material.double_sided);
-            draw_batch(batch);
+            draw_batch(batch, traced);
             continue;
         }
+        probe_open("opaque", it.label);
         const ShaderProgram& p = surface_for(it.material, false);
         use(p);
         set_culling(it.material.double_sided);
         draw_item(it, p);
     }
+    if (stencil_trace_.pending) shade_by_stencil();
+    if (stencil_trace_.planned) glDisable(GL_STENCIL_TEST);
+    stencil_trace_.planned = false;
+}
+
+bool Renderer3D::stencil_usable() {
+    if (stencil_checked_) return stencil_usable_;
+    stencil_checked_ = true;
+    take_gl_errors();
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    GLint bits = 0;
+    glGetFramebufferAttachmentParameteriv(GL_FRAMEBUFFER, GL_STENCIL, GL_FRAMEBUFFER_ATTACHMENT_STENCIL_SIZE, &bits);
+    stencil_usable_ = take_gl_errors().empty() && bits >= 8;
+    return stencil_usable_;
+}
+
+void Renderer3D::trace_by_stencil(const Material& m, float radius, int count) {
+    constexpr int kRim = 12, kVertices = kRim + 1, kIndices = kRim * 3, kFloats = 3 + kInstanceFloats;
+    if (!traced_vao_) {
+        glGenVertexArrays(1, &traced_vao_);
+        glGenBuffers(1, &traced_vbo_);
+        glGenBuffers(1, &traced_ebo_);
+        std::vector<std::uint32_t> indices;
+        for (std::uint32_t k = 0; k < 255; ++k)
+            for (std::uint32_t j = 0; j < kRim; ++j)
+                indices.insert(indices.end(), {k * kVertices, k * kVertices + 1 + j, k * kVertices + 1 + (j + 1) % kRim});
+        glBindVertexArray(traced_vao_);
+        glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, traced_ebo_);
+        glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
+                     indices.data(), GL_STATIC_DRAW);
+        glBindBuffer(GL_ARRAY_BUFFER, traced_vbo_);
+        // The per-instance values on every vertex of its polygon, at the instanced locations.
+        const GLsizei stride = kFloats * sizeof(float);
+        auto attrib = [&](GLuint loc, int size, int offset_floats) {
+            glEnableVertexAttribArray(loc);
+            glVertexAttribPointer(loc, size, GL_FLOAT, GL_FALSE, stride,
+                                  reinterpret_cast<const void*>(static_cast<std::size_t>(offset_floats) * sizeof(float)));
+        };
+        attrib(0, 3, 0);
+        for (GLuint c = 0; c < 4; ++c) attrib(3 + c, 4, 3 + static_cast<int>(c) * 4);
+        for (GLuint c = 0; c < 3; ++c) attrib(7 + c, 3, 19 + static_cast<int>(c) * 3);
+        attrib(10, 4, 28);
+        attrib(11, 4, 32);
+        attrib(12, 1, 36);
+        glBindVertexArray(0);
+    }
+    // Group the spheres, nearest first, so that no two in a group meet on screen: a
+    // pixel a group's index marks then belongs to the one sphere of the group over it.
+    // The outline on screen is bounded generously (off-axis stretch, the 12-gon's corners).
+    struct Disc {
+        glm::vec2 centre;
+        float radius;
+    };
+    std::vector<Disc> discs(static_cast<std::size_t>(count));
+    const float focal = std::abs(pass_.projection[1][1]) * 0.5f * static_cast<float>(pass_.viewport.height);
+    for (int k = 0; k < count; ++k) {
+        const float* inst = &instance_data_[static_cast<std::size_t>(k) * kInstanceFloats];
+        const glm::vec4 view = pass_.view * glm::vec4(inst[12], inst[13], inst[14], 1.0f);
+        const glm::vec4 clip = pass_.projection * view;
+        const float r = radius * glm::length(glm::vec3(inst[0], inst[1], inst[2]));
+        const float z = std::max(-view.z - r, 1e-3f);
+        discs[static_cast<std::size_t>(k)] = {glm::vec2(clip) / clip.w * 0.5f * glm::vec2(pass_.viewport.width, pass_.viewport.height),
+                                              focal * r / z * 1.25f + 2.0f};
+    }
+    std::vector<std::vector<int>> members;
+    for (int k = 0; k < count; ++k) {
+        const Disc& d = discs[static_cast<std::size_t>(k)];
+        auto apart = [&](const std::vector<int>& group) {
+            for (int j : group) {
+                const Disc& o = discs[static_cast<std::size_t>(j)];
+                const glm::vec2 gap = d.centre - o.centre;
+                if (glm::dot(gap, gap) <= (d.radius + o.radius) * (d.radius + o.radius)) return false;
+            }
+            return true;
+        };
+        auto g = std::find_if(members.begin(), members.end(), apart);
+        if (g == members.end()) {
+            members.emplace_back();
+            g = members.end() - 1;
+        }
+        g->push_back(k);
+    }
+    stencil_trace_.groups.clear();
+    // The same 12-gon as the instanced draw's.
+    const float rim = 1.0f / std::cos(3.14159265f / 12.0f);
+    traced_vertices_.clear();
+    int placed = 0;
+    for (const std::vector<int>& group : members) {
+      stencil_trace_.groups.emplace_back(placed, static_cast<int>(group.size()));
+      placed += static_cast<int>(group.size());
+      for (int k : group) {
+        const float* inst = &instance_data_[static_cast<std::size_t>(k) * kInstanceFloats];
+        for (int v = 0; v < kVertices; ++v) {
+            const float a = 6.28318531f * static_cast<float>(v - 1) / kRim;
+            const float x = v == 0 ? 0.0f : rim * std::cos(a), y = v == 0 ? 0.0f : rim * std::sin(a);
+            traced_vertices_.insert(traced_vertices_.end(), {x, y, 0.0f});
+            traced_vertices_.insert(traced_vertices_.end(), inst, inst + kInstanceFloats);
+        }
+      }
+    }
+    glBindVertexArray(traced_vao_);
+    glBindBuffer(GL_ARRAY_BUFFER, traced_vbo_);
+    glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(traced_vertices_.size() * sizeof(float)),
+                 traced_vertices_.data(), GL_STREAM_DRAW);
+    if (!sphere_depth_)
+        sphere_depth_ = std::make_unique<ShaderProgram>(shaders::kSphereInstancedVertex, shaders::sphere_depth_fragment());
+    set_frame_uniforms(*sphere_depth_);
+    sphere_depth_->set("u_sphere_radius", radius);
+    glDisable(GL_CULL_FACE);
+    glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
+    for (std::size_t g = 0; g < stencil_trace_.groups.size(); ++g) {
+        const auto [first, spheres] = stencil_trace_.groups[g];
+        glStencilFunc(GL_ALWAYS, static_cast<GLint>(g + 1), 0xFF);
+        glDrawElements(GL_TRIANGLES, spheres * kIndices, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(first) * kIndices * sizeof(std::uint32_t)));
+    }
+    glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+    glStencilFunc(GL_ALWAYS, 0, 0xFF);
+    glBindVertexArray(0);
+    probe_draw(static_cast<std::int64_t>(count) * kIndices);
+    draw_calls_ += static_cast<int>(stencil_trace_.groups.size());
+    objects_drawn_ += count;
+    stencil_trace_.pending = true;
+    stencil_trace_.material = m;
+    stencil_trace_.radius = radius;
+    stencil_trace_.count = count;
+    // The caller expects its program in use.
+    surface_for(m, true, true).use();
+}
+
+void Renderer3D::shade_by_stencil() {
+    StencilTrace& t = stencil_trace_;
+    t.pending = false;
+    probe_open("opaque traced, shaded by stencil");
+    const Material& m = t.material;
+    const ShaderProgram& p = surface_for(m, true, true, true);
+    set_frame_uniforms(p);
+    p.set("u_sphere_radius", t.radius);
+    p.set("u_shininess", std::max(m.shininess, 1.0f));
+    p.set("u_specular", m.specular);
+    p.set("u_reflectivity", m.reflectivity);
+    p.set("u_flip_v", 0);
+    p.set("u_pictures", 0);
+    if (m.texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, arrays_[picture_kind(*m.texture)].id);
+    }
+    // Depth is in place from the first pass; each sphere's own index picks its pixels
+    // before the shader runs.
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_CULL_FACE);
+    glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
+    glBindVertexArray(traced_vao_);
+    constexpr int kIndices = 36;
+    for (std::size_t g = 0; g < t.groups.size(); ++g) {
+        const auto [first, spheres] = t.groups[g];
+        glStencilFunc(GL_EQUAL, static_cast<GLint>(g + 1), 0xFF);
+        glDrawElements(GL_TRIANGLES, spheres * kIndices, GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(static_cast<std::size_t>(first) * kIndices * sizeof(std::uint32_t)));
+    }
+    glBindVertexArray(0);
+    probe_draw(static_cast<std::int64_t>(t.count) * kIndices);
+    draw_calls_ += static_cast<int>(t.groups.size());
+    glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
+    glEnable(GL_DEPTH_TEST);
 }
 
 void Renderer3D::draw_transparent(std::size_t from, std::size_t to) {
@@ -493,15 +756,38 @@ void Renderer3D::draw_transparent(std::size_t from, std::size_t to) {
             set_frame_uniforms(p);
             bound = &p;
         }
-        if (glass) {
+        if (glass && glass_from_keep(it)) {
+            // The same faces in the same order and blend, each pixel's colour fetched.
+            const ShaderProgram& k = glass_keep_program();
+            bound = &k;
+            glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
+            glEnable(GL_CULL_FACE);
+            k.set("u_model", it.model);
+            glActiveTexture(GL_TEXTURE2);
+            for (int face = 0; face < 2; ++face) {
+                probe_open(face == 0 ? "glass back kept" : "glass front kept", it.label);
+                glCullFace(face == 0 ? GL_FRONT : GL_BACK);
+                glBindTexture(GL_TEXTURE_2D, glass_keep_.color[face]);
+                it.mesh->draw();
+                probe_draw(it.mesh->index_count());
+                ++draw_calls_;
+            }
+            glBindTexture(GL_TEXTURE_2D, 0);
+            glActiveTexture(GL_TEXTURE0);
+            ++objects_drawn_;
+            reused_glass_ = true;
+        } else if (glass) {
             // Premultiplied output; the far wall first so the near one lies over it.
             glBlendFuncSeparate(GL_ONE, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             glEnable(GL_CULL_FACE);
             glCullFace(GL_FRONT);
+            probe_open("glass back", it.label);
             draw_item(it, p);
             glCullFace(GL_BACK);
+            probe_open("glass front", it.label);
             draw_item(it, p);
         } else {
+            probe_open("blended", it.label);
             glBlendFuncSeparate(GL_SRC_ALPHA, GL_ONE_MINUS_SRC_ALPHA, GL_ONE, GL_ONE_MINUS_SRC_ALPHA);
             if (it.material.double_sided)
                 glDisable(GL_CULL_FACE);
@@ -565,6 +851,96 @@ void Renderer3D::still_blit() {
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
 }
 
+bool Renderer3D::glass_from_keep(const Item& it) {
+    GlassKeep& g = glass_keep_;
+    if (!keep_still_ || pass_.target || !still_keep_usable()) return false;
+    // One glass a pass: a second one would need keeps of its own.
+    int glasses = 0;
+    for (const Item& t : transparent_) glasses += t.material.kind == MaterialKind::Glass ? 1 : 0;
+    if (glasses != 1) return false;
+    std::vector<std::uint32_t> key;
+    push_bits(key, pass_.view);
+    push_bits(key, pass_.projection);
+    push_bits(key, pass_.viewport);
+    push_bits(key, static_cast<std::uint32_t>(pass_.mirrored));
+    push_bits(key, lighting_);
+    push_item(key, it.mesh, it.material, it.model);
+    if (g.valid && key == g.key) return true;
+    const bool held = key == g.last_key;
+    g.last_key = std::move(key);
+    if (!held) return false;
+
+    probe_open("glass keep made", it.label);
+    const Viewport& v = pass_.viewport;
+    if (!g.fbo) {
+        glGenFramebuffers(1, &g.fbo);
+        glGenTextures(2, g.color);
+    }
+    // Drawn at the viewport's own place: shifted, the rasterizer's interpolation
+    // differs in the last bits and a pixel here and there would come out a level off.
+    const int width = v.x + v.width, height = v.y + v.height;
+    if (g.width != width || g.height != height) {
+        g.width = width;
+        g.height = height;
+        for (unsigned tex : g.color) {
+            glBindTexture(GL_TEXTURE_2D, tex);
+            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+        }
+        glBindTexture(GL_TEXTURE_2D, 0);
+    }
+    // Every pixel of each face, nothing in front of it: the pass's depth test picks
+    // the pixels when the keep is drawn. A closed convex glass covers a pixel once per face.
+    glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glDisable(GL_DEPTH_TEST);
+    glDisable(GL_BLEND);
+    glEnable(GL_CULL_FACE);
+    glClearColor(0, 0, 0, 0);
+    set_frame_uniforms(*glass_);
+    // Upside down: the window's pixels are stored top row first, so its rasterizer
+    // works on y mirrored; drawn mirrored here, the keep sees the same numbers.
+    glass_->set("u_view_proj", glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * pass_.projection * pass_.view);
+    glFrontFace(pass_.mirrored ? GL_CCW : GL_CW);
+    glViewport(v.x, height - v.y - v.height, v.width, v.height);
+    for (int face = 0; face < 2; ++face) {
+        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color[face], 0);
+        glClear(GL_COLOR_BUFFER_BIT);
+        glCullFace(face == 0 ? GL_FRONT : GL_BACK);
+        draw_item(it, *glass_);
+    }
+    --objects_drawn_;
+    draw_calls_ -= 2;
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glFrontFace(pass_.mirrored ? GL_CW : GL_CCW);
+    glViewport(v.x, v.y, v.width, v.height);
+    glEnable(GL_DEPTH_TEST);
+    glEnable(GL_BLEND);
+    g.valid = take_gl_errors().empty();
+    g.key = g.last_key;
+    return g.valid;
+}
+
+const ShaderProgram& Renderer3D::glass_keep_program() {
+    if (!glass_keep_program_) {
+        glass_keep_program_ = std::make_unique<ShaderProgram>(shaders::kMeshVertex, R"(
+uniform sampler2D u_glass;
+uniform int u_keep_height;
+out vec4 o_color;
+void main() { o_color = texelFetch(u_glass, ivec2(int(gl_FragCoord.x), u_keep_height - 1 - int(gl_FragCoord.y)), 0); }
+)");
+        glass_keep_program_->use();
+        glass_keep_program_->set("u_glass", 2);
+    }
+    const ShaderProgram& p = *glass_keep_program_;
+    p.use();
+    p.set("u_view_proj", pass_.projection * pass_.view);
+    p.set("u_keep_height", glass_keep_.height);
+    return p;
+}
+
 const ShaderProgram& Renderer3D::keep_program() {
     // The kept colour of the pixel, with the mesh's own depth: a depth copy is not
     // bit for bit on every driver (Mesa's goes through float), and a step off shows
@@ -590,6 +966,7 @@ void Renderer3D::end() {
     draw_calls_ = 0;
     objects_drawn_ = 0;
     reused_still_ = false;
+    reused_glass_ = false;
 
     std::stable_sort(opaque_.begin(), opaque_.end(),
                      [](const Item& a, const Item& b) { return a.depth < b.depth; });
@@ -620,6 +997,7 @@ void Renderer3D::end() {
         if (!reuse && key == keep_.last_key) {
             // The still ones alone, kept, then the pass cleared again and drawn in full.
             draw_opaque(still);
+            probe_open("keep copy");
             still_blit();
             keep_.valid = take_gl_errors().empty();
             keep_.usable = keep_.valid;
@@ -640,10 +1018,12 @@ void Renderer3D::end() {
     glDisable(GL_BLEND);
     glDisable(GL_CULL_FACE);
     glDisable(GL_DEPTH_TEST);
+    glDisable(GL_STENCIL_TEST);
     glUseProgram(0);
     opaque_.clear();
     transparent_.clear();
     if (pass_.target) pass_.target->resolve();
+    if (probe_) probe_->close();
 }
 
 }  // namespace gfx

@@ -42,7 +42,12 @@ out vec2 v_uv;
 flat out vec4 v_color;
 flat out vec4 v_emissive_alpha;
 flat out float v_layer;
+flat out vec3 v_color_linear;
+flat out vec3 v_emissive_linear;
 void main() {
+    // Once per instance what every pixel of it would work out alike.
+    v_color_linear = pow(max(i_color.rgb, vec3(0.0)), vec3(2.2));
+    v_emissive_linear = pow(max(i_emissive_alpha.rgb, vec3(0.0)), vec3(2.2));
     vec4 world = i_model * vec4(a_position, 1.0);
     v_world = world.xyz;
     v_normal = i_normal_matrix * a_normal;
@@ -51,6 +56,48 @@ void main() {
     v_emissive_alpha = i_emissive_alpha;
     v_layer = i_layer;
     gl_Position = u_view_proj * world;
+}
+)";
+
+// One quad per sphere, square to the line from the camera to its centre and as wide
+// as the sphere's tangent cone there, so every pixel of its outline is covered.
+const char* const kSphereInstancedVertex = R"(
+layout(location = 0) in vec3 a_position;
+layout(location = 3) in mat4 i_model;
+layout(location = 10) in vec4 i_color;
+layout(location = 11) in vec4 i_emissive_alpha;
+layout(location = 12) in float i_layer;
+uniform mat4 u_view_proj;
+uniform vec3 u_camera_pos;
+uniform float u_sphere_radius;
+out vec3 v_on_quad;
+flat out vec4 v_sphere;
+flat out mat3 v_to_object;
+flat out vec4 v_color;
+flat out vec4 v_emissive_alpha;
+flat out float v_layer;
+flat out vec3 v_color_linear;
+flat out vec3 v_emissive_linear;
+void main() {
+    v_color_linear = pow(max(i_color.rgb, vec3(0.0)), vec3(2.2));
+    v_emissive_linear = pow(max(i_emissive_alpha.rgb, vec3(0.0)), vec3(2.2));
+    vec3 centre = i_model[3].xyz;
+    float scale = length(i_model[0].xyz);
+    float r = u_sphere_radius * scale;
+    vec3 to_centre = centre - u_camera_pos;
+    float d = length(to_centre);
+    vec3 f = to_centre / d;
+    vec3 side = normalize(cross(abs(f.y) < 0.99 ? vec3(0.0, 1.0, 0.0) : vec3(1.0, 0.0, 0.0), f));
+    vec3 up = cross(f, side);
+    float half_width = 1.01 * r * d / sqrt(max(d * d - r * r, 1e-8));
+    vec3 world = centre + (side * a_position.x + up * a_position.y) * half_width;
+    v_on_quad = world;
+    v_sphere = vec4(centre, r);
+    v_to_object = transpose(mat3(i_model) / scale);
+    v_color = i_color;
+    v_emissive_alpha = i_emissive_alpha;
+    v_layer = i_layer;
+    gl_Position = u_view_proj * vec4(world, 1.0);
 }
 )";
 
@@ -63,6 +110,8 @@ uniform vec3 u_emissive;
 uniform float u_alpha;
 uniform sampler2D u_texture;
 #define PICTURE(uv) texture(u_texture, uv)
+#define COLOR_LINEAR to_linear(u_color.rgb)
+#define EMISSIVE_LINEAR to_linear(u_emissive)
 )";
 
 // Per instance: the colours come flat from the vertex stage, the picture is a layer.
@@ -75,6 +124,57 @@ uniform sampler2DArray u_pictures;
 #define u_emissive v_emissive_alpha.rgb
 #define u_alpha v_emissive_alpha.a
 #define PICTURE(uv) texture(u_pictures, vec3(uv, v_layer))
+flat in vec3 v_color_linear;
+flat in vec3 v_emissive_linear;
+#define COLOR_LINEAR v_color_linear
+#define EMISSIVE_LINEAR v_emissive_linear
+)";
+
+// The traced sphere of kSphereInstancedVertex: where the pixel's ray meets it, its
+// normal, and the label's uv there with its screen gradients. A pixel whose ray
+// misses takes the outline point nearest its ray, so the gradients stay smooth to
+// the edge, and is discarded once they are known.
+const char* const kSphereTrace = R"(
+in vec3 v_on_quad;
+flat in vec4 v_sphere;
+flat in mat3 v_to_object;
+uniform mat4 u_view_proj;
+
+// gfx::label_uv with u mirrored (the views are mirrored): the azimuthal projection of
+// the hemisphere the direction lies in (back: seen from -z).
+vec2 label_uv(vec3 d, float back) {
+    float x = d.x * back, z = d.z * back;
+    float len = max(length(vec2(x, d.y)), 1e-6);
+    float rho = acos(clamp(z, -1.0, 1.0)) * 0.31830988618;
+    return vec2(0.5 - rho * x / len, 0.5 - rho * d.y / len);
+}
+
+bool trace_sphere(vec3 camera, out vec3 world, out vec3 normal, out vec2 uv, out vec2 uv_dx, out vec2 uv_dy) {
+    vec3 dir = normalize(v_on_quad - camera);
+    vec3 oc = camera - v_sphere.xyz;
+    float b = dot(oc, dir);
+    // From the nearest point of the ray, not b * b - c: the camera is far off.
+    vec3 nearest = oc - b * dir;
+    float r = v_sphere.w;
+    float h = r * r - dot(nearest, nearest);
+    float t = -b - sqrt(max(h, 0.0));
+    world = camera + t * dir;
+    normal = normalize(world - v_sphere.xyz);
+    vec3 d = v_to_object * normal;
+    // Both halves' uv everywhere, each smooth across the seam, so a pixel's gradient
+    // is taken from its own half's formula even where its neighbours are on the other.
+    vec2 front = label_uv(d, 1.0), back = label_uv(d, -1.0);
+    vec2 fx = dFdx(front), fy = dFdy(front), bx = dFdx(back), by = dFdy(back);
+    bool is_back = d.z < 0.0;
+    uv = is_back ? back : front;
+    uv_dx = is_back ? bx : fx;
+    uv_dy = is_back ? by : fy;
+#ifndef BY_STENCIL
+    vec4 clip = u_view_proj * vec4(world, 1.0);
+    gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
+#endif
+    return h >= 0.0;
+}
 )";
 
 // Shared by both fragment programs: light uniforms, gamma, tone curve and a
@@ -118,9 +218,11 @@ float blinn(vec3 n, vec3 l, vec3 v, float shininess) {
 )";
 
 const char* const kSurfaceBody = R"(
+#ifndef TRACED
 in vec3 v_world;
 in vec3 v_normal;
 in vec2 v_uv;
+#endif
 uniform int u_flip_v;
 uniform float u_shininess;
 uniform float u_specular;
@@ -130,15 +232,24 @@ out vec4 o_color;
 // One program per kind (TEXTURED, UNLIT, UNTINTED): a software rasterizer runs both sides
 // of a branch, so what a material does not use is left out, not skipped.
 void main() {
+#ifdef TRACED
+    vec3 v_world, v_normal;
+    vec2 v_uv, uv_dx, uv_dy;
+#ifdef BY_STENCIL
+    trace_sphere(u_camera_pos, v_world, v_normal, v_uv, uv_dx, uv_dy);
+#else
+    if (!trace_sphere(u_camera_pos, v_world, v_normal, v_uv, uv_dx, uv_dy)) discard;
+#endif
+#endif
 #ifdef TEXTURED
     vec2 uv = u_flip_v == 1 ? vec2(v_uv.x, 1.0 - v_uv.y) : v_uv;
     vec4 texel = PICTURE(uv);
 #else
     vec4 texel = vec4(1.0);
 #endif
-    vec3 albedo = to_linear(u_color.rgb) * to_linear(texel.rgb);
+    vec3 albedo = COLOR_LINEAR * to_linear(texel.rgb);
     float alpha = u_color.a * texel.a * u_alpha;
-    vec3 emissive = to_linear(u_emissive);
+    vec3 emissive = EMISSIVE_LINEAR;
 #if defined(UNLIT) && defined(UNTINTED)
     // White and nothing added: to display and back is the picture itself.
     o_color = vec4(texel.rgb, alpha);
@@ -146,7 +257,9 @@ void main() {
     o_color = vec4(to_display(albedo + emissive), alpha);
 #else
     vec3 n = normalize(v_normal);
+#ifndef TRACED
     if (!gl_FrontFacing) n = -n;
+#endif
     vec3 v = normalize(u_camera_pos - v_world);
 
     vec3 ambient = mix(u_ground, u_sky, n.y * 0.5 + 0.5);
@@ -207,12 +320,31 @@ void main() {
 
 }  // namespace
 
-std::string surface_fragment(bool instanced, bool textured, bool unlit, bool untinted) {
+std::string sphere_depth_fragment() {
+    return std::string(kSphereTrace) + R"(
+uniform vec3 u_camera_pos;
+void main() {
+    vec3 world, normal;
+    vec2 uv, uv_dx, uv_dy;
+    if (!trace_sphere(u_camera_pos, world, normal, uv, uv_dx, uv_dy)) discard;
+}
+)";
+}
+
+std::string surface_fragment(bool instanced, bool textured, bool unlit, bool untinted, bool traced,
+                             bool shaded_by_stencil) {
     std::string s;
+    if (shaded_by_stencil) s += "#define BY_STENCIL 1\n";
     if (textured) s += "#define TEXTURED 1\n";
     if (unlit) s += "#define UNLIT 1\n";
     if (untinted) s += "#define UNTINTED 1\n";
-    return s + (instanced ? kSurfaceInstanced : kSurfaceSingle) + kLightingCommon + kSurfaceBody;
+    s += instanced ? kSurfaceInstanced : kSurfaceSingle;
+    if (traced) {
+        // The picture with the traced uv's own gradients.
+        s += "#define TRACED 1\n#undef PICTURE\n#define PICTURE(uv) textureGrad(u_pictures, vec3(uv, v_layer), uv_dx, uv_dy)\n";
+        s += kSphereTrace;
+    }
+    return s + kLightingCommon + kSurfaceBody;
 }
 std::string glass_fragment() { return std::string(kLightingCommon) + kGlassBody; }
 

@@ -8,6 +8,7 @@
 #include "engine/core/time.hpp"
 #include "engine/gfx/gl.hpp"
 #include "engine/gfx/mesh.hpp"
+#include "engine/gfx/pass_probe.hpp"
 #include "engine/gfx/read_pixels.hpp"
 #include "engine/gfx/render_target.hpp"
 #include "engine/gfx/renderer2d.hpp"
@@ -21,6 +22,15 @@
 
 namespace eng {
 
+namespace {
+// The pixels a camera draws into, as whole pixels.
+gfx::Viewport camera_viewport(const Camera& cam, glm::vec2 target_size) {
+    const glm::vec4 r = cam.pixel_rect(target_size);
+    return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
+            std::max(1, static_cast<int>(std::lround(r.z))), std::max(1, static_cast<int>(std::lround(r.w)))};
+}
+}  // namespace
+
 RenderSystem::RenderSystem()
     : r3d_(std::make_unique<gfx::Renderer3D>()),
       r2d_(std::make_unique<gfx::Renderer2D>()),
@@ -30,6 +40,14 @@ RenderSystem::RenderSystem()
 RenderSystem::~RenderSystem() = default;
 
 void RenderSystem::set_keep_still(bool on) { r3d_->set_keep_still(on); }
+
+void RenderSystem::set_trace_spheres(bool on) { r3d_->set_trace_spheres(on); }
+void RenderSystem::set_stencil_spheres(bool on) { r3d_->set_stencil_spheres(on); }
+
+void RenderSystem::set_probe(gfx::PassProbe* probe) {
+    probe_ = probe;
+    r3d_->set_probe(probe);
+}
 
 void RenderSystem::render(Scene& scene, glm::vec2 screen, bool busy) {
     ++frames_drawn_;
@@ -47,13 +65,21 @@ void RenderSystem::render(Scene& scene, glm::vec2 screen, bool busy) {
     gfx::RenderTarget::unbind();
     glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
     glm::vec4 bg = cams.empty() ? glm::vec4(0, 0, 0, 1) : cams.front()->clear_color;
+    // A first camera that clears the whole screen to an opaque colour leaves nothing to it.
+    const gfx::Viewport whole{0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y)};
+    const bool covered = !cams.empty() && !cams.front()->target && cams.front()->clear_flags == ClearFlags::Color &&
+                         bg.a == 1.0f && camera_viewport(*cams.front(), screen) == whole;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
-    glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (probe_) probe_->open("screen clear");
+    if (!covered) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
     for (Camera* cam : cams) draw_camera(scene, *cam, meshes, screen);
     gfx::RenderTarget::unbind();
     glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
+    if (probe_) probe_->open("ui overlays");
     ui::draw_canvases(scene, *r2d_, text_.get(), screen, nullptr);
+    if (probe_) probe_->open("busy");
     if (busy) draw_busy(screen);
+    if (probe_) probe_->close();
     // Some drivers (the offscreen one) queue work until a flush; a swap alone may not.
     glFlush();
 }
@@ -65,9 +91,7 @@ void RenderSystem::draw_camera(Scene& scene, Camera& cam, const std::vector<Mesh
     gfx::PassDesc pass;
     pass.view = cam.view();
     pass.projection = cam.projection(r.z / std::max(r.w, 1.0f));
-    pass.viewport = {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
-                     std::max(1, static_cast<int>(std::lround(r.z))),
-                     std::max(1, static_cast<int>(std::lround(r.w)))};
+    pass.viewport = camera_viewport(cam, target_size);
     pass.clear_color = cam.clear_color;
     pass.clear = cam.clear_flags == ClearFlags::Color     ? gfx::kClearAll
                  : cam.clear_flags == ClearFlags::DepthOnly ? gfx::kClearDepth
@@ -79,9 +103,10 @@ void RenderSystem::draw_camera(Scene& scene, Camera& cam, const std::vector<Mesh
         if (!m->mesh || !(cam.culling_mask & (1u << m->game_object().layer))) continue;
         gfx::Material mat = m->material;
         if (m->texture) mat.texture = m->texture.get();
-        r3d_->submit(*m->mesh, mat, m->game_object().world_matrix(), m->still);
+        r3d_->submit(*m->mesh, mat, m->game_object().world_matrix(), m->still, m->game_object().name.c_str());
     }
     r3d_->end();
+    if (probe_) probe_->open("ui of camera: " + cam.game_object().name);
     reused_still_ = reused_still_ || r3d_->reused_still();
     glFrontFace(GL_CCW);
     if (cam.target) {

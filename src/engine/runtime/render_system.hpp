@@ -9,6 +9,7 @@
 #include "engine/gfx/image.hpp"
 
 namespace gfx {
+class PassProbe;
 class Renderer3D;
 class Renderer2D;
 class TextRasterizer;
@@ -38,12 +39,20 @@ public:
     // Still meshes (MeshRenderer::still) drawn from the last frame's pixels while
     // nothing about them changed; off draws everything every frame.
     void set_keep_still(bool on);
+    // Label spheres (the balls) traced per pixel on one polygon each, or drawn as meshes.
+    void set_trace_spheres(bool on);
+    // Traced spheres shaded only where they show (depth and index first, by stencil),
+    // or every pixel they cover.
+    void set_stencil_spheres(bool on);
     // Whether the last frame drew some camera's still meshes from kept pixels.
     bool reused_still() const { return reused_still_; }
+    // Times the frame's parts into `probe` (benchmarks only); nullptr: off.
+    void set_probe(gfx::PassProbe* probe);
 
 private:
     long frames_drawn_ = 0;
     bool reused_still_ = false;
+    gfx::PassProbe* probe_ = nullptr;
     std::unique_ptr<gfx::Renderer3D> r3d_;
     std::unique_ptr<gfx::Renderer2D> r2d_;
     std::unique_ptr<gfx::TextRasterizer> text_;

@@ -35,6 +35,7 @@ std::shared_ptr<gfx::Mesh> sphere_chain(std::initializer_list<int> segments, boo
         // The outline strays inside the circle by r (1 - cos(pi / segments)).
         finer->set_outline_error(0.5f * (1.0f - std::cos(glm::pi<float>() / static_cast<float>(n))));
         finer->set_coarser(std::move(mesh));
+        if (label) finer->set_traced_sphere_radius(0.5f);
         mesh = std::move(finer);
     }
     return mesh;

@@ -1,5 +1,8 @@
 #include "machine/parts/machine_build.hpp"
 
+#include <cmath>
+
+#include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
 #include "core/layers.hpp"
@@ -51,6 +54,30 @@ std::shared_ptr<gfx::Mesh> stand_mesh() {
             {2.9f, -5.9f},  {2.9f, -5.9f},  {2.85f, -6.25f}, {0.0f, -6.25f},
         };
         return gfx::lathe(profile, 72);
+    });
+}
+
+// The halo's square, cut to the 16-gon around the circle its picture fills: the
+// corners are clear (alpha 0) but cost a blended pixel each, a fifth of the square.
+// Positions and uvs as on the unit quad, so each pixel samples the same.
+std::shared_ptr<gfx::Mesh> halo_mesh() {
+    return gfx::cached_asset<gfx::Mesh>("mesh:halo", [] {
+        constexpr int kSides = 16;
+        // A little past the circle: filtering spreads the last texels inside it outwards.
+        const float radius = 0.5f * 1.02f / std::cos(glm::pi<float>() / kSides);
+        const glm::vec3 n{0.0f, 0.0f, 1.0f};
+        gfx::MeshData m;
+        const auto centre = m.add_vertex({0.0f, 0.0f, 0.0f}, n, {0.5f, 0.5f});
+        for (int i = 0; i <= kSides; ++i) {
+            const float a = glm::two_pi<float>() * static_cast<float>(i) / kSides;
+            const float x = radius * std::cos(a), y = radius * std::sin(a);
+            m.add_vertex({x, y, 0.0f}, n, {0.5f + x, 0.5f - y});
+        }
+        for (int i = 0; i < kSides; ++i) {
+            const auto a = static_cast<std::uint32_t>(i + 1);
+            m.add_triangle(centre, a, a + 1);
+        }
+        return m;
     });
 }
 
@@ -170,7 +197,7 @@ plk::ball_bloom& build_machine(eng::Scene& s, PlayRig& rig) {
     glow.kind = gfx::MaterialKind::Unlit;
     glow.base_color = {1.0f, 1.0f, 1.0f, 0.55f};
     glow.double_sided = true;
-    auto& glow_disc = mesh_object(s, "glow", &halo, eng::meshes::quad(), glow, {0, 0, 3.0f}, glm::vec3(11.0f));
+    auto& glow_disc = mesh_object(s, "glow", &halo, halo_mesh(), glow, {0, 0, 3.0f}, glm::vec3(11.0f));
     glow_disc.get<eng::MeshRenderer>()->texture = glow_texture();
     halo.look_at(rig.main_camera->position());
 
