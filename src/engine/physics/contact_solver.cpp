@@ -1,6 +1,7 @@
 #include "engine/physics/contact_solver.hpp"
 
 #include <algorithm>
+#include <cstring>
 
 namespace phys::detail {
 namespace {
@@ -43,9 +44,13 @@ void ContactSolver::build(const std::vector<Row>& rows, const std::vector<std::u
     batches_.clear();
     where_.resize(rows.size());
     used_.resize(moving.size());
+    // Rows that pushed last step first: those that stay idle (speculative points never
+    // reached) then tend to share batches, and such a batch skips its friction.
     pending_.clear();
     for (std::uint32_t r = 0; r < rows.size(); ++r)
-        if (rows[r].b != sentinel) pending_.push_back(r);
+        if (rows[r].b != sentinel && rows[r].jn > 0.0f) pending_.push_back(r);
+    for (std::uint32_t r = 0; r < rows.size(); ++r)
+        if (rows[r].b != sentinel && !(rows[r].jn > 0.0f)) pending_.push_back(r);
     deal(rows, moving, sentinel);
     // Rows against the glass and meshes last: after every sweep each ball then meets the
     // wall after its neighbours' pushes, so no push is left to carry it through.
@@ -143,7 +148,19 @@ void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<RollRow>&
             vby -= k.ny * pb;
             vbz -= k.nz * pb;
 
-            // Friction along t, within mu times the normal impulse.
+            // Friction along t, within mu times the normal impulse: nothing to do while no
+            // lane pushes or holds a friction impulse.
+            const v4 limit = k.mu * jn;
+            const auto busy = (limit != zero) | (k.jt != zero);
+            std::uint64_t half[2];
+            std::memcpy(half, &busy, sizeof half);
+            if (!(half[0] | half[1])) {
+                transpose(vax, vay, vaz, ima);
+                transpose(vbx, vby, vbz, imb);
+                B[0]->v = vbx, B[1]->v = vby, B[2]->v = vbz, B[3]->v = imb;
+                A[0]->v = vax, A[1]->v = vay, A[2]->v = vaz, A[3]->v = ima;
+                continue;
+            }
             v4 wax = A[0]->w, way = A[1]->w, waz = A[2]->w, iia = A[3]->w;
             v4 wbx = B[0]->w, wby = B[1]->w, wbz = B[2]->w, iib = B[3]->w;
             transpose(wax, way, waz, iia);
@@ -151,7 +168,6 @@ void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<RollRow>&
             const v4 vt = k.tx * (vax - vbx) + k.ty * (vay - vby) + k.tz * (vaz - vbz) -
                           (k.ntx * (k.ra * wax + k.rb * wbx) + k.nty * (k.ra * way + k.rb * wby) +
                            k.ntz * (k.ra * waz + k.rb * wbz));
-            const v4 limit = k.mu * jn;
             const v4 jt = vmin(limit, vmax(-limit, k.jt - vt * k.mass_t));
             const v4 dt = jt - k.jt;
             k.jt = jt;

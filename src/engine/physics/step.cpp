@@ -136,20 +136,21 @@ float World::Impl::prepare_velocities(float dt) {
     return fastest;
 }
 
-void World::Impl::add_pair(Pair pair, float dt, float guard, glm::vec3 va, glm::vec3 vb, glm::vec3 fa,
-                           glm::vec3 fb) {
-    const float approach = -glm::dot(va - vb, pair.normal);
-    const float approach_forced = approach - glm::dot(fa - fb, pair.normal);
+void World::Impl::add_pair(const Pair& pair, float dt, float guard, glm::vec3 va, glm::vec3 fa) {
+    const float approach = -glm::dot(va, pair.normal);
+    const float approach_forced = approach - glm::dot(fa, pair.normal);
     const detail::ContactPlan plan =
         detail::plan_contact(pair.gap, approach, approach_forced, dt, pair.restitution,
                              detail::kRestitutionThreshold, detail::kContactSlop, guard);
-    pair.frozen = !awake[pair.a] && (pair.b == kStatic || !awake[pair.b]);
-    if (!plan.keep && !pair.frozen) return;
-    pair.memory = memory.find(pair.key);
-    // Two resting bodies keep what they had: nothing moves them until one wakes.
-    if (!plan.keep && !pair.memory) return;
-    pair.restitution = plan.restitution;
-    pairs.push_back(pair);
+    const bool frozen = !awake[pair.a];
+    if (!plan.keep && !frozen) return;
+    const detail::PairMemory* remembered = memory.find(pair.key);
+    // A resting ball keeps what it had: nothing moves it until it wakes.
+    if (!plan.keep && !remembered) return;
+    Pair& kept = pairs.emplace_back(pair);
+    kept.restitution = plan.restitution;
+    kept.frozen = frozen;
+    kept.memory = remembered;
 }
 
 void World::Impl::ball_pair(std::uint32_t i, std::uint32_t j, float d2, float dt) {
@@ -221,12 +222,17 @@ void World::Impl::find_pairs(float dt, float fastest) {
         order[j] = k;
     }
     // Sorted copies, padded with four balls far away so the loop below may read past the end.
-    sweep.resize(5 * (n + 4));
+    const std::size_t stride = n + 4;
+    sweep.resize(9 * stride);
     float* const sl = sweep.data();
-    float* const sx_ = sl + (n + 4);
-    float* const sy = sx_ + (n + 4);
-    float* const sz = sy + (n + 4);
-    float* const se = sz + (n + 4);
+    float* const sx_ = sl + stride;
+    float* const sy = sx_ + stride;
+    float* const sz = sy + stride;
+    float* const se = sz + stride;
+    float* const sr = se + stride;
+    float* const swx = sr + stride;  // velocity with this step's forces
+    float* const swy = swx + stride;
+    float* const swz = swy + stride;
     for (std::size_t s = 0; s < n; ++s) {
         const std::uint32_t i = order[s];
         sl[s] = lo[i];
@@ -234,31 +240,44 @@ void World::Impl::find_pairs(float dt, float fastest) {
         sy[s] = py[i];
         sz[s] = pz[i];
         se[s] = extent[i];
+        sr[s] = radius[i];
+        const glm::vec3 w = vel[i] + force_dv[i];
+        swx[s] = w.x;
+        swy[s] = w.y;
+        swz[s] = w.z;
     }
-    for (std::size_t s = n; s < n + 4; ++s) {
+    for (std::size_t s = n; s < stride; ++s) {
         sl[s] = sx_[s] = sy[s] = sz[s] = 1e30f;
-        se[s] = 0.0f;
+        se[s] = sr[s] = swx[s] = swy[s] = swz[s] = 0.0f;
     }
     auto load = [](const float* f) {
         v4 v;
         std::memcpy(&v, f, sizeof v);
         return v;
     };
+    auto splat = [](float f) { return v4{f, f, f, f}; };
+    const v4 zero = splat(0.0f);
     for (std::size_t si = 0; si < n; ++si) {
         const float hi = sx_[si] + se[si];
         std::size_t end = si + 1;
         while (end < n && sl[end] <= hi) ++end;
-        const v4 x = {sx_[si], sx_[si], sx_[si], sx_[si]};
-        const v4 y = {sy[si], sy[si], sy[si], sy[si]};
-        const v4 z = {sz[si], sz[si], sz[si], sz[si]};
-        const v4 e = {se[si], se[si], se[si], se[si]};
-        // Four neighbours at a time; most blocks hold no pair at all.
+        const v4 x = splat(sx_[si]), y = splat(sy[si]), z = splat(sz[si]);
+        const v4 wx = splat(swx[si]), wy = splat(swy[si]), wz = splat(swz[si]);
+        // The slop, and a hair more so that rounding here never drops a pair the plan keeps.
+        const v4 r = splat(sr[si] + detail::kContactSlop + 1e-4f);
+        // Four neighbours at a time, keeping those the plan could keep: a gap within the slop
+        // plus what the pair closes this step, len - R <= closing * dt / len, tested squared.
         for (std::size_t sj = si + 1; sj < end; sj += 4) {
             const v4 dx = load(sx_ + sj) - x, dy = load(sy + sj) - y, dz = load(sz + sj) - z;
-            const v4 within = load(se + sj) + e;
             const v4 d2 = dx * dx + dy * dy + dz * dz;
-            const auto hit = d2 <= within * within;
-            if (!(hit[0] | hit[1] | hit[2] | hit[3])) continue;
+            const v4 closing = -((load(swx + sj) - wx) * dx + (load(swy + sj) - wy) * dy + (load(swz + sj) - wz) * dz) * dt;
+            const v4 reach = load(sr + sj) + r;
+            const v4 reach2 = reach * reach;
+            const v4 rest = d2 - closing;
+            const auto hit = (d2 <= reach2) | ((closing > zero) & ((rest <= zero) | (rest * rest <= reach2 * d2)));
+            std::uint64_t half[2];
+            std::memcpy(half, &hit, sizeof half);
+            if (!(half[0] | half[1])) continue;
             for (std::size_t l = 0; l < 4 && sj + l < end; ++l)
                 if (hit[l]) ball_pair(order[si], order[sj + l], d2[l], dt);
         }
@@ -303,19 +322,19 @@ void World::Impl::find_pairs(float dt, float fastest) {
                 pair.gap = inside ? s->radius - d - ball.radius : d - s->radius - ball.radius;
                 if (pair.gap > shell_guard && pair.gap > margin) continue;
                 pair.key = pair_key(ball.slot, s->slot, 0);
-                add_pair(pair, dt, shell_guard, ball.velocity, glm::vec3(0.0f), force_dv[i], glm::vec3(0.0f));
+                add_pair(pair, dt, shell_guard, vel[i], force_dv[i]);
             } else {
                 pair.events = false;
                 const glm::vec3 p = ball.position;
-                s->mesh->near(p, ball.radius + margin, [&](std::uint32_t t, glm::vec3 q) {
+                // As far as this ball can get within the slop this step.
+                s->mesh->near(p, extent[i] + 0.5f * detail::kContactSlop, [&](std::uint32_t t, glm::vec3 q) {
                     const glm::vec3 d = p - q;
                     const float len = glm::length(d);
                     Pair tri = pair;
                     tri.key = pair_key(ball.slot, s->slot, t + 1);
                     tri.normal = len > 1e-6f ? d / len : s->mesh->face_normal(t);
                     tri.gap = len - ball.radius;
-                    add_pair(tri, dt, detail::kContactSlop, ball.velocity, glm::vec3(0.0f), force_dv[i],
-                             glm::vec3(0.0f));
+                    add_pair(tri, dt, detail::kContactSlop, vel[i], force_dv[i]);
                 });
             }
         }
@@ -338,6 +357,13 @@ void World::Impl::settle_islands() {
             if (b && !b->kinematic) activate(*b);
         }
     }
+    const bool may_sleep = time_to_sleep > 0.0f;
+    bool any_still = false;
+    for (std::uint32_t i = 0; i < n && !any_still; ++i) {
+        const Body& b = *balls[i];
+        any_still = b.asleep || (may_sleep && b.still_time > time_to_sleep);
+    }
+    if (!any_still) return;  // every ball is awake and stays so
     // Islands: dynamic balls joined by their points. One sleeps only as a whole, once every
     // ball in it has stayed still long enough; a ball still moving keeps its island awake.
     island.resize(n);
@@ -346,7 +372,6 @@ void World::Impl::settle_islands() {
         if (p.b == kStatic || fixed[p.a] || fixed[p.b]) continue;
         unite(island, p.a, p.b);
     }
-    const bool may_sleep = time_to_sleep > 0.0f;
     // Per root: 1 while every member is ready to sleep.
     ready.assign(n, 1);
     for (std::uint32_t i = 0; i < n; ++i) {
@@ -358,8 +383,9 @@ void World::Impl::settle_islands() {
         Body& b = *balls[i];
         const bool sleep = ready[b.kinematic ? i : root_of(island, i)] != 0;
         if (sleep && !b.asleep) {
-            b.velocity = glm::vec3(0.0f);
-            b.angular = glm::vec3(0.0f);
+            b.velocity = vel[i] = glm::vec3(0.0f);
+            b.angular = ang[i] = glm::vec3(0.0f);
+            force_dv[i] = glm::vec3(0.0f);
         }
         b.asleep = sleep;
         awake[i] = !sleep;

@@ -86,7 +86,8 @@ struct World::Impl {
     float prepare_velocities(float dt);
     void find_pairs(float dt, float fastest);
     void ball_pair(std::uint32_t i, std::uint32_t j, float d2, float dt);
-    void add_pair(detail::Pair pair, float dt, float guard, glm::vec3 va, glm::vec3 vb, glm::vec3 fa, glm::vec3 fb);
+    // A pair of a ball (a) and a static body, kept if its plan says so.
+    void add_pair(const detail::Pair& pair, float dt, float guard, glm::vec3 va, glm::vec3 fa);
     void settle_islands();
     void build_rows(float dt);
     void solve(float dt);
