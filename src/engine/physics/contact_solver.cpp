@@ -88,6 +88,7 @@ void ContactSolver::deal(const std::vector<Row>& rows, const std::vector<std::ui
         for (unsigned k = 0; k < kWindow; ++k) {
             if (!count[k]) continue;
             Batch batch{};
+            batch.fixed_b = true;
             const auto at = static_cast<std::uint32_t>(batches_.size());
             for (unsigned l = 0; l < 4; ++l) {
                 if (l >= count[k]) {
@@ -96,6 +97,7 @@ void ContactSolver::deal(const std::vector<Row>& rows, const std::vector<std::ui
                     continue;
                 }
                 const Row& row = rows[members[k][l]];
+                batch.fixed_b = batch.fixed_b && row.b == sentinel;
                 where_[members[k][l]] = at * 4 + l;
                 batch.a[l] = row.a;
                 batch.b[l] = row.b;
@@ -123,78 +125,92 @@ void ContactSolver::deal(const std::vector<Row>& rows, const std::vector<std::ui
     }
 }
 
-void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<RollRow>& roll, int iterations) {
+template <bool kFixedB>
+void ContactSolver::solve_batch(Batch& k, SolverBody* body) {
     const v4 zero = splat(0.0f);
+    SolverBody* A[4] = {body + k.a[0], body + k.a[1], body + k.a[2], body + k.a[3]};
+    SolverBody* B[4] = {body + k.b[0], body + k.b[1], body + k.b[2], body + k.b[3]};
+    // A batch against the glass: every B is the static sentinel, all zeros. The same
+    // sums with zeros, so the results match the general case bit for bit.
+    v4 vax = A[0]->v, vay = A[1]->v, vaz = A[2]->v, ima = A[3]->v;
+    v4 vbx = zero, vby = zero, vbz = zero, imb = zero;
+    if constexpr (!kFixedB) vbx = B[0]->v, vby = B[1]->v, vbz = B[2]->v, imb = B[3]->v;
+    transpose(vax, vay, vaz, ima);
+    if constexpr (!kFixedB) transpose(vbx, vby, vbz, imb);
+
+    // Normal: never pulls, aims at the row's parting speed.
+    const v4 vn = k.nx * (vax - vbx) + k.ny * (vay - vby) + k.nz * (vaz - vbz);
+    const v4 jn = vmax(zero, k.jn + (k.target - vn) * k.mass_n);
+    const v4 dn = jn - k.jn;
+    k.jn = jn;
+    const v4 pa = dn * ima, pb = dn * imb;
+    vax += k.nx * pa;
+    vay += k.ny * pa;
+    vaz += k.nz * pa;
+    vbx -= k.nx * pb;
+    vby -= k.ny * pb;
+    vbz -= k.nz * pb;
+
+    // Friction along t, within mu times the normal impulse: nothing to do while no
+    // lane pushes or holds a friction impulse.
+    const v4 limit = k.mu * jn;
+    const auto busy = (limit != zero) | (k.jt != zero);
+    std::uint64_t half[2];
+    std::memcpy(half, &busy, sizeof half);
+    if (!(half[0] | half[1])) {
+        transpose(vax, vay, vaz, ima);
+        if constexpr (!kFixedB) {
+            transpose(vbx, vby, vbz, imb);
+            B[0]->v = vbx, B[1]->v = vby, B[2]->v = vbz, B[3]->v = imb;
+        }
+        A[0]->v = vax, A[1]->v = vay, A[2]->v = vaz, A[3]->v = ima;
+        return;
+    }
+    v4 wax = A[0]->w, way = A[1]->w, waz = A[2]->w, iia = A[3]->w;
+    v4 wbx = zero, wby = zero, wbz = zero, iib = zero;
+    if constexpr (!kFixedB) wbx = B[0]->w, wby = B[1]->w, wbz = B[2]->w, iib = B[3]->w;
+    transpose(wax, way, waz, iia);
+    if constexpr (!kFixedB) transpose(wbx, wby, wbz, iib);
+    const v4 vt = k.tx * (vax - vbx) + k.ty * (vay - vby) + k.tz * (vaz - vbz) -
+                  (k.ntx * (k.ra * wax + k.rb * wbx) + k.nty * (k.ra * way + k.rb * wby) +
+                   k.ntz * (k.ra * waz + k.rb * wbz));
+    const v4 jt = vmin(limit, vmax(-limit, k.jt - vt * k.mass_t));
+    const v4 dt = jt - k.jt;
+    k.jt = jt;
+    const v4 qa = dt * ima, qb = dt * imb;
+    vax += k.tx * qa;
+    vay += k.ty * qa;
+    vaz += k.tz * qa;
+    vbx -= k.tx * qb;
+    vby -= k.ty * qb;
+    vbz -= k.tz * qb;
+    const v4 ta = dt * k.ra * iia, tb = dt * k.rb * iib;
+    wax -= k.ntx * ta;
+    way -= k.nty * ta;
+    waz -= k.ntz * ta;
+    wbx -= k.ntx * tb;
+    wby -= k.nty * tb;
+    wbz -= k.ntz * tb;
+
+    transpose(vax, vay, vaz, ima);
+    transpose(wax, way, waz, iia);
+    if constexpr (!kFixedB) {
+        transpose(vbx, vby, vbz, imb);
+        transpose(wbx, wby, wbz, iib);
+        // B first: a fixed body shared with another lane's A is unchanged either way.
+        B[0]->v = vbx, B[1]->v = vby, B[2]->v = vbz, B[3]->v = imb;
+        B[0]->w = wbx, B[1]->w = wby, B[2]->w = wbz, B[3]->w = iib;
+    }
+    A[0]->v = vax, A[1]->v = vay, A[2]->v = vaz, A[3]->v = ima;
+    A[0]->w = wax, A[1]->w = way, A[2]->w = waz, A[3]->w = iia;
+}
+
+void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<RollRow>& roll, int iterations) {
     SolverBody* body = bodies.data();
     for (int it = 0; it < iterations; ++it) {
         for (Batch& k : batches_) {
-            SolverBody* A[4] = {body + k.a[0], body + k.a[1], body + k.a[2], body + k.a[3]};
-            SolverBody* B[4] = {body + k.b[0], body + k.b[1], body + k.b[2], body + k.b[3]};
-            v4 vax = A[0]->v, vay = A[1]->v, vaz = A[2]->v, ima = A[3]->v;
-            v4 vbx = B[0]->v, vby = B[1]->v, vbz = B[2]->v, imb = B[3]->v;
-            transpose(vax, vay, vaz, ima);
-            transpose(vbx, vby, vbz, imb);
-
-            // Normal: never pulls, aims at the row's parting speed.
-            const v4 vn = k.nx * (vax - vbx) + k.ny * (vay - vby) + k.nz * (vaz - vbz);
-            const v4 jn = vmax(zero, k.jn + (k.target - vn) * k.mass_n);
-            const v4 dn = jn - k.jn;
-            k.jn = jn;
-            const v4 pa = dn * ima, pb = dn * imb;
-            vax += k.nx * pa;
-            vay += k.ny * pa;
-            vaz += k.nz * pa;
-            vbx -= k.nx * pb;
-            vby -= k.ny * pb;
-            vbz -= k.nz * pb;
-
-            // Friction along t, within mu times the normal impulse: nothing to do while no
-            // lane pushes or holds a friction impulse.
-            const v4 limit = k.mu * jn;
-            const auto busy = (limit != zero) | (k.jt != zero);
-            std::uint64_t half[2];
-            std::memcpy(half, &busy, sizeof half);
-            if (!(half[0] | half[1])) {
-                transpose(vax, vay, vaz, ima);
-                transpose(vbx, vby, vbz, imb);
-                B[0]->v = vbx, B[1]->v = vby, B[2]->v = vbz, B[3]->v = imb;
-                A[0]->v = vax, A[1]->v = vay, A[2]->v = vaz, A[3]->v = ima;
-                continue;
-            }
-            v4 wax = A[0]->w, way = A[1]->w, waz = A[2]->w, iia = A[3]->w;
-            v4 wbx = B[0]->w, wby = B[1]->w, wbz = B[2]->w, iib = B[3]->w;
-            transpose(wax, way, waz, iia);
-            transpose(wbx, wby, wbz, iib);
-            const v4 vt = k.tx * (vax - vbx) + k.ty * (vay - vby) + k.tz * (vaz - vbz) -
-                          (k.ntx * (k.ra * wax + k.rb * wbx) + k.nty * (k.ra * way + k.rb * wby) +
-                           k.ntz * (k.ra * waz + k.rb * wbz));
-            const v4 jt = vmin(limit, vmax(-limit, k.jt - vt * k.mass_t));
-            const v4 dt = jt - k.jt;
-            k.jt = jt;
-            const v4 qa = dt * ima, qb = dt * imb;
-            vax += k.tx * qa;
-            vay += k.ty * qa;
-            vaz += k.tz * qa;
-            vbx -= k.tx * qb;
-            vby -= k.ty * qb;
-            vbz -= k.tz * qb;
-            const v4 ta = dt * k.ra * iia, tb = dt * k.rb * iib;
-            wax -= k.ntx * ta;
-            way -= k.nty * ta;
-            waz -= k.ntz * ta;
-            wbx -= k.ntx * tb;
-            wby -= k.nty * tb;
-            wbz -= k.ntz * tb;
-
-            transpose(vax, vay, vaz, ima);
-            transpose(wax, way, waz, iia);
-            transpose(vbx, vby, vbz, imb);
-            transpose(wbx, wby, wbz, iib);
-            // B first: a fixed body shared with another lane's A is unchanged either way.
-            B[0]->v = vbx, B[1]->v = vby, B[2]->v = vbz, B[3]->v = imb;
-            B[0]->w = wbx, B[1]->w = wby, B[2]->w = wbz, B[3]->w = iib;
-            A[0]->v = vax, A[1]->v = vay, A[2]->v = vaz, A[3]->v = ima;
-            A[0]->w = wax, A[1]->w = way, A[2]->w = waz, A[3]->w = iia;
+            if (k.fixed_b) solve_batch<true>(k, body);
+            else solve_batch<false>(k, body);
         }
         for (RollRow& rr : roll) {
             const std::uint32_t at = where_[rr.row];

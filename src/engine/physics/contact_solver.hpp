@@ -53,7 +53,10 @@ private:
         v4 nx, ny, nz, tx, ty, tz, ntx, nty, ntz;
         v4 ra, rb, mass_n, mass_t, target, mu, jn, jt;
         std::uint32_t a[4], b[4];
+        bool fixed_b;  // every b is the sentinel
     };
+    template <bool kFixedB>
+    static void solve_batch(Batch& k, SolverBody* body);
     // Deals the rows in pending_ into batches after those made so far.
     void deal(const std::vector<Row>& rows, const std::vector<std::uint8_t>& moving, std::uint32_t sentinel);
     float lane(std::uint32_t row, v4 Batch::* field) const {

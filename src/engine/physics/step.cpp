@@ -258,27 +258,27 @@ void World::Impl::find_pairs(float dt, float fastest) {
     auto splat = [](float f) { return v4{f, f, f, f}; };
     const v4 zero = splat(0.0f);
     for (std::size_t si = 0; si < n; ++si) {
-        const float hi = sx_[si] + se[si];
-        std::size_t end = si + 1;
-        while (end < n && sl[end] <= hi) ++end;
+        const v4 hi = splat(sx_[si] + se[si]);
         const v4 x = splat(sx_[si]), y = splat(sy[si]), z = splat(sz[si]);
         const v4 wx = splat(swx[si]), wy = splat(swy[si]), wz = splat(swz[si]);
         // The slop, and a hair more so that rounding here never drops a pair the plan keeps.
         const v4 r = splat(sr[si] + detail::kContactSlop + 1e-4f);
-        // Four neighbours at a time, keeping those the plan could keep: a gap within the slop
-        // plus what the pair closes this step, len - R <= closing * dt / len, tested squared.
-        for (std::size_t sj = si + 1; sj < end; sj += 4) {
+        // Four neighbours at a time, up to the first box that starts beyond this one's end
+        // (the padding always does), keeping those the plan could keep: a gap within the
+        // slop plus what the pair closes this step, len - R <= closing * dt / len, squared.
+        for (std::size_t sj = si + 1; sl[sj] <= hi[0]; sj += 4) {
             const v4 dx = load(sx_ + sj) - x, dy = load(sy + sj) - y, dz = load(sz + sj) - z;
             const v4 d2 = dx * dx + dy * dy + dz * dz;
             const v4 closing = -((load(swx + sj) - wx) * dx + (load(swy + sj) - wy) * dy + (load(swz + sj) - wz) * dz) * dt;
             const v4 reach = load(sr + sj) + r;
             const v4 reach2 = reach * reach;
             const v4 rest = d2 - closing;
-            const auto hit = (d2 <= reach2) | ((closing > zero) & ((rest <= zero) | (rest * rest <= reach2 * d2)));
+            const auto hit = (load(sl + sj) <= hi) &
+                             ((d2 <= reach2) | ((closing > zero) & ((rest <= zero) | (rest * rest <= reach2 * d2))));
             std::uint64_t half[2];
             std::memcpy(half, &hit, sizeof half);
             if (!(half[0] | half[1])) continue;
-            for (std::size_t l = 0; l < 4 && sj + l < end; ++l)
+            for (std::size_t l = 0; l < 4; ++l)
                 if (hit[l]) ball_pair(order[si], order[sj + l], d2[l], dt);
         }
     }
