@@ -21,8 +21,7 @@ using detail::v4;
 
 namespace {
 
-
-// Bullet's limit on a step's turn, so a wildly spinning ball does not wrap round.
+// Limit on a step's turn (as Bullet had it), so a wildly spinning ball does not wrap round.
 constexpr float kMaxTurn = 0.25f * 3.14159265f;
 
 std::uint64_t pair_key(std::uint32_t slot_a, std::uint32_t slot_b, std::uint32_t triangle) {
