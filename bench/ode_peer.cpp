@@ -11,7 +11,7 @@ namespace {
 
 // ODE takes the friction and restitution of each contact as given (no combine rule): the
 // contact gets the scenario's values. Bounces below this closing speed are dropped, as
-// Bullet's solver does by default.
+// phys::World (and Bullet's solver, by default) drops them.
 constexpr dReal kBounceVelocity = 0.2;
 // Enough for a ball touching a few triangles at once; sphere pairs make one.
 constexpr int kMaxContacts = 4;

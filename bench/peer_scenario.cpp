@@ -21,8 +21,8 @@ struct Plinkora {
     Plinkora(const peer::Scenario& s, peer::Glass glass, const std::vector<glm::dvec3>& start)
         : world(glm::vec3(s.gravity)), dt(static_cast<float>(s.dt)) {
         world.set_solver_iterations(s.solver_iterations);
-        // Bullet multiplies the two bodies' values, so each body gets the square root and
-        // every pair, ball-ball or ball-glass, combines to the scenario's figures.
+        // phys::World multiplies the two bodies' values, so each body gets the square root
+        // and every pair, ball-ball or ball-glass, combines to the scenario's figures.
         const float restitution = static_cast<float>(std::sqrt(s.restitution));
         const float friction = static_cast<float>(std::sqrt(s.friction));
         phys::BodyDesc wall;
@@ -38,7 +38,7 @@ struct Plinkora {
                 const peer::Mesh mesh = peer::icosphere(s.shell_subdivisions, s.shell_radius);
                 std::vector<glm::vec3> vertices(mesh.vertices.begin(), mesh.vertices.end());
                 world.add_static_mesh(vertices, mesh.indices, wall);
-                glass_shape = "btBvhTriangleMeshShape " + std::to_string(mesh.indices.size() / 3);
+                glass_shape = "grid-binned triangle mesh " + std::to_string(mesh.indices.size() / 3);
                 break;
             }
             case peer::Glass::None:

@@ -1,8 +1,9 @@
 // A floor for the peer table, not a peer: the plainest sphere solver that runs the scenario.
 // Sort-and-sweep pairs along x, one point per touching pair and per ball at the glass,
 // sequential impulses (normal with restitution and a speculative gap, one friction direction),
-// no warm start, no sleeping, no islands. It shows what the step costs once Bullet's general
-// machinery is gone, and its quality columns show what that buys.
+// no warm start, no sleeping, no islands. It was written to show what the step could cost
+// once Bullet's general machinery was gone (phys::World used Bullet then); its quality
+// columns show what that buys.
 //   plinkora_plain_reference scenario.json [best|none]
 #include <numeric>
 
@@ -10,7 +11,7 @@
 
 namespace {
 
-constexpr float kBounceThreshold = 0.2f;  // as Bullet's solver: slower approaches do not bounce
+constexpr float kBounceThreshold = 0.2f;  // as phys::World: slower approaches do not bounce
 constexpr float kBaumgarte = 0.2f;        // share of an overlap pushed out per step
 constexpr float kSlop = 0.02f;            // gap within which a resting pair keeps its point
 

@@ -2,7 +2,7 @@
 # Installs every build and run dependency from Debian's packages.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config git
-  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libbullet-dev libsqlite3-dev libespeak-ng-dev espeak-ng-data
+  libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev libespeak-ng-dev espeak-ng-data
   libode-dev  # the native peer of bench/run-peers.sh
   libglm-dev libstb-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libgtest-dev googletest libbenchmark-dev
   fonts-noto-cjk xvfb xauth

@@ -36,7 +36,7 @@ class ball_bloom;
 // the physics, the machine's random choices or the draw's steps would make a
 // recorded draw come out with other balls: tapes of another mark are not
 // replayed. Tapes written before the mark existed are of mark 1.
-inline constexpr int kDrawVersion = 1;
+inline constexpr int kDrawVersion = 2;
 
 struct draw_tape_entry {
     struct event {

@@ -63,6 +63,25 @@ TEST_F(PairContacts, SilentBodyIsNeverReported) {
     EXPECT_LT(quiet.velocity(x).x, 0.0f);  // they did collide
 }
 
+// Pairs are remembered by their bodies' slots from one step to the next; a ball that takes the
+// slot of a removed one must not inherit its touch (nor its impulses).
+TEST(PairMemory, BallInARemovedBallsSlotBeginsItsOwnTouch) {
+    World world{glm::vec3(0.0f)};
+    Tag ta, tb, tc;
+    BodyDesc d = ball_desc({-0.5f, 0.0f, 0.0f}, 0.5f, &ta);
+    d.restitution = 0.0f;
+    world.add_sphere(d);
+    d.position = {0.5f, 0.0f, 0.0f};
+    d.user = &tb;
+    const BodyId b = world.add_sphere(d);
+    EXPECT_EQ(count_pair(world.step(kDt), &ta, &tb), 1);
+    EXPECT_EQ(count_pair(world.step(kDt), &ta, &tb), 0);
+    world.remove(b);
+    d.user = &tc;
+    world.add_sphere(d);
+    EXPECT_EQ(count_pair(world.step(kDt), &ta, &tc), 1);
+}
+
 TEST(ShellContacts, RestingBallReportsTheGlassOnceAndFastHitsAreNotMissed) {
     World world;
     Tag glass, ball_tag;

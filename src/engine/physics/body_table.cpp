@@ -12,6 +12,7 @@ BodyId BodyTable::insert(std::unique_ptr<Body> body) {
         slots_.emplace_back();
         generations_.push_back(0);
     }
+    body->slot = slot;
     body->live_index = static_cast<std::uint32_t>(live_.size());
     live_.push_back(body.get());
     slots_[slot] = std::move(body);

@@ -5,12 +5,10 @@
 #include <memory>
 #include <vector>
 
-#include <BulletCollision/CollisionShapes/btCollisionShape.h>
-#include <BulletCollision/CollisionShapes/btTriangleIndexVertexArray.h>
-#include <BulletDynamics/Dynamics/btRigidBody.h>
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/mesh_grid.hpp"
 #include "engine/physics/world.hpp"
 
 namespace phys::detail {
@@ -20,20 +18,31 @@ enum class BodyKind : std::uint8_t { Ball, Shell, Query, Mesh };
 struct Body {
     BodyKind kind = BodyKind::Ball;
     bool kinematic = false;
+    bool report = true;
+    // Sleeping: frozen in place, velocities zero, not stepped until something wakes it.
+    bool asleep = false;
     std::uint32_t layer_bit = 1;
     void* user = nullptr;
     float radius = 0.0f;
     float mass = 0.0f;
     float drag = 0.0f;
     float angular_drag = 0.0f;
-    std::unique_ptr<btCollisionShape> shape;
-    std::unique_ptr<btRigidBody> rigid;  // none for query spheres: they live outside Bullet
-    // Static meshes only: the triangles Bullet's mesh shape points into, kept alive with it.
-    std::vector<btScalar> mesh_vertices;
-    std::vector<int> mesh_indices;
-    std::unique_ptr<btTriangleIndexVertexArray> mesh;
-    glm::vec3 position{0.0f};            // query spheres only
+    float restitution = 0.0f;
+    float friction = 0.0f;
+    float rolling_friction = 0.0f;
+    // How long the ball has stayed below the sleep thresholds.
+    float still_time = 0.0f;
+    glm::vec3 position{0.0f};  // centre; for a mesh always the origin
     glm::quat rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    glm::vec3 velocity{0.0f};
+    glm::vec3 angular{0.0f};
+    glm::vec3 force{0.0f};  // sum of this step's forces, cleared by the step
+    // A kinematic ball's pose at the end of the last step: the next step turns the move from
+    // here to `position` into its velocity.
+    glm::vec3 kinematic_from{0.0f};
+    glm::quat kinematic_from_rotation{1.0f, 0.0f, 0.0f, 0.0f};
+    std::unique_ptr<MeshGrid> mesh;  // static meshes only
+    std::uint32_t slot = 0;
     std::uint32_t live_index = 0;
 };
 

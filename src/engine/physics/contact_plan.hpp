@@ -2,13 +2,13 @@
 // When a sphere pair gets a contact point, and with which restitution, so that a step can
 // neither tunnel nor lose the bounce.
 //
-// Bullet's solver treats a point with positive distance as speculative: it only stops the
-// pair from closing more than `gap` this step. That prevents tunnelling, but its restitution
+// The solver treats a point with positive distance as speculative: it only stops the pair
+// from closing more than `gap` this step. That prevents tunnelling, but its restitution
 // target (e * approach) is then reduced by gap / dt and the bounce is lost; and a point that
 // will not be reached can still get part of a bounce. So a bouncy pair that reaches its point
 // this step gets the restitution that makes it part at e * approach, as if it had touched (it
 // turns up to one step's travel early, like any speculative contact), and a point it does not
-// reach gets none. A dead pair (e = 0) keeps Bullet's own rule and closes the gap exactly.
+// reach gets none. A dead pair (e = 0) keeps the plain rule and closes the gap exactly.
 #include <algorithm>
 
 namespace phys::detail {

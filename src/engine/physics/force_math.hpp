@@ -1,5 +1,5 @@
 #pragma once
-// The force laws the game relies on, kept free of Bullet so they can be checked on their own.
+// The force laws the game relies on, kept apart from the step so they can be checked on their own.
 #include <algorithm>
 
 #include <glm/glm.hpp>

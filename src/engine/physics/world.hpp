@@ -1,6 +1,7 @@
 #pragma once
-// Rigid-body world on Bullet, with the force semantics the draw machine needs:
-// every force is a plain force that acts for exactly one fixed step.
+// Rigid-sphere world of our own (spheres, the hollow glass, static triangle meshes), with the
+// force semantics the draw machine needs: every force is a plain force that acts for exactly
+// one fixed step.
 #include <cstdint>
 #include <memory>
 #include <optional>
@@ -20,7 +21,7 @@ struct BodyDesc {
     float drag = 0.0f;            // linear drag per second: v *= 1 / (1 + drag * dt) each step,
                                   // applied before the step's forces
     float angular_drag = 0.05f;   // same for angular velocity
-    float restitution = 0.5f;     // a pair bounces with the product of both (Bullet's rule)
+    float restitution = 0.5f;     // a pair bounces with the product of both
     float friction = 0.4f;        // likewise the product
     float rolling_friction = 0.0f;
     bool kinematic = false;
@@ -55,18 +56,18 @@ public:
     // Static hollow sphere centred at `center`: bodies inside collide with its inner face
     // (and a ball whose centre is outside, with its outer face).
     BodyId add_shell(glm::vec3 center, float radius, const BodyDesc& desc);
-    // Static triangle mesh (three indices a triangle), colliding on both faces through
-    // Bullet's own mesh contacts. For comparing against engines that have no hollow sphere;
-    // ray casts and overlap queries do not see it.
+    // Static triangle mesh (three indices a triangle), colliding on both faces (each triangle
+    // near a ball gets its own point; no contact events). For comparing against engines that
+    // have no hollow sphere; ray casts and overlap queries do not see it.
     BodyId add_static_mesh(const std::vector<glm::vec3>& vertices, const std::vector<std::uint32_t>& indices,
                            const BodyDesc& desc);
     // Static solid sphere that only ray casts and overlaps see (no contact response).
     BodyId add_query_sphere(glm::vec3 center, float radius, const BodyDesc& desc);
     void remove(BodyId id);
-    // Builds Bullet's side anew and puts every body back in id order, with
-    // the body table normalized: the world then steps as a new one holding
-    // the same bodies would, whatever was added and removed before. Contacts
-    // in progress start over.
+    // Drops what the stepping kept between steps (pair memory, sweep order) and puts every
+    // body back in id order, with the body table normalized: the world then steps as a new
+    // one holding the same bodies would, whatever was added and removed before. Contacts in
+    // progress start over.
     void restart();
     bool exists(BodyId id) const;
     std::size_t body_count() const;
@@ -97,13 +98,13 @@ public:
     void add_explosion_force(BodyId id, float power, glm::vec3 center, float radius, float upward);
 
     // True once the ball has stayed below the sleep thresholds for time_to_sleep, even while
-    // Bullet still simulates it because a neighbour moves. Static bodies always rest.
+    // it is still simulated because a neighbour in its island moves. Static bodies always rest.
     bool is_sleeping(BodyId id) const;
     void wake(BodyId id);
     // Speeds in units/s and rad/s, time in s; defaults 0.8, 1.0, 2.0. Applies to all balls.
     void set_sleep_thresholds(float linear, float angular, float time_to_sleep);
 
-    // Velocity iterations of the contact solver per step (Bullet's default 10).
+    // Velocity iterations of the contact solver per step (default 10).
     void set_solver_iterations(int iterations);
     int solver_iterations() const;
 

@@ -1,54 +1,98 @@
 #pragma once
-// Bullet objects behind phys::World, shared by the world's source files.
+// The state behind phys::World, shared by the world's source files. Bodies live in the
+// body table; a step gathers the balls into flat arrays, finds their contacts once, solves
+// them with sequential impulses and writes the result back.
+#include <cstdint>
 #include <vector>
 
-#include <btBulletCollisionCommon.h>
-#include <btBulletDynamicsCommon.h>
-
 #include "engine/physics/body_table.hpp"
-#include "engine/physics/contact_tracker.hpp"
-#include "engine/physics/lean_dynamics_world.hpp"
-#include "engine/physics/sphere_collisions.hpp"
+#include "engine/physics/contact_memory.hpp"
+#include "engine/physics/contact_solver.hpp"
 #include "engine/physics/world.hpp"
+
+namespace phys::detail {
+
+// A pair that has a point this step (or, between two sleeping bodies, kept last step's).
+struct Pair {
+    std::uint64_t key = 0;
+    std::uint32_t a = 0, b = 0;  // dense ball indices; b == kStatic for the glass and meshes
+    void* user_a = nullptr;
+    void* user_b = nullptr;
+    glm::vec3 normal{0.0f};
+    float gap = 0;
+    float ra = 0, rb = 0;
+    float restitution = 0;  // combined, as planned for this step
+    float friction = 0, rolling = 0;
+    std::uint32_t row = 0xffffffffu;  // its solver row, if it has one
+    bool frozen = false;  // both ends asleep: not processed, state carried over
+    bool report = false;
+    bool events = true;  // meshes raise no contact events
+    const PairMemory* memory = nullptr;
+};
+
+inline constexpr std::uint32_t kStatic = 0xffffffffu;
+
+// What the contact search needs of a ball, packed so it does not chase body pointers.
+struct BallInfo {
+    std::uint32_t slot;
+    float restitution, friction, rolling;
+    void* user;
+    bool report;
+};
+
+}  // namespace phys::detail
 
 namespace phys {
 
 struct World::Impl {
-    static constexpr btScalar kWorldExtent = 8;
-
-    explicit Impl(glm::vec3 gravity);
-    ~Impl();
-
-    // Declared before Bullet's objects: pairs detach from the tracker while Bullet tears down.
-    detail::ContactTracker tracker;
-    detail::PairContext pair_context;
-    detail::SphereCollisions collisions{pair_context};
-    btDefaultCollisionConfiguration config;
-    btCollisionDispatcher dispatcher{&config};
-    // Sweep-and-prune suits a few hundred coherent spheres better than a dynamic tree here.
-    // Sized for the machine (glass radius ~3.5); bodies beyond it still collide, just less
-    // efficiently. No ray accelerator: rays never go through Bullet.
-    btAxisSweep3 broadphase{btVector3(-kWorldExtent, -kWorldExtent, -kWorldExtent),
-                            btVector3(kWorldExtent, kWorldExtent, kWorldExtent), 16384, nullptr, true};
-    btSequentialImpulseConstraintSolver solver;
-    detail::LeanDynamicsWorld world{&dispatcher, &broadphase, &solver, &config};
+    explicit Impl(glm::vec3 g) : gravity(g) {}
 
     detail::BodyTable bodies;
     std::vector<Contact> contacts;
-    btVector3 gravity;
+    glm::vec3 gravity;
     float linear_sleep = 0.8f;
     float angular_sleep = 1.0f;
     float time_to_sleep = 2.0f;
+    int iterations = 10;
+
+    // Step scratch, kept to reuse its memory. Dense ball index = position in `balls`.
+    std::vector<detail::Body*> balls;
+    std::vector<detail::Body*> statics;
+    std::vector<float> px, py, pz, radius;
+    std::vector<glm::vec3> force_dv, vel, ang;
+    std::vector<detail::BallInfo> info;
+    std::vector<std::uint8_t> awake, fixed;
+    std::vector<std::uint32_t> order;  // balls sorted by x, kept from step to step
+    bool order_stale = true;           // the ball set changed: rebuild `order`
+    std::vector<float> extent, lo;
+    std::vector<float> sweep;  // sorted lo, x, y, z, extent, one block each
+    std::vector<detail::Pair> pairs;
+    std::vector<detail::SolverBody> solver;
+    std::vector<detail::Row> rows;
+    std::vector<detail::RollRow> roll_rows;
+    std::vector<std::uint8_t> moving;
+    detail::ContactSolver contact_solver;
+    std::vector<std::uint32_t> island;
+    std::vector<std::uint8_t> ready;
+    detail::ContactMemory memory, next_memory;
 
     // The body if it is a ball (dynamic or kinematic), else null.
     detail::Body* ball(BodyId id) const;
-    glm::vec3 center_of(const detail::Body& body) const;
-    void make_kinematic(detail::Body& body);
-    void make_dynamic(detail::Body& body);
-    // Applies drag to every awake dynamic ball; returns the largest speed any ball may reach
-    // this step from its own velocity, forces and gravity.
-    btScalar apply_drag(float dt);
-    BodyId add_static(std::unique_ptr<detail::Body> body, const BodyDesc& desc, glm::vec3 center);
+    // Clears the sleep state: the ball is stepped again from now on.
+    static void activate(detail::Body& body);
+    BodyId insert(std::unique_ptr<detail::Body> body);
+
+    void gather(float dt);
+    float prepare_velocities(float dt);
+    void find_pairs(float dt, float fastest);
+    void ball_pair(std::uint32_t i, std::uint32_t j, float d2, float dt);
+    // A pair of a ball (a) and a static body, kept if its plan says so.
+    void add_pair(const detail::Pair& pair, float dt, float guard, glm::vec3 va, glm::vec3 fa);
+    void settle_islands();
+    void build_rows(float dt);
+    void solve(float dt);
+    void integrate(float dt);
+    void finish(float dt);
 };
 
 }  // namespace phys

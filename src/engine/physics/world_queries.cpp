@@ -14,12 +14,12 @@ std::optional<RayHit> World::raycast(glm::vec3 from, glm::vec3 dir, float max_di
     if (!(len > 1e-12f) || !(max_distance >= 0.0f)) return std::nullopt;
     const glm::vec3 unit = dir / len;
 
-    // At most a few hundred spheres: a flat exact pass beats a broadphase walk plus GJK.
+    // At most a few hundred spheres: a flat exact pass.
     const Body* best = nullptr;
     float best_t = max_distance;
     for (const Body* body : impl_->bodies.live()) {
         if (!(body->layer_bit & layer_mask) || body->kind == BodyKind::Mesh) continue;
-        const glm::vec3 c = impl_->center_of(*body);
+        const glm::vec3 c = body->position;
         const std::optional<float> t = body->kind == BodyKind::Shell
                                            ? detail::ray_cross_surface(from, unit, c, body->radius)
                                            : detail::ray_enter_sphere(from, unit, c, body->radius);
@@ -33,7 +33,7 @@ std::optional<RayHit> World::raycast(glm::vec3 from, glm::vec3 dir, float max_di
     RayHit hit;
     hit.distance = best_t;
     hit.point = from + unit * best_t;
-    hit.normal = (hit.point - impl_->center_of(*best)) / best->radius;
+    hit.normal = (hit.point - best->position) / best->radius;
     // The shell is hit from inside as often as from outside; its normal faces the caster.
     if (glm::dot(hit.normal, unit) > 0.0f) hit.normal = -hit.normal;
     hit.user = best->user;
@@ -44,7 +44,7 @@ std::vector<void*> World::overlap_sphere(glm::vec3 center, float radius, std::ui
     std::vector<void*> users;
     for (const Body* body : impl_->bodies.live()) {
         if (!(body->layer_bit & layer_mask) || body->kind == BodyKind::Mesh) continue;
-        const glm::vec3 c = impl_->center_of(*body);
+        const glm::vec3 c = body->position;
         const bool overlaps = body->kind == BodyKind::Shell
                                   ? detail::sphere_overlaps_surface(center, radius, c, body->radius)
                                   : detail::sphere_overlaps_sphere(center, radius, c, body->radius);
