@@ -53,6 +53,8 @@ void DrawDriver::on_frame(eng::Runtime& rt) {
             start_frame_ = eng::time().frame;
             start_time_ = eng::time().time;
             start_wall_ = std::chrono::steady_clock::now();
+            start_work_frames_ = rt.frame_work().frames;
+            start_work_seconds_ = rt.frame_work().seconds;
             idle_frames_ = 0;
             return;
         case Phase::Pressed:
@@ -67,6 +69,10 @@ void DrawDriver::on_frame(eng::Runtime& rt) {
             if (z != zhuangtai::OVER || !rt.scene().find("/UI_S_over(Clone)")) return;
             ++done_;
             auto wall = std::chrono::duration<double, std::milli>(std::chrono::steady_clock::now() - start_wall_);
+            const auto& work = rt.frame_work();
+            const long worked = work.frames - start_work_frames_;
+            const double frame_ms =
+                worked > 0 ? (work.seconds - start_work_seconds_) * 1000.0 / static_cast<double>(worked) : 0.0;
             eng::JsonWriter w;
             w.begin_object()
                 .key("draw").value(done_)
@@ -75,6 +81,7 @@ void DrawDriver::on_frame(eng::Runtime& rt) {
                 .key("frames").value(eng::time().frame - start_frame_)
                 .key("sim_seconds").value(eng::time().time - start_time_)
                 .key("wall_ms").value(wall.count())
+                .key("frame_ms").value(frame_ms)
                 .end_object();
             std::fprintf(out_, "%s\n", w.str().c_str());
             std::fflush(out_);

@@ -29,6 +29,8 @@ private:
     long start_frame_ = 0;
     double start_time_ = 0.0;
     std::chrono::steady_clock::time_point start_wall_;
+    long start_work_frames_ = 0;  // the runtime's frame work when the draw started
+    double start_work_seconds_ = 0.0;
     bool press_down_ = false;
     std::string pending_press_;
     long idle_frames_ = 0;

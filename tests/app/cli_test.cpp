@@ -137,6 +137,15 @@ TEST(Cli, DrawsPrintOneLinePerFinishedDraw) {
         EXPECT_TRUE(has(out[static_cast<std::size_t>(i)], "\"draw\":" + std::to_string(i + 1))) << out[0];
         EXPECT_TRUE(has(out[static_cast<std::size_t>(i)], "\"jg_shu\":\"")) << out[0];
         EXPECT_TRUE(has(out[static_cast<std::size_t>(i)], "\"sim_seconds\":")) << out[0];
+        // The frames' own time is part of the draw's wall time, never more.
+        const std::string& l = out[static_cast<std::size_t>(i)];
+        const auto number = [&l](const std::string& key) {
+            const auto at = l.find("\"" + key + "\":");
+            return at == std::string::npos ? -1.0 : std::stod(l.substr(at + key.size() + 3));
+        };
+        const double frames = number("frames"), wall = number("wall_ms"), frame = number("frame_ms");
+        EXPECT_GT(frame, 0.0) << l;
+        EXPECT_LE(frame * frames, wall * 1.001 + 0.01) << l;
     }
     EXPECT_TRUE(has(out[2], "\"state\":\"BIAN_JI\"")) << out[2];
 }

@@ -236,6 +236,7 @@ bool Runtime::step(const FrameProbe* probe, bool shown) {
     auto done = [probe](FramePart part) {
         if (probe && probe->done) probe->done(part);
     };
+    const std::uint64_t began = SDL_GetPerformanceCounter();
     Time& t = time();
     platform_->poll();
     if (platform_->input().quit_requested()) quit_ = true;
@@ -287,6 +288,9 @@ bool Runtime::step(const FrameProbe* probe, bool shown) {
     s.run_destroys();
     if (draw) platform_->window().swap();
     done(FramePart::EndOfFrame);
+    ++frame_work_.frames;
+    frame_work_.seconds += static_cast<double>(SDL_GetPerformanceCounter() - began) /
+                           static_cast<double>(SDL_GetPerformanceFrequency());
     ++t.frame;
     if (after_frame) after_frame();
     if (options_.max_frames >= 0 && t.frame >= options_.max_frames) quit_ = true;

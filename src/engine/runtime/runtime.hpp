@@ -120,6 +120,14 @@ public:
     // Called at each input moment of every frame (one user at a time: the draw tape).
     std::function<void(InputMoment)> input_hook;
 
+    // Wall time spent running frames, from input to the buffer swap, and how many
+    // ran: a window's frame time apart from the waits that pace it at 60 a second.
+    struct FrameWork {
+        long frames = 0;
+        double seconds = 0.0;
+    };
+    const FrameWork& frame_work() const { return frame_work_; }
+
     // Game time not yet spent in fixed steps; where it stands when a draw starts
     // decides on which frames its physics steps fall.
     double fixed_accumulator() const { return fixed_accumulator_; }
@@ -138,6 +146,7 @@ private:
     std::uint64_t last_ticks_ = 0;
     // Window runs: wall time not yet run as frames of fixed length.
     double wall_accumulator_ = 0.0;
+    FrameWork frame_work_;
     bool quit_ = false;
     // Only the system's background stops drawing (phones forbid GL there); a
     // window without focus still shows.
