@@ -48,6 +48,11 @@ void settle(HeadlessApp& app) {
     app.frames(3);
 }
 
+// Draws the same moment until the keeps hold it (they take two equal frames).
+void settle_keeps(HeadlessApp& app) {
+    for (int i = 0; i < 3; ++i) app.rt().capture_screen();
+}
+
 }  // namespace
 
 TEST(MachineDrawStill, KeptPixelsMatchAFullDrawThroughChanges) {
@@ -96,4 +101,43 @@ TEST(MachineDrawStill, KeptPixelsMatchAFullDrawThroughChanges) {
         EXPECT_EQ(later.reused, ch.settles);
         EXPECT_LE(max_difference(later.kept, later.full), 1);
     }
+}
+
+// The UI cameras clear only depth and usually draw no mesh; their clears are put off.
+// Every moment must look the same to the bit as with each clear done where it comes:
+// the editor, blowing, the result board (whose camera draws meshes again) and the
+// screen turned (the machine's camera no longer covers the screen).
+TEST(MachineDrawStill, PutOffDepthClearsChangeNoPixel) {
+    AppConfig c = config_for({"1*12*1*3", "", "", ""});
+    c.width = 270;
+    c.height = 585;
+    HeadlessApp app(c);
+    eng::RenderSystem& r = app.rt().renderer();
+    auto same_both_ways = [&](const char* moment) {
+        SCOPED_TRACE(moment);
+        settle_keeps(app);  // so that no keep starts between the frames compared
+        const gfx::Image put_off = app.rt().capture_screen();
+        r.set_put_off_depth_clears(false);
+        const gfx::Image in_place = app.rt().capture_screen();
+        r.set_put_off_depth_clears(true);
+        // Again after the in-place frame, so a clear left over from it cannot hide a fault.
+        const gfx::Image put_off_again = app.rt().capture_screen();
+        EXPECT_EQ(max_difference(put_off, in_place), 0);
+        EXPECT_EQ(max_difference(put_off_again, in_place), 0);
+    };
+    app.frames(2);
+    same_both_ways("editor");
+    ASSERT_TRUE(app.press("create_balls"));
+    ASSERT_TRUE(app.run_until_state("BLOOM"));
+    app.frames(10);
+    same_both_ways("blowing");
+    ASSERT_TRUE(app.run_until([&] { return board(app) != nullptr; }, kDrawFrames));
+    app.frames(30);
+    same_both_ways("result board");
+    app.rt().platform().window().set_size(585, 270);
+    app.frames(3);
+    same_both_ways("result board, landscape");
+    ASSERT_TRUE(close_board(app));
+    app.frames(2);
+    same_both_ways("editor, landscape");
 }

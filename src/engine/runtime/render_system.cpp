@@ -7,6 +7,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/gfx/gl.hpp"
+#include "engine/gfx/gl_api.hpp"
 #include "engine/gfx/mesh.hpp"
 #include "engine/gfx/pass_probe.hpp"
 #include "engine/gfx/read_pixels.hpp"
@@ -28,6 +29,11 @@ gfx::Viewport camera_viewport(const Camera& cam, glm::vec2 target_size) {
     const glm::vec4 r = cam.pixel_rect(target_size);
     return {static_cast<int>(std::lround(r.x)), static_cast<int>(std::lround(r.y)),
             std::max(1, static_cast<int>(std::lround(r.z))), std::max(1, static_cast<int>(std::lround(r.w)))};
+}
+
+bool contains(const gfx::Viewport& outer, const gfx::Viewport& inner) {
+    return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
+           outer.y + outer.height >= inner.y + inner.height;
 }
 }  // namespace
 
@@ -71,7 +77,10 @@ void RenderSystem::render(Scene& scene, glm::vec2 screen, bool busy) {
                          bg.a == 1.0f && camera_viewport(*cams.front(), screen) == whole;
     glClearColor(bg.r, bg.g, bg.b, 1.0f);
     if (probe_) probe_->open("screen clear");
-    if (!covered) glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT);
+    if (!covered) {
+        glClear(GL_COLOR_BUFFER_BIT | GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+        unclear_depth_.reset();
+    }
     for (Camera* cam : cams) draw_camera(scene, *cam, meshes, screen);
     gfx::RenderTarget::unbind();
     glViewport(0, 0, static_cast<int>(screen.x), static_cast<int>(screen.y));
@@ -98,16 +107,32 @@ void RenderSystem::draw_camera(Scene& scene, Camera& cam, const std::vector<Mesh
                                                              : gfx::kClearNone;
     pass.target = cam.target.get();
     pass.mirrored = true;  // Camera::projection mirrors x
-    r3d_->begin(pass);
-    for (auto* m : meshes) {
-        if (!m->mesh || !(cam.culling_mask & (1u << m->game_object().layer))) continue;
-        gfx::Material mat = m->material;
-        if (m->texture) mat.texture = m->texture.get();
-        r3d_->submit(*m->mesh, mat, m->game_object().world_matrix(), m->still, m->game_object().name.c_str());
+    auto seen = [&](const MeshRenderer* m) { return m->mesh && (cam.culling_mask & (1u << m->game_object().layer)); };
+    const bool any_mesh = std::any_of(meshes.begin(), meshes.end(), seen);
+    // A screen camera that clears only depth and draws no mesh (the UI cameras, most
+    // frames) leaves its depth uniformly far: its canvases then pass every LEQUAL test,
+    // the same as with the test off, so the clear is put off until someone needs it.
+    bool canvas_depth_test = true;
+    if (!cam.target) {
+        const bool clears_depth = (pass.clear & gfx::kClearDepth) != 0;
+        if (unclear_depth_ && !(clears_depth && contains(pass.viewport, *unclear_depth_))) clear_unclear_depth();
+        if (put_off_depth_clears_ && pass.clear == gfx::kClearDepth && !any_mesh) {
+            unclear_depth_ = pass.viewport;
+            canvas_depth_test = false;
+        }
     }
-    r3d_->end();
+    if (canvas_depth_test) {
+        r3d_->begin(pass);
+        for (auto* m : meshes) {
+            if (!seen(m)) continue;
+            gfx::Material mat = m->material;
+            if (m->texture) mat.texture = m->texture.get();
+            r3d_->submit(*m->mesh, mat, m->game_object().world_matrix(), m->still, m->game_object().name.c_str());
+        }
+        r3d_->end();
+        reused_still_ = reused_still_ || r3d_->reused_still();
+    }
     if (probe_) probe_->open("ui of camera: " + cam.game_object().name);
-    reused_still_ = reused_still_ || r3d_->reused_still();
     glFrontFace(GL_CCW);
     if (cam.target) {
         cam.target->bind();
@@ -115,8 +140,26 @@ void RenderSystem::draw_camera(Scene& scene, Camera& cam, const std::vector<Mesh
         cam.target->resolve();
         gfx::RenderTarget::unbind();
     } else {
-        ui::draw_canvases(scene, *r2d_, text_.get(), screen, &cam);
+        ui::draw_canvases(scene, *r2d_, text_.get(), screen, &cam, canvas_depth_test);
     }
+}
+
+void RenderSystem::clear_unclear_depth() {
+    const gfx::Viewport v = *unclear_depth_;
+    unclear_depth_.reset();
+    if (probe_) probe_->open("3d clear depth (put off)");
+    glBindFramebuffer(GL_FRAMEBUFFER, 0);
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.x, v.y, v.width, v.height);
+    glDepthMask(GL_TRUE);
+    glStencilMask(0xFF);
+    glClearStencil(0);
+    if (gfx::context_is_gles())
+        glClearDepthf(1.0f);
+    else
+        glClearDepth(1.0);
+    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
+    glDisable(GL_SCISSOR_TEST);
 }
 
 void RenderSystem::render_camera(Scene& scene, Camera& camera, glm::vec2 screen) {

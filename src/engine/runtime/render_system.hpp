@@ -2,11 +2,13 @@
 // Draws a scene: every active camera by depth (its meshes, then the world-space
 // canvases it carries), then the overlay canvases, then the busy overlay.
 #include <memory>
+#include <optional>
 #include <vector>
 
 #include <glm/glm.hpp>
 
 #include "engine/gfx/image.hpp"
+#include "engine/gfx/viewport.hpp"
 
 namespace gfx {
 class PassProbe;
@@ -44,6 +46,9 @@ public:
     // Traced spheres shaded only where they show (depth and index first, by stencil),
     // or every pixel they cover.
     void set_stencil_spheres(bool on);
+    // Depth-only clears of screen cameras that draw no mesh put off until a later camera
+    // needs that depth (on), or done where they come (off); the pictures are the same.
+    void set_put_off_depth_clears(bool on) { put_off_depth_clears_ = on; }
     // Whether the last frame drew some camera's still meshes from kept pixels.
     bool reused_still() const { return reused_still_; }
     // Times the frame's parts into `probe` (benchmarks only); nullptr: off.
@@ -59,6 +64,11 @@ private:
     std::unique_ptr<gfx::UiSprites> sprites_;
     glm::vec2 screen_{0.0f};
     float spin_ = 0.0f;
+    // A depth-only clear of the screen left out because its camera drew no mesh; done
+    // before a later camera that does not clear that rect's depth itself.
+    std::optional<gfx::Viewport> unclear_depth_;
+    bool put_off_depth_clears_ = true;
+    void clear_unclear_depth();
     void draw_busy(glm::vec2 screen);
     void draw_camera(Scene& scene, Camera& cam, const std::vector<MeshRenderer*>& meshes, glm::vec2 screen);
 };

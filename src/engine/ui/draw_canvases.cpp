@@ -72,7 +72,7 @@ void draw_canvas(Canvas& canvas, gfx::Renderer2D& renderer, gfx::TextRasterizer*
 }
 
 void draw_canvases(eng::Scene& scene, gfx::Renderer2D& renderer, gfx::TextRasterizer* text,
-                   glm::vec2 screen, const eng::Camera* camera) {
+                   glm::vec2 screen, const eng::Camera* camera, bool depth_test) {
     std::vector<Canvas*> list;
     for (Canvas* c : root_canvases(scene)) {
         if (camera ? (!c->is_overlay() && c->camera() == camera) : c->is_overlay()) list.push_back(c);
@@ -93,7 +93,7 @@ void draw_canvases(eng::Scene& scene, gfx::Renderer2D& renderer, gfx::TextRaster
         return dist(a) > dist(b);
     });
     const gfx::Viewport vp = camera_viewport(*camera, screen);
-    for (Canvas* c : list) draw_canvas(*c, renderer, text, screen, vp, true);
+    for (Canvas* c : list) draw_canvas(*c, renderer, text, screen, vp, depth_test);
 }
 
 }  // namespace ui

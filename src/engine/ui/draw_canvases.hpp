@@ -21,9 +21,10 @@ class Canvas;
 // Without a camera: every overlay canvas, lowest sort order first (ties in
 // hierarchy order), over the whole screen. With one: the world-space canvases
 // rendering through that camera, with its view-projection and viewport, depth
-// tested against the scenery already drawn. `text` null skips texts.
+// tested against the scenery already drawn (`depth_test` false: the camera's depth
+// is known to be all far, where every test would pass). `text` null skips texts.
 void draw_canvases(eng::Scene& scene, gfx::Renderer2D& renderer, gfx::TextRasterizer* text,
-                   glm::vec2 screen, const eng::Camera* camera = nullptr);
+                   glm::vec2 screen, const eng::Camera* camera = nullptr, bool depth_test = true);
 
 void draw_canvas(Canvas& canvas, gfx::Renderer2D& renderer, gfx::TextRasterizer* text,
                  glm::vec2 screen, const gfx::Viewport& viewport, bool depth_test);
