@@ -4,7 +4,13 @@
 //   plinkora_peer_bench scenario.json [best|mesh|none]
 // best: the glass as the app builds it (add_shell, the analytic hollow sphere);
 // mesh: the shared 1280-triangle icosphere as a static triangle mesh; none: the clamp alone.
+// With PLINKORA_PEER_CHECKSUM set it also prints, on stderr, a hash of the bits of every
+// ball's position, rotation and velocities after the run: a change to the step that must
+// keep its results shows here.
 #include "peer_common.hpp"
+
+#include <cstdlib>
+#include <cstring>
 
 #include "engine/physics/world.hpp"
 
@@ -70,12 +76,36 @@ struct Plinkora {
     void set_position(std::size_t i, glm::dvec3 p) { world.set_position(ids[i], glm::vec3(p)); }
 };
 
+// FNV-1a over the raw bits, ball by ball.
+std::uint64_t state_hash(const Plinkora& e) {
+    std::uint64_t h = 1469598103934665603ull;
+    auto mix = [&h](const float* f, std::size_t count) {
+        unsigned char bytes[4 * 4];
+        std::memcpy(bytes, f, 4 * count);
+        for (std::size_t b = 0; b < 4 * count; ++b) h = (h ^ bytes[b]) * 1099511628211ull;
+    };
+    for (phys::BodyId id : e.ids) {
+        const glm::vec3 p = e.world.position(id), v = e.world.velocity(id), w = e.world.angular_velocity(id);
+        const glm::quat q = e.world.rotation(id);
+        const float q4[4] = {q.x, q.y, q.z, q.w};
+        mix(&p.x, 3);
+        mix(&v.x, 3);
+        mix(&w.x, 3);
+        mix(q4, 4);
+    }
+    return h;
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     return peer::main_of("plinkora_peer_bench", argc, argv,
                          [](const peer::Scenario& s, peer::Glass glass, peer::Blow& blow, std::vector<glm::dvec3> pos) {
                              Plinkora engine(s, glass, pos);
-                             return peer::run(s, glass, blow, std::move(pos), engine);
+                             const int rc = peer::run(s, glass, blow, std::move(pos), engine);
+                             if (std::getenv("PLINKORA_PEER_CHECKSUM"))
+                                 std::fprintf(stderr, "state_checksum=%016llx\n",
+                                              static_cast<unsigned long long>(state_hash(engine)));
+                             return rc;
                          });
 }

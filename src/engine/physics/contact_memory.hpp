@@ -46,12 +46,16 @@ public:
         }
         mask_ = slots_.size() - 1;
     }
-    // Keys must be distinct within one fill.
-    void put(const PairMemory& m) {
-        for (std::size_t i = hash(m.key) & mask_;; i = (i + 1) & mask_) {
-            if (slots_[i].fill != fill_) {
-                slots_[i] = {m, fill_};
-                return;
+    // A fresh entry for `key`, to be filled where it lies (a pair built elsewhere and copied
+    // in stalls on its own just-written fields). Keys must be distinct within one fill.
+    PairMemory& put(std::uint64_t key) {
+        for (std::size_t i = hash(key) & mask_;; i = (i + 1) & mask_) {
+            MemorySlot& s = slots_[i];
+            if (s.fill != fill_) {
+                s.m = PairMemory{};
+                s.m.key = key;
+                s.fill = fill_;
+                return s.m;
             }
         }
     }

@@ -87,9 +87,10 @@ void ContactSolver::deal(const std::vector<Row>& rows, const std::vector<std::ui
         }
         for (unsigned k = 0; k < kWindow; ++k) {
             if (!count[k]) continue;
-            Batch batch{};
-            batch.fixed_b = true;
+            // Filled where it lies: a batch is large, copying one in costs more than its rows.
             const auto at = static_cast<std::uint32_t>(batches_.size());
+            Batch& batch = batches_.emplace_back();
+            batch.fixed_b = true;
             for (unsigned l = 0; l < 4; ++l) {
                 if (l >= count[k]) {
                     // Padding: both ends the sentinel, zero masses, so it never moves anything.
@@ -119,7 +120,6 @@ void ContactSolver::deal(const std::vector<Row>& rows, const std::vector<std::ui
                 batch.jn[l] = row.jn;
                 batch.jt[l] = row.jt;
             }
-            batches_.push_back(batch);
         }
         pending_.swap(deferred_);
     }

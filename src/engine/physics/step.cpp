@@ -256,7 +256,14 @@ void World::Impl::find_pairs(float dt, float fastest) {
     };
     auto splat = [](float f) { return v4{f, f, f, f}; };
     const v4 zero = splat(0.0f);
+    // One ball's hits, as sorted index and squared distance; a quad's slots beyond the last
+    // hit may be written too, hence the room for three more.
+    near.resize(stride);
+    near_dist2.resize(stride);
+    std::uint32_t* const near_at = near.data();
+    float* const near_d2 = near_dist2.data();
     for (std::size_t si = 0; si < n; ++si) {
+        std::size_t found = 0;
         const v4 hi = splat(sx_[si] + se[si]);
         const v4 x = splat(sx_[si]), y = splat(sy[si]), z = splat(sz[si]);
         const v4 wx = splat(swx[si]), wy = splat(swy[si]), wz = splat(swz[si]);
@@ -274,12 +281,16 @@ void World::Impl::find_pairs(float dt, float fastest) {
             const v4 rest = d2 - closing;
             const auto hit = (load(sl + sj) <= hi) &
                              ((d2 <= reach2) | ((closing > zero) & ((rest <= zero) | (rest * rest <= reach2 * d2))));
-            std::uint64_t half[2];
-            std::memcpy(half, &hit, sizeof half);
-            if (!(half[0] | half[1])) continue;
-            for (std::size_t l = 0; l < 4; ++l)
-                if (hit[l]) ball_pair(order[si], order[sj + l], d2[l], dt);
+            // Written every time, kept only on a hit: few quads hit, and a branch on that
+            // would guess wrong too often.
+            for (std::size_t l = 0; l < 4; ++l) {
+                near_at[found] = static_cast<std::uint32_t>(sj + l);
+                near_d2[found] = d2[l];
+                found += static_cast<std::size_t>(hit[l] & 1);
+            }
         }
+        // In the order the sweep met them, as if each were taken on the spot.
+        for (std::size_t k = 0; k < found; ++k) ball_pair(order[si], order[near_at[k]], near_d2[k], dt);
     }
     const float margin = detail::kContactSlop + 2.0f * fastest * dt;
 
@@ -496,8 +507,7 @@ void World::Impl::finish(float dt) {
     next_memory.reset(pairs.size());
     for (const Pair& p : pairs) {
         const bool was = p.memory && p.memory->touching;
-        detail::PairMemory m;
-        m.key = p.key;
+        detail::PairMemory& m = next_memory.put(p.key);
         if (p.frozen) {
             // Nothing moved: the pair stays as it was.
             if (p.memory) m = *p.memory;
@@ -511,7 +521,6 @@ void World::Impl::finish(float dt) {
             }
         }
         if (m.touching && !was && p.report && p.events) contacts.push_back({p.user_a, p.user_b});
-        next_memory.put(m);
     }
     std::swap(memory, next_memory);
 }
