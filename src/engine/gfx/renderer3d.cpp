@@ -276,6 +276,18 @@ void Renderer3D::set_frame_uniforms(const ShaderProgram& p) const {
     p.set("u_texture", 0);
 }
 
+void Renderer3D::set_batch_material(const ShaderProgram& p, const Material& m) {
+    p.set("u_shininess", std::max(m.shininess, 1.0f));
+    p.set("u_specular", m.specular);
+    p.set("u_reflectivity", m.reflectivity);
+    p.set("u_flip_v", 0);
+    p.set("u_pictures", 0);
+    if (m.texture) {
+        glActiveTexture(GL_TEXTURE0);
+        glBindTexture(GL_TEXTURE_2D_ARRAY, arrays_[picture_kind(*m.texture)].id);
+    }
+}
+
 void Renderer3D::draw_item(const Item& item, const ShaderProgram& p) {
     const Material& m = item.material;
     p.set("u_model", item.model);
@@ -428,15 +440,7 @@ void Renderer3D::draw_batch(const Batch& batch, bool traced) {
             // Each quad faces the camera whatever the winding; the trace sees only the near side.
             glDisable(GL_CULL_FACE);
         }
-        p.set("u_shininess", std::max(m.shininess, 1.0f));
-        p.set("u_specular", m.specular);
-        p.set("u_reflectivity", m.reflectivity);
-        p.set("u_flip_v", 0);
-        p.set("u_pictures", 0);
-        if (m.texture) {
-            glActiveTexture(GL_TEXTURE0);
-            glBindTexture(GL_TEXTURE_2D_ARRAY, arrays_[picture_kind(*m.texture)].id);
-        }
+        set_batch_material(p, m);
         const Mesh& mesh = traced ? *sphere_quad_ : *head.mesh;
         glBindVertexArray(mesh.vao());
         glBindBuffer(GL_ARRAY_BUFFER, instance_buffer_);
@@ -714,15 +718,7 @@ void Renderer3D::shade_by_stencil() {
     const ShaderProgram& p = surface_for(m, true, true, true);
     set_frame_uniforms(p);
     p.set("u_sphere_radius", t.radius);
-    p.set("u_shininess", std::max(m.shininess, 1.0f));
-    p.set("u_specular", m.specular);
-    p.set("u_reflectivity", m.reflectivity);
-    p.set("u_flip_v", 0);
-    p.set("u_pictures", 0);
-    if (m.texture) {
-        glActiveTexture(GL_TEXTURE0);
-        glBindTexture(GL_TEXTURE_2D_ARRAY, arrays_[picture_kind(*m.texture)].id);
-    }
+    set_batch_material(p, m);
     // Depth is in place from the first pass; each sphere's own index picks its pixels
     // before the shader runs.
     glDisable(GL_DEPTH_TEST);

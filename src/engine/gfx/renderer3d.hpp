@@ -143,6 +143,8 @@ private:
     // item whose picture found no layer (it is drawn on its own).
     std::vector<int> picture_layers(const Batch& batch);
     void set_frame_uniforms(const ShaderProgram& program) const;
+    // What a batched draw takes from its material: the shading numbers and the picture array.
+    void set_batch_material(const ShaderProgram& program, const Material& m);
 
     // Made on first use, one per kind (shaders::surface_fragment).
     const ShaderProgram& surface(bool instanced, bool textured, bool unlit, bool untinted, bool traced,
