@@ -8,6 +8,8 @@
 #   BUILD_DIR  build folder for the native runners (default: build-bench next to the
 #              repo); configured as Release if it has no CMakeCache.txt yet.
 #   JOBS       parallel build jobs (default: nproc)
+#   PIN_CPU    a core number: every engine runs pinned to it (taskset), so the scheduler's
+#              moves between cores do not scatter the figures of a shared machine
 # Without node or npm it installs Debian's nodejs and npm first (as root, with apt-get).
 set -uo pipefail
 
@@ -38,6 +40,13 @@ if ! node -e '
   npm ci --prefix "$PEERS" --no-audit --no-fund >&2 || { echo "run-peers: npm ci failed" >&2; exit 2; }
 fi
 
+# Every engine runs the same way: pinned to PIN_CPU when it is given.
+pin=()
+if [ -n "${PIN_CPU:-}" ]; then
+  command -v taskset >/dev/null || { echo "run-peers: PIN_CPU needs taskset (util-linux)" >&2; exit 2; }
+  pin=(taskset -c "$PIN_CPU")
+fi
+
 results="$(mktemp)"
 trap 'rm -f "$results"' EXIT
 
@@ -55,7 +64,7 @@ native() {
       continue
     fi
     echo "run-peers: running $name, glass $glass" >&2
-    if line="$("$bin" "$SCENARIO" "$glass" | tail -n 1)" && [ -n "$line" ]; then
+    if line="$("${pin[@]}" "$bin" "$SCENARIO" "$glass" | tail -n 1)" && [ -n "$line" ]; then
       echo "$name $glass $line" >>"$results"
     else
       echo "$name $glass MISSING $(basename "$bin") ran but gave no result" >>"$results"
@@ -75,7 +84,7 @@ native plain "$plain_bin" "plinkora_plain_reference is not built" best none
 for peer in cannon rapier jolt; do
   for glass in "${GLASSES[@]}"; do
     echo "run-peers: running $peer, glass $glass" >&2
-    if line="$(node "$PEERS/$peer.mjs" "$SCENARIO" "$glass" | tail -n 1)" && [ -n "$line" ]; then
+    if line="$("${pin[@]}" node "$PEERS/$peer.mjs" "$SCENARIO" "$glass" | tail -n 1)" && [ -n "$line" ]; then
       echo "$peer $glass $line" >>"$results"
     else
       echo "$peer $glass MISSING $peer.mjs failed" >>"$results"
