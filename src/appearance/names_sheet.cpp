@@ -146,7 +146,7 @@ NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
     auto* edp = &ed;
     auto* scene = &s;
     auto& clear = button(s, "shan_names", &tabs, RectLayout::column_of(3, 4, gap), txt("names_clear"), neutral_look(), [edp, scene] {
-        ModalSpec q;
+        ModalContent q;
         q.title = txt("names_clear_ask");
         q.message = txt("names_clear_note");
         q.buttons = {{txt("names_cancel"), ModalButtonStyle::Neutral, {}, "shan_names_no"},

@@ -146,7 +146,7 @@ void sz_ball_color::wc_sz_color() {
 
 void sz_ball_color::shan_colors() {
     auto* self = this;
-    ui::ModalSpec question;
+    ui::ModalContent question;
     question.title = txt("clear_title");
     question.message = txt("clear_message");
     question.buttons = {{txt("clear_cancel"), ui::ModalButtonStyle::Neutral, nullptr, "shan_colors_no"},

@@ -42,7 +42,7 @@ std::vector<int> one_to(int n) {
 }
 
 // On its side the screen is wider than tall: the card keeps its size.
-ui::Modal& open_modal(eng::Scene& scene, ui::ModalSpec& q) {
+ui::Modal& open_modal(eng::Scene& scene, ui::ModalContent& q) {
     if (ui::is_landscape()) q.reference_resolution = {2340.0f, 1080.0f};
     return ui::Modal::open(scene, q);
 }
@@ -58,7 +58,7 @@ public:
         // One list at a time: the last file dropped this frame.
         std::string text;
         if (!read_name_list_file(in->dropped_files().back(), text)) {
-            ui::ModalSpec q;
+            ui::ModalContent q;
             q.title = txt("names_import_none_title");
             q.message = txt("names_import_unreadable");
             q.buttons = {{txt("names_import_ok"), ui::ModalButtonStyle::Confirm, {}, "import_names_ok"}};
@@ -122,7 +122,7 @@ bool read_name_list_file(const std::string& path, std::string& out) {
 
 void ask_name_list(eng::Scene& scene, std::string_view text, eng::GameObject* editor) {
     const name_list list = parse_name_list(text);
-    ui::ModalSpec q;
+    ui::ModalContent q;
     if (!list.storable()) {
         const bool many = list.too_many();
         q.title = txt(many ? "names_import_too_many_title" : "names_import_none_title");

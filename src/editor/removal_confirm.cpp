@@ -10,7 +10,7 @@
 namespace plk {
 
 void open_removal_confirm(eng::Scene& s, const plan_view& v, glass_range going, std::function<void()> on_remove) {
-    ui::ModalSpec question;
+    ui::ModalContent question;
     question.title = going.size() > 1 ? txt_n("remove_glasses_n", going.size()) : txt("remove_glass");
     question.message = "";
     // The card is sized for the portrait canvas; turned, the canvas turns too.

@@ -242,7 +242,7 @@ void li_shi_list::sz_show_lock_only(bool i_b) {
 void li_shi_list::shan_all() {
     if (ui_sound) scene().instantiate(ui_sound);
     const auto n = items_of(read(eng::rt().prefs(), player_names::li_shi_date)).size();
-    ui::ModalSpec q;
+    ui::ModalContent q;
     q.title = txt("history_delete_all");
     q.message = shan_all_li_shi_txt_by_lang(current_language(), n);
     q.buttons = {{txt("names_cancel"), ui::ModalButtonStyle::Neutral, {}, "shan_all_no"},

@@ -17,15 +17,15 @@ protected:
     eng::Ref root;
 
     void open() {
-        ui::ModalSpec spec;
-        spec.title = "Delete all?";
-        spec.message = "Every saved plan goes.";
-        spec.buttons = {
+        ui::ModalContent content;
+        content.title = "Delete all?";
+        content.message = "Every saved plan goes.";
+        content.buttons = {
             {"Cancel", ui::ModalButtonStyle::Neutral, [this] { log.push_back("cancel"); }, "cancel"},
             {"Keep", ui::ModalButtonStyle::Confirm, [this] { log.push_back("keep"); }, "keep"},
             {"Delete", ui::ModalButtonStyle::Destructive, [this] { log.push_back("delete"); }, "delete"},
         };
-        modal = &ui::Modal::open(scene(), spec);
+        modal = &ui::Modal::open(scene(), content);
         root = modal->game_object().ref();
         frame();
     }

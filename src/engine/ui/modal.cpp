@@ -26,19 +26,19 @@ ButtonLook look_of(ModalButtonStyle s) {
 
 }  // namespace
 
-Modal& Modal::open(eng::Scene& scene, ModalSpec spec) {
+Modal& Modal::open(eng::Scene& scene, ModalContent content) {
     using style::px;
     // The card is laid out for an upright screen; a wide screen turns its canvas
     // too, so a question asked there keeps the same size on screen.
     const glm::vec2 screen = context().screen;
-    glm::vec2& ref = spec.reference_resolution;
+    glm::vec2& ref = content.reference_resolution;
     if (screen.x > screen.y && ref.x < ref.y) ref = {ref.y, ref.x};
     auto& root = scene.create("modal");
     auto& canvas = root.add<Canvas>();
-    canvas.sort_order = spec.sort_order;
+    canvas.sort_order = content.sort_order;
     auto& scaler = root.add<CanvasScaler>();
-    scaler.reference_resolution = spec.reference_resolution;
-    scaler.match = spec.match;
+    scaler.reference_resolution = content.reference_resolution;
+    scaler.match = content.match;
     auto& modal = root.add<Modal>();
 
     // The backdrop takes every pointer, so nothing under it can be pressed.
@@ -49,26 +49,26 @@ Modal& Modal::open(eng::Scene& scene, ModalSpec spec) {
     const float button_h = px(style::kMinTouch + style::grid(1));
     const float title_h = px(style::kTitle * 1.6f);
     const float message_h = px(style::kBody * 5.0f);
-    const float card_w = std::min(spec.reference_resolution.x - 2.0f * px(style::grid(4)), px(480.0f));
+    const float card_w = std::min(content.reference_resolution.x - 2.0f * px(style::grid(4)), px(480.0f));
     const float card_h = pad + title_h + px(style::grid(1)) + message_h + px(style::grid(2)) + button_h + pad;
     auto& card_obj = node(scene, "card", &root, RectLayout::centered({card_w, card_h}));
     card(card_obj, style::kCard, true);
 
-    auto& title = label(scene, "title", &card_obj, RectLayout::top_strip(title_h, pad, pad), spec.title,
+    auto& title = label(scene, "title", &card_obj, RectLayout::top_strip(title_h, pad, pad), content.title,
                         px(style::kTitle), style::kInk);
     title.bold = true;
     title.best_fit = true;
     title.min_font_size = px(style::kCaption);
     auto& message = label(scene, "message", &card_obj,
-                          RectLayout::top_strip(message_h, pad + title_h + px(style::grid(1)), pad), spec.message,
+                          RectLayout::top_strip(message_h, pad + title_h + px(style::grid(1)), pad), content.message,
                           px(style::kBody), style::kMuted);
     message.best_fit = true;
     message.min_font_size = px(style::kCaption);
 
     auto& row = node(scene, "buttons", &card_obj, RectLayout::bottom_strip(button_h, pad, pad - px(4.0f)));
-    const int n = static_cast<int>(std::min<std::size_t>(spec.buttons.size(), 3));
+    const int n = static_cast<int>(std::min<std::size_t>(content.buttons.size(), 3));
     for (int i = 0; i < n; ++i) {
-        ModalButton& b = spec.buttons[static_cast<std::size_t>(i)];
+        ModalButton& b = content.buttons[static_cast<std::size_t>(i)];
         const std::string name = b.name.empty() ? "modal_button_" + std::to_string(i) : b.name;
         ButtonLook look = look_of(b.style);
         look.radius = button_h * 0.5f;

@@ -30,7 +30,7 @@ struct ModalButton {
     bool click = true;  // false when on_click makes its own click
 };
 
-struct ModalSpec {
+struct ModalContent {
     std::string title;
     std::string message;
     std::vector<ModalButton> buttons;  // 1 to 3; more are left out
@@ -45,7 +45,7 @@ public:
     std::string_view kind() const override { return "Modal"; }
 
     // Builds and shows one; the returned modal lives until closed.
-    static Modal& open(eng::Scene& scene, ModalSpec spec);
+    static Modal& open(eng::Scene& scene, ModalContent content);
 
     bool is_open() const { return open_; }
     // Hides and destroys it (at the end of the frame) without running a callback.
