@@ -170,6 +170,7 @@ Renderer3D::~Renderer3D() {
     if (keep_.color) glDeleteTextures(1, &keep_.color);
     if (glass_keep_.fbo) glDeleteFramebuffers(1, &glass_keep_.fbo);
     if (glass_keep_.color[0]) glDeleteTextures(2, glass_keep_.color);
+    if (glass_keep_.drawn) glDeleteTextures(1, &glass_keep_.drawn);
 }
 
 void Renderer3D::begin(const PassDesc& pass) {
@@ -870,6 +871,7 @@ bool Renderer3D::glass_from_keep(const Item& it) {
     const Viewport& v = pass_.viewport;
     if (!g.fbo) {
         glGenFramebuffers(1, &g.fbo);
+        glGenTextures(1, &g.drawn);
         glGenTextures(2, g.color);
     }
     // Drawn at the viewport's own place: shifted, the rasterizer's interpolation
@@ -878,7 +880,7 @@ bool Renderer3D::glass_from_keep(const Item& it) {
     if (g.width != width || g.height != height) {
         g.width = width;
         g.height = height;
-        for (unsigned tex : g.color) {
+        for (unsigned tex : {g.drawn, g.color[0], g.color[1]}) {
             glBindTexture(GL_TEXTURE_2D, tex);
             glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
             glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
@@ -890,6 +892,7 @@ bool Renderer3D::glass_from_keep(const Item& it) {
     // Every pixel of each face, nothing in front of it: the pass's depth test picks
     // the pixels when the keep is drawn. A closed convex glass covers a pixel once per face.
     glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.drawn, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
@@ -900,12 +903,19 @@ bool Renderer3D::glass_from_keep(const Item& it) {
     glass_->set("u_view_proj", glm::scale(glm::mat4(1.0f), glm::vec3(1.0f, -1.0f, 1.0f)) * pass_.projection * pass_.view);
     glFrontFace(pass_.mirrored ? GL_CCW : GL_CW);
     glViewport(v.x, height - v.y - v.height, v.width, v.height);
+    // A texture the software rasterizer drew into makes every later draw that samples
+    // it wait for all drawing queued before it, once a frame; a copy the CPU uploaded
+    // does not. So each face is drawn, read back once and kept as an upload.
+    std::vector<std::uint8_t> pixels(static_cast<std::size_t>(width) * static_cast<std::size_t>(height) * 4);
     for (int face = 0; face < 2; ++face) {
-        glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.color[face], 0);
         glClear(GL_COLOR_BUFFER_BIT);
         glCullFace(face == 0 ? GL_FRONT : GL_BACK);
         draw_item(it, *glass_);
+        glReadPixels(0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
+        glBindTexture(GL_TEXTURE_2D, g.color[face]);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, 0, 0, width, height, GL_RGBA, GL_UNSIGNED_BYTE, pixels.data());
     }
+    glBindTexture(GL_TEXTURE_2D, 0);
     --objects_drawn_;
     draw_calls_ -= 2;
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
