@@ -66,6 +66,8 @@ void Renderer2D::begin(const glm::mat4& matrix, const Viewport& viewport, bool d
     scissor_.reset();
     vertices_.clear();
     indices_.clear();
+    batches_.clear();
+    batch_first_ = 0;
     batch_texture_ = nullptr;
 
     glViewport(viewport.x, viewport.y, viewport.width, viewport.height);
@@ -87,7 +89,8 @@ void Renderer2D::begin(const glm::mat4& matrix, const Viewport& viewport, bool d
 
 void Renderer2D::end() {
     if (!active_) throw std::logic_error("Renderer2D::end without begin");
-    flush();
+    close_batch();
+    draw_batches();
     active_ = false;
     glDisable(GL_SCISSOR_TEST);
     glDisable(GL_BLEND);
@@ -100,13 +103,21 @@ void Renderer2D::use_texture(const Texture* texture) {
     if (!active_) throw std::logic_error("Renderer2D: draw outside begin/end");
     const Texture* t = (texture && texture->valid()) ? texture : &white_;
     if (t != batch_texture_) {
-        flush();
+        close_batch();
         batch_texture_ = t;
     }
 }
 
-void Renderer2D::flush() {
-    if (indices_.empty()) return;
+void Renderer2D::close_batch() {
+    if (indices_.size() > batch_first_)
+        batches_.push_back({batch_texture_, scissor_, batch_first_, indices_.size() - batch_first_});
+    batch_first_ = indices_.size();
+}
+
+// One upload for the whole canvas: a software driver copies and allocates per
+// upload, and a canvas changes texture tens of times.
+void Renderer2D::draw_batches() {
+    if (batches_.empty()) return;
     glBindVertexArray(vao_);
     glBindBuffer(GL_ARRAY_BUFFER, vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(vertices_.size() * sizeof(Vertex2D)),
@@ -114,12 +125,34 @@ void Renderer2D::flush() {
     glBufferData(GL_ELEMENT_ARRAY_BUFFER,
                  static_cast<GLsizeiptr>(indices_.size() * sizeof(std::uint32_t)), indices_.data(),
                  GL_STREAM_DRAW);
-    batch_texture_->bind(0);
-    glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(indices_.size()), GL_UNSIGNED_INT, nullptr);
+    std::optional<PixelRect> clip;
+    glDisable(GL_SCISSOR_TEST);
+    for (const Batch& b : batches_) {
+        if (b.scissor != clip) {
+            apply_scissor(b.scissor);
+            clip = b.scissor;
+        }
+        b.texture->bind(0);
+        glDrawElements(GL_TRIANGLES, static_cast<GLsizei>(b.count), GL_UNSIGNED_INT,
+                       reinterpret_cast<const void*>(b.first * sizeof(std::uint32_t)));
+        ++draw_calls_;
+    }
     glBindVertexArray(0);
-    ++draw_calls_;
+    batches_.clear();
     vertices_.clear();
     indices_.clear();
+    batch_first_ = 0;
+}
+
+void Renderer2D::apply_scissor(const std::optional<PixelRect>& rect) const {
+    if (!rect) {
+        glDisable(GL_SCISSOR_TEST);
+        return;
+    }
+    glEnable(GL_SCISSOR_TEST);
+    // Top-left rectangle to GL's bottom-left one.
+    glScissor(viewport_.x + rect->x, viewport_.y + viewport_.height - (rect->y + rect->h),
+              std::max(rect->w, 0), std::max(rect->h, 0));
 }
 
 void Renderer2D::push_shape(const Texture* texture, const FillShape& shape, const Color& tint) {
@@ -173,19 +206,14 @@ void Renderer2D::draw_triangles(const Texture* texture, std::span<const Vertex2D
 
 void Renderer2D::set_scissor(const PixelRect& rect) {
     if (scissor_ && *scissor_ == rect) return;
-    flush();
+    close_batch();
     scissor_ = rect;
-    glEnable(GL_SCISSOR_TEST);
-    // Top-left rectangle to GL's bottom-left one.
-    glScissor(viewport_.x + rect.x, viewport_.y + viewport_.height - (rect.y + rect.h),
-              std::max(rect.w, 0), std::max(rect.h, 0));
 }
 
 void Renderer2D::clear_scissor() {
     if (!scissor_) return;
-    flush();
+    close_batch();
     scissor_.reset();
-    glDisable(GL_SCISSOR_TEST);
 }
 
 }  // namespace gfx

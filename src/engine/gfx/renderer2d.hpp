@@ -26,9 +26,10 @@ struct Vertex2D {
 };
 
 // Batched textured triangles for UI. Draws into whatever framebuffer is bound
-// (bind a RenderTarget first to draw offscreen). A batch is flushed when the
-// texture or the scissor changes, and at end(); a texture passed to a draw
-// must stay alive until then.
+// (bind a RenderTarget first to draw offscreen). A batch closes when the
+// texture or the scissor changes; end() uploads every batch's triangles at once
+// and draws them in order. A texture passed to a draw must stay alive, and keep
+// its pixels, until then.
 class Renderer2D {
 public:
     Renderer2D();
@@ -65,8 +66,16 @@ public:
     int draw_calls() const { return draw_calls_; }
 
 private:
+    // A run of indices drawn with one texture and one clip.
+    struct Batch {
+        const Texture* texture;
+        std::optional<PixelRect> scissor;
+        std::size_t first, count;
+    };
     void use_texture(const Texture* texture);
-    void flush();
+    void close_batch();
+    void draw_batches();
+    void apply_scissor(const std::optional<PixelRect>& rect) const;
     void push_shape(const Texture* texture, const FillShape& shape, const Color& tint);
 
     std::unique_ptr<ShaderProgram> program_;
@@ -74,6 +83,8 @@ private:
     unsigned vao_ = 0, vbo_ = 0, ebo_ = 0;
     std::vector<Vertex2D> vertices_;
     std::vector<std::uint32_t> indices_;
+    std::vector<Batch> batches_;
+    std::size_t batch_first_ = 0;
     const Texture* batch_texture_ = nullptr;
     Viewport viewport_;
     std::optional<PixelRect> scissor_;

@@ -119,15 +119,15 @@ Renderer3D::Renderer3D()
 }
 
 const ShaderProgram& Renderer3D::surface(bool instanced, bool textured, bool unlit, bool untinted, bool traced,
-                                         bool by_stencil) {
-    auto& p = surfaces_[(by_stencil ? 32 : 0) + (traced ? 16 : 0) + (instanced ? 8 : 0) + (textured ? 4 : 0) +
-                        (unlit ? 2 : 0) + (untinted ? 1 : 0)];
+                                         bool by_stencil, bool nearest_picture) {
+    auto& p = surfaces_[(nearest_picture ? 64 : 0) + (by_stencil ? 32 : 0) + (traced ? 16 : 0) + (instanced ? 8 : 0) +
+                        (textured ? 4 : 0) + (unlit ? 2 : 0) + (untinted ? 1 : 0)];
     if (!p)
         p = std::make_unique<ShaderProgram>(traced      ? shaders::kSphereInstancedVertex
                                             : instanced ? shaders::kMeshInstancedVertex
                                                         : shaders::kMeshVertex,
                                             shaders::surface_fragment(instanced, textured, unlit, untinted, traced,
-                                                                      by_stencil));
+                                                                      by_stencil, nearest_picture));
     return *p;
 }
 
@@ -136,7 +136,9 @@ const ShaderProgram& Renderer3D::surface_for(const Material& m, bool instanced, 
     // Per instance the colours are not known here.
     const bool untinted = unlit && !instanced && glm::vec3(m.base_color) == glm::vec3(1.0f) &&
                           m.emissive == glm::vec3(0.0f);
-    return surface(instanced || traced, m.texture && m.texture->valid(), unlit, untinted, traced, by_stencil);
+    const bool textured = m.texture && m.texture->valid();
+    const bool nearest = traced && textured && !m.texture->options().linear && !m.texture->options().mipmaps;
+    return surface(instanced || traced, textured, unlit, untinted, traced, by_stencil, nearest);
 }
 
 bool Renderer3D::traceable(const Batch& batch) const {

@@ -149,7 +149,7 @@ private:
 
     // Made on first use, one per kind (shaders::surface_fragment).
     const ShaderProgram& surface(bool instanced, bool textured, bool unlit, bool untinted, bool traced,
-                                 bool by_stencil = false);
+                                 bool by_stencil = false, bool nearest_picture = false);
     const ShaderProgram& surface_for(const Material& m, bool instanced, bool traced = false, bool by_stencil = false);
     // The stencil way for a pass's one traced batch: each sphere's depth and index into
     // the stencil now, every other opaque draw writing 0, and each sphere shaded on its
@@ -175,7 +175,7 @@ private:
     // every model a turn and one scale.
     bool traceable(const Batch& batch) const;
 
-    std::unique_ptr<ShaderProgram> surfaces_[64];
+    std::unique_ptr<ShaderProgram> surfaces_[128];
     std::unique_ptr<Mesh> sphere_quad_;  // the outline of a traced sphere's polygon
     unsigned instance_buffer_ = 0;
     unsigned copy_fbos_[2] = {0, 0};

@@ -161,14 +161,20 @@ bool trace_sphere(vec3 camera, out vec3 world, out vec3 normal, out vec2 uv, out
     world = camera + t * dir;
     normal = normalize(world - v_sphere.xyz);
     vec3 d = v_to_object * normal;
+    bool is_back = d.z < 0.0;
+#ifdef NEAREST_PICTURE
+    // One level, nearest texel: no gradients wanted, only the pixel's own half.
+    uv = label_uv(d, is_back ? -1.0 : 1.0);
+    uv_dx = uv_dy = vec2(0.0);
+#else
     // Both halves' uv everywhere, each smooth across the seam, so a pixel's gradient
     // is taken from its own half's formula even where its neighbours are on the other.
     vec2 front = label_uv(d, 1.0), back = label_uv(d, -1.0);
     vec2 fx = dFdx(front), fy = dFdy(front), bx = dFdx(back), by = dFdy(back);
-    bool is_back = d.z < 0.0;
     uv = is_back ? back : front;
     uv_dx = is_back ? bx : fx;
     uv_dy = is_back ? by : fy;
+#endif
 #ifndef BY_STENCIL
     vec4 clip = u_view_proj * vec4(world, 1.0);
     gl_FragDepth = clip.z / clip.w * 0.5 + 0.5;
@@ -332,16 +338,19 @@ void main() {
 }
 
 std::string surface_fragment(bool instanced, bool textured, bool unlit, bool untinted, bool traced,
-                             bool shaded_by_stencil) {
+                             bool shaded_by_stencil, bool nearest_picture) {
     std::string s;
     if (shaded_by_stencil) s += "#define BY_STENCIL 1\n";
+    if (nearest_picture) s += "#define NEAREST_PICTURE 1\n";
     if (textured) s += "#define TEXTURED 1\n";
     if (unlit) s += "#define UNLIT 1\n";
     if (untinted) s += "#define UNTINTED 1\n";
     s += instanced ? kSurfaceInstanced : kSurfaceSingle;
     if (traced) {
         // The picture with the traced uv's own gradients.
-        s += "#define TRACED 1\n#undef PICTURE\n#define PICTURE(uv) textureGrad(u_pictures, vec3(uv, v_layer), uv_dx, uv_dy)\n";
+        s += nearest_picture
+                 ? "#define TRACED 1\n#undef PICTURE\n#define PICTURE(uv) textureLod(u_pictures, vec3(uv, v_layer), 0.0)\n"
+                 : "#define TRACED 1\n#undef PICTURE\n#define PICTURE(uv) textureGrad(u_pictures, vec3(uv, v_layer), uv_dx, uv_dy)\n";
         s += kSphereTrace;
     }
     return s + kLightingCommon + kSurfaceBody;

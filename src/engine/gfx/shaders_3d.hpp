@@ -15,8 +15,10 @@ extern const char* const kSphereInstancedVertex;
 // with the picture laid on as the label sphere's mesh lays it (gfx::label_uv, u mirrored).
 // Shaded (traced only, for the stencil way): no depth written and no pixel discarded;
 // the stencil picks each sphere's visible pixels.
+// Nearest picture (traced only): the picture has one level sampled nearest, so the
+// same texels come without the uv gradients.
 std::string surface_fragment(bool instanced, bool textured, bool unlit, bool untinted, bool traced = false,
-                             bool shaded_by_stencil = false);
+                             bool shaded_by_stencil = false, bool nearest_picture = false);
 // The traced sphere's depth alone (and its pixels, for the stencil).
 std::string sphere_depth_fragment();
 std::string glass_fragment();

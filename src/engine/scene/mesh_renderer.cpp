@@ -52,9 +52,9 @@ std::shared_ptr<gfx::Mesh> cylinder() {
 }
 std::shared_ptr<gfx::Mesh> disc() { return cached("disc", [] { return gfx::disc(0.5f, 64); }); }
 std::shared_ptr<gfx::Mesh> quad() { return cached("quad", [] { return gfx::quad(1.0f, 1.0f); }); }
-std::shared_ptr<gfx::Mesh> torus(float minor_ratio) {
-    return cached("torus" + std::to_string(minor_ratio),
-                  [=] { return gfx::torus(0.5f, 0.5f * minor_ratio, 64, 24); });
+std::shared_ptr<gfx::Mesh> torus(float minor_ratio, int sides) {
+    return cached("torus" + std::to_string(minor_ratio) + "/" + std::to_string(sides),
+                  [=] { return gfx::torus(0.5f, 0.5f * minor_ratio, 64, sides); });
 }
 
 }  // namespace meshes

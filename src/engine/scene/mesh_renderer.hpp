@@ -36,7 +36,8 @@ std::shared_ptr<gfx::Mesh> cube();
 std::shared_ptr<gfx::Mesh> cylinder();     // diameter 1, height 1
 std::shared_ptr<gfx::Mesh> disc();         // diameter 1, facing +Z
 std::shared_ptr<gfx::Mesh> quad();         // 1 x 1, facing +Z
-std::shared_ptr<gfx::Mesh> torus(float minor_ratio);  // major radius 0.5
+// Major radius 0.5; a thin tube needs fewer sides to look round than a thick one.
+std::shared_ptr<gfx::Mesh> torus(float minor_ratio, int sides = 24);
 }  // namespace meshes
 
 }  // namespace eng

@@ -32,6 +32,10 @@ namespace plk {
 
 namespace {
 
+// The band and the foot trim are a few pixels thick: more sides than this only cost
+// triangles the software renderer sets up every frame.
+constexpr int kThinTubeSides = 12;
+
 glm::quat yaw(float deg) { return glm::angleAxis(glm::radians(deg), glm::vec3(0, 1, 0)); }
 glm::quat pitch(float deg) { return glm::angleAxis(glm::radians(deg), glm::vec3(1, 0, 0)); }
 
@@ -180,11 +184,11 @@ plk::ball_bloom& build_machine(eng::Scene& s, PlayRig& rig) {
     // The glass and the machine body.
     mesh_object(s, "glass", &kuang, eng::meshes::sphere(), gfx::clear_glass(), {0, 0, 0},
                 glm::vec3(look::kGlassRadius * 2.0f + 0.04f));
-    auto& band = mesh_object(s, "band", &kuang, eng::meshes::torus(0.05f), gfx::metal(look::kAccent), {0, -0.15f, 0},
+    auto& band = mesh_object(s, "band", &kuang, eng::meshes::torus(0.05f, kThinTubeSides), gfx::metal(look::kAccent), {0, -0.15f, 0},
                              glm::vec3(look::kGlassRadius * 2.02f));
     band.local_rotation = glm::quat(1, 0, 0, 0);
     auto& stand = mesh_object(s, "stand", &kuang, stand_mesh(), gfx::glossy_plastic(look::kBody), {0, 0, 0});
-    auto& foot_trim = mesh_object(s, "foot_trim", &kuang, eng::meshes::torus(0.06f), gfx::metal(look::kAccent),
+    auto& foot_trim = mesh_object(s, "foot_trim", &kuang, eng::meshes::torus(0.06f, kThinTubeSides), gfx::metal(look::kAccent),
                                   {0, -5.6f, 0}, glm::vec3(5.6f));
     auto& cap = mesh_object(s, "cap", &kuang, eng::meshes::sphere(), gfx::metal(look::kChrome), {0, 3.55f, 0},
                             glm::vec3(0.7f));
