@@ -442,8 +442,9 @@ std::shared_ptr<gfx::Mesh> label_ball(int segments) {
 }
 
 // A ball picture: a dark ring and a bar with a foot to one side (so a mirrored label
-// shows) on white, with mipmaps as the balls have.
-std::shared_ptr<gfx::Texture> label_picture() {
+// shows) on white, with mipmaps as the plain balls have, or one level sampled nearest
+// as the captured ones.
+std::shared_ptr<gfx::Texture> label_picture(bool nearest = false) {
     gfx::Image img(64, 64, gfx::Rgba8{250, 250, 250, 255});
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) {
@@ -454,24 +455,30 @@ std::shared_ptr<gfx::Texture> label_picture() {
                 img.set(x, y, gfx::Rgba8{40, 40, 40, 255});
         }
     gfx::TextureOptions o;
-    o.mipmaps = true;
+    o.mipmaps = !nearest;
+    o.linear = !nearest;
     return std::make_shared<gfx::Texture>(img, o);
 }
 
 }  // namespace
 
 // A traced ball must look like its fine mesh: the same picture the same way up, the
-// same light, from the front, the side and the back, large and small on screen.
+// same light, from the front, the side and the back, large and small on screen, with
+// either kind of picture.
 TEST_F(Renderer3DTest, TracedBallLooksLikeItsMesh) {
     const auto mesh = label_ball(64);
-    const auto picture = label_picture();
-    gfx::Material m = gfx::glossy_plastic({1.0f, 0.95f, 0.9f, 1.0f}, picture.get());
     struct Case {
         float turn_deg;
         float scale;
+        bool nearest;
     };
-    for (Case c : {Case{0.0f, 2.4f}, Case{70.0f, 2.4f}, Case{180.0f, 2.4f}, Case{35.0f, 0.5f}, Case{1.0f, 0.5f}}) {
-        SCOPED_TRACE("turn " + std::to_string(c.turn_deg) + " scale " + std::to_string(c.scale));
+    for (Case c : {Case{0.0f, 2.4f, false}, Case{70.0f, 2.4f, false}, Case{180.0f, 2.4f, false},
+                   Case{35.0f, 0.5f, false}, Case{1.0f, 0.5f, false}, Case{0.0f, 2.4f, true},
+                   Case{180.0f, 2.4f, true}, Case{35.0f, 0.5f, true}}) {
+        SCOPED_TRACE("turn " + std::to_string(c.turn_deg) + " scale " + std::to_string(c.scale) +
+                     (c.nearest ? " nearest" : " mipmapped"));
+        const auto picture = label_picture(c.nearest);
+        gfx::Material m = gfx::glossy_plastic({1.0f, 0.95f, 0.9f, 1.0f}, picture.get());
         const glm::mat4 model = glm::rotate(glm::mat4(1.0f), glm::radians(c.turn_deg), glm::vec3(0.2f, 1.0f, 0.1f)) *
                                 glm::scale(glm::mat4(1.0f), glm::vec3(c.scale));
         gfx::Image img[2];
