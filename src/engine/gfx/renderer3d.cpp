@@ -52,6 +52,17 @@ std::uint64_t picture_kind(const Texture& t) {
     return static_cast<std::uint64_t>(t.width()) | static_cast<std::uint64_t>(t.height()) << 20 | flags << 40;
 }
 
+// An RGBA8 texture of one level, sampled nearest, its pixels undefined: for copies of
+// the screen fetched pixel for pixel.
+void define_screen_texture(unsigned tex, int width, int height) {
+    glBindTexture(GL_TEXTURE_2D, tex);
+    glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
+    glBindTexture(GL_TEXTURE_2D, 0);
+}
+
 // Pictures drawn into (render targets) change without a new serial: never copied.
 bool batchable(const Material& m) {
     if (m.kind == MaterialKind::Glass) return false;
@@ -172,7 +183,6 @@ Renderer3D::~Renderer3D() {
     if (keep_.color) glDeleteTextures(1, &keep_.color);
     if (glass_keep_.fbo) glDeleteFramebuffers(1, &glass_keep_.fbo);
     if (glass_keep_.color[0]) glDeleteTextures(2, glass_keep_.color);
-    if (glass_keep_.drawn) glDeleteTextures(1, &glass_keep_.drawn);
 }
 
 void Renderer3D::begin(const PassDesc& pass) {
@@ -834,12 +844,7 @@ void Renderer3D::still_blit() {
     if (keep_.width != v.width || keep_.height != v.height) {
         keep_.width = v.width;
         keep_.height = v.height;
-        glBindTexture(GL_TEXTURE_2D, keep_.color);
-        glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, v.width, v.height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        glBindTexture(GL_TEXTURE_2D, 0);
+        define_screen_texture(keep_.color, v.width, v.height);
         glBindFramebuffer(GL_FRAMEBUFFER, keep_.fbo);
         glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, keep_.color, 0);
     }
@@ -873,7 +878,6 @@ bool Renderer3D::glass_from_keep(const Item& it) {
     const Viewport& v = pass_.viewport;
     if (!g.fbo) {
         glGenFramebuffers(1, &g.fbo);
-        glGenTextures(1, &g.drawn);
         glGenTextures(2, g.color);
     }
     // Drawn at the viewport's own place: shifted, the rasterizer's interpolation
@@ -882,19 +886,16 @@ bool Renderer3D::glass_from_keep(const Item& it) {
     if (g.width != width || g.height != height) {
         g.width = width;
         g.height = height;
-        for (unsigned tex : {g.drawn, g.color[0], g.color[1]}) {
-            glBindTexture(GL_TEXTURE_2D, tex);
-            glTexImage2D(GL_TEXTURE_2D, 0, GL_RGBA8, width, height, 0, GL_RGBA, GL_UNSIGNED_BYTE, nullptr);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MAX_LEVEL, 0);
-        }
-        glBindTexture(GL_TEXTURE_2D, 0);
+        for (unsigned tex : g.color) define_screen_texture(tex, width, height);
     }
     // Every pixel of each face, nothing in front of it: the pass's depth test picks
     // the pixels when the keep is drawn. A closed convex glass covers a pixel once per face.
+    // Drawn into a texture that lives only while the keep is made.
+    unsigned drawn = 0;
+    glGenTextures(1, &drawn);
+    define_screen_texture(drawn, width, height);
     glBindFramebuffer(GL_FRAMEBUFFER, g.fbo);
-    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, g.drawn, 0);
+    glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, drawn, 0);
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_BLEND);
     glEnable(GL_CULL_FACE);
@@ -921,6 +922,7 @@ bool Renderer3D::glass_from_keep(const Item& it) {
     --objects_drawn_;
     draw_calls_ -= 2;
     glFramebufferTexture2D(GL_FRAMEBUFFER, GL_COLOR_ATTACHMENT0, GL_TEXTURE_2D, 0, 0);
+    glDeleteTextures(1, &drawn);
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
     glFrontFace(pass_.mirrored ? GL_CW : GL_CCW);
     glViewport(v.x, v.y, v.width, v.height);

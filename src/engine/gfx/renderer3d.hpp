@@ -106,8 +106,7 @@ private:
     // window's pass: it depends only on the view, the lighting and the glass, so
     // while those stay the same each frame fetches it instead of shading again.
     struct GlassKeep {
-        unsigned fbo = 0, drawn = 0;          // where a face is drawn before it is copied
-        unsigned color[2] = {0, 0};           // back faces, front faces
+        unsigned fbo = 0, color[2] = {0, 0};  // back faces, front faces
         int width = 0, height = 0;
         bool valid = false;
         std::vector<std::uint32_t> key, last_key;
