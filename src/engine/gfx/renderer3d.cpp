@@ -32,6 +32,13 @@ constexpr float kMaxOutlineErrorPx = 0.25f;
 // Per instance: model matrix, normal matrix, colour, emissive + alpha, picture layer.
 constexpr int kInstanceFloats = 16 + 9 + 4 + 4 + 1;
 
+// The polygon each traced sphere is drawn on in the stencil way: a square. Its pixels
+// outside the circle cost one depth-pass trace each, spread over the rasterizer's
+// threads, and are never shaded; its triangles are set up on the one thread that
+// records the frame, which bounds a software renderer's frame (measured: a 12-gon
+// took 0.6-0.9 ms more at 152 balls).
+constexpr int kStencilRim = 4, kStencilIndices = (kStencilRim - 2) * 3;
+
 // Opaque draws that may share one instanced draw: the same mesh and everything of
 // the material but its colours, and pictures of one size and kind (copied as they
 // are, so they sample exactly as the pictures themselves).
@@ -610,15 +617,16 @@ bool Renderer3D::stencil_usable() {
 }
 
 void Renderer3D::trace_by_stencil(const Material& m, float radius, int count) {
-    constexpr int kRim = 12, kVertices = kRim + 1, kIndices = kRim * 3, kFloats = 3 + kInstanceFloats;
+    constexpr int kVertices = kStencilRim, kIndices = kStencilIndices, kFloats = 3 + kInstanceFloats;
     if (!traced_vao_) {
         glGenVertexArrays(1, &traced_vao_);
         glGenBuffers(1, &traced_vbo_);
         glGenBuffers(1, &traced_ebo_);
         std::vector<std::uint32_t> indices;
+        // A fan from the first corner: no centre vertex, two triangles fewer than corners.
         for (std::uint32_t k = 0; k < 255; ++k)
-            for (std::uint32_t j = 0; j < kRim; ++j)
-                indices.insert(indices.end(), {k * kVertices, k * kVertices + 1 + j, k * kVertices + 1 + (j + 1) % kRim});
+            for (std::uint32_t j = 1; j + 1 < kVertices; ++j)
+                indices.insert(indices.end(), {k * kVertices, k * kVertices + j, k * kVertices + j + 1});
         glBindVertexArray(traced_vao_);
         glBindBuffer(GL_ELEMENT_ARRAY_BUFFER, traced_ebo_);
         glBufferData(GL_ELEMENT_ARRAY_BUFFER, static_cast<GLsizeiptr>(indices.size() * sizeof(std::uint32_t)),
@@ -641,7 +649,7 @@ void Renderer3D::trace_by_stencil(const Material& m, float radius, int count) {
     }
     // Group the spheres, nearest first, so that no two in a group meet on screen: a
     // pixel a group's index marks then belongs to the one sphere of the group over it.
-    // The outline on screen is bounded generously (off-axis stretch, the 12-gon's corners).
+    // The outline on screen is bounded generously (off-axis stretch).
     struct Disc {
         glm::vec2 centre;
         float radius;
@@ -676,8 +684,8 @@ void Renderer3D::trace_by_stencil(const Material& m, float radius, int count) {
         g->push_back(k);
     }
     stencil_trace_.groups.clear();
-    // The same 12-gon as the instanced draw's.
-    const float rim = 1.0f / std::cos(3.14159265f / 12.0f);
+    // A polygon around the unit circle.
+    const float rim = 1.0f / std::cos(3.14159265f / kStencilRim);
     traced_vertices_.clear();
     int placed = 0;
     for (const std::vector<int>& group : members) {
@@ -686,8 +694,8 @@ void Renderer3D::trace_by_stencil(const Material& m, float radius, int count) {
       for (int k : group) {
         const float* inst = &instance_data_[static_cast<std::size_t>(k) * kInstanceFloats];
         for (int v = 0; v < kVertices; ++v) {
-            const float a = 6.28318531f * static_cast<float>(v - 1) / kRim;
-            const float x = v == 0 ? 0.0f : rim * std::cos(a), y = v == 0 ? 0.0f : rim * std::sin(a);
+            const float a = 6.28318531f * static_cast<float>(v) / kStencilRim;
+            const float x = rim * std::cos(a), y = rim * std::sin(a);
             traced_vertices_.insert(traced_vertices_.end(), {x, y, 0.0f});
             traced_vertices_.insert(traced_vertices_.end(), inst, inst + kInstanceFloats);
         }
@@ -738,7 +746,7 @@ void Renderer3D::shade_by_stencil() {
     glDisable(GL_CULL_FACE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glBindVertexArray(traced_vao_);
-    constexpr int kIndices = 36;
+    constexpr int kIndices = kStencilIndices;
     for (std::size_t g = 0; g < t.groups.size(); ++g) {
         const auto [first, spheres] = t.groups[g];
         glStencilFunc(GL_EQUAL, static_cast<GLint>(g + 1), 0xFF);
