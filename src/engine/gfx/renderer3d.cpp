@@ -18,7 +18,7 @@
 #include "engine/gfx/render_target.hpp"
 #include "engine/gfx/shader_program.hpp"
 #include "engine/gfx/shaders_3d.hpp"
-#include "engine/gfx/shapes.hpp"
+#include "engine/gfx/mesh_data.hpp"
 #include "engine/gfx/texture.hpp"
 
 namespace gfx {
@@ -32,12 +32,29 @@ constexpr float kMaxOutlineErrorPx = 0.25f;
 // Per instance: model matrix, normal matrix, colour, emissive + alpha, picture layer.
 constexpr int kInstanceFloats = 16 + 9 + 4 + 4 + 1;
 
-// The polygon each traced sphere is drawn on in the stencil way: a square. Its pixels
-// outside the circle cost one depth-pass trace each, spread over the rasterizer's
-// threads, and are never shaded; its triangles are set up on the one thread that
+// The polygon each traced sphere is drawn on: a square around the unit circle, as a
+// fan from its first corner. Its pixels outside the circle cost one trace each, spread
+// over the rasterizer's threads; its triangles are set up on the one thread that
 // records the frame, which bounds a software renderer's frame (measured: a 12-gon
-// took 0.6-0.9 ms more at 152 balls).
-constexpr int kStencilRim = 4, kStencilIndices = (kStencilRim - 2) * 3;
+// took 0.6-0.9 ms more at 152 balls). Both ways of drawing traced spheres use it, so
+// every pixel's ray comes out the same to the bit.
+constexpr int kTraceCorners = 4, kTraceIndices = (kTraceCorners - 2) * 3;
+
+glm::vec2 trace_corner(int v) {
+    const float rim = 1.0f / std::cos(3.14159265f / kTraceCorners);
+    const float a = 6.28318531f * static_cast<float>(v) / kTraceCorners;
+    return {rim * std::cos(a), rim * std::sin(a)};
+}
+
+MeshData trace_polygon() {
+    MeshData m;
+    for (int v = 0; v < kTraceCorners; ++v) {
+        const glm::vec2 c = trace_corner(v);
+        m.add_vertex({c.x, c.y, 0.0f}, {0.0f, 0.0f, 1.0f}, {0.5f + 0.5f * c.x, 0.5f - 0.5f * c.y});
+    }
+    for (std::uint32_t j = 1; j + 1 < kTraceCorners; ++j) m.add_triangle(0, j, j + 1);
+    return m;
+}
 
 // Opaque draws that may share one instanced draw: the same mesh and everything of
 // the material but its colours, and pictures of one size and kind (copied as they
@@ -453,9 +470,7 @@ void Renderer3D::draw_batch(const Batch& batch, bool traced) {
     } else if (count > 0) {
         const ShaderProgram& p = surface_for(m, true, traced);
         if (traced) {
-            // A 12-gon around the unit circle: a fifth fewer pixels than its square.
-            if (!sphere_quad_)
-                sphere_quad_ = std::make_unique<Mesh>(disc(1.0f / std::cos(3.14159265f / 12.0f), 12));
+            if (!sphere_quad_) sphere_quad_ = std::make_unique<Mesh>(trace_polygon());
             p.set("u_sphere_radius", head.mesh->traced_sphere_radius());
             // Each quad faces the camera whatever the winding; the trace sees only the near side.
             glDisable(GL_CULL_FACE);
@@ -617,13 +632,13 @@ bool Renderer3D::stencil_usable() {
 }
 
 void Renderer3D::trace_by_stencil(const Material& m, float radius, int count) {
-    constexpr int kVertices = kStencilRim, kIndices = kStencilIndices, kFloats = 3 + kInstanceFloats;
+    constexpr int kVertices = kTraceCorners, kIndices = kTraceIndices, kFloats = 3 + kInstanceFloats;
     if (!traced_vao_) {
         glGenVertexArrays(1, &traced_vao_);
         glGenBuffers(1, &traced_vbo_);
         glGenBuffers(1, &traced_ebo_);
         std::vector<std::uint32_t> indices;
-        // A fan from the first corner: no centre vertex, two triangles fewer than corners.
+        // trace_polygon's fan, once per sphere.
         for (std::uint32_t k = 0; k < 255; ++k)
             for (std::uint32_t j = 1; j + 1 < kVertices; ++j)
                 indices.insert(indices.end(), {k * kVertices, k * kVertices + j, k * kVertices + j + 1});
@@ -684,8 +699,6 @@ void Renderer3D::trace_by_stencil(const Material& m, float radius, int count) {
         g->push_back(k);
     }
     stencil_trace_.groups.clear();
-    // A polygon around the unit circle.
-    const float rim = 1.0f / std::cos(3.14159265f / kStencilRim);
     traced_vertices_.clear();
     int placed = 0;
     for (const std::vector<int>& group : members) {
@@ -694,9 +707,8 @@ void Renderer3D::trace_by_stencil(const Material& m, float radius, int count) {
       for (int k : group) {
         const float* inst = &instance_data_[static_cast<std::size_t>(k) * kInstanceFloats];
         for (int v = 0; v < kVertices; ++v) {
-            const float a = 6.28318531f * static_cast<float>(v) / kStencilRim;
-            const float x = rim * std::cos(a), y = rim * std::sin(a);
-            traced_vertices_.insert(traced_vertices_.end(), {x, y, 0.0f});
+            const glm::vec2 c = trace_corner(v);
+            traced_vertices_.insert(traced_vertices_.end(), {c.x, c.y, 0.0f});
             traced_vertices_.insert(traced_vertices_.end(), inst, inst + kInstanceFloats);
         }
       }
@@ -746,7 +758,7 @@ void Renderer3D::shade_by_stencil() {
     glDisable(GL_CULL_FACE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
     glBindVertexArray(traced_vao_);
-    constexpr int kIndices = kStencilIndices;
+    constexpr int kIndices = kTraceIndices;
     for (std::size_t g = 0; g < t.groups.size(); ++g) {
         const auto [first, spheres] = t.groups[g];
         glStencilFunc(GL_EQUAL, static_cast<GLint>(g + 1), 0xFF);
