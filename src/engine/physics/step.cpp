@@ -8,6 +8,7 @@
 #include "engine/physics/contact_plan.hpp"
 #include "engine/physics/contact_rules.hpp"
 #include "engine/physics/force_math.hpp"
+#include "engine/physics/hit_lanes.hpp"
 #include "engine/physics/world_impl.hpp"
 
 namespace phys {
@@ -256,12 +257,10 @@ void World::Impl::find_pairs(float dt, float fastest) {
     };
     auto splat = [](float f) { return v4{f, f, f, f}; };
     const v4 zero = splat(0.0f);
-    // One ball's hits, as sorted index and squared distance; a quad's slots beyond the last
-    // hit may be written too, hence the room for three more.
-    near.resize(stride);
-    near_dist2.resize(stride);
+    // One ball's hits, as sorted indices; a quad writes all four lanes, hence the room for
+    // three more.
+    near.resize(stride + 4);
     std::uint32_t* const near_at = near.data();
-    float* const near_d2 = near_dist2.data();
     for (std::size_t si = 0; si < n; ++si) {
         std::size_t found = 0;
         const v4 hi = splat(sx_[si] + se[si]);
@@ -281,16 +280,20 @@ void World::Impl::find_pairs(float dt, float fastest) {
             const v4 rest = d2 - closing;
             const auto hit = (load(sl + sj) <= hi) &
                              ((d2 <= reach2) | ((closing > zero) & ((rest <= zero) | (rest * rest <= reach2 * d2))));
-            // Written every time, kept only on a hit: few quads hit, and a branch on that
-            // would guess wrong too often.
-            for (std::size_t l = 0; l < 4; ++l) {
-                near_at[found] = static_cast<std::uint32_t>(sj + l);
-                near_d2[found] = d2[l];
-                found += static_cast<std::size_t>(hit[l] & 1);
-            }
+            // The hit lanes packed to the front in one store, without a branch: few quads
+            // hit, and a branch on that would guess wrong too often.
+            const detail::LaneList& lanes = detail::kHitLanes[detail::lane_mask(hit)];
+            const detail::u4 at = detail::hit_indices(lanes, static_cast<std::uint32_t>(sj));
+            std::memcpy(near_at + found, &at, sizeof at);
+            found += lanes.count;
         }
-        // In the order the sweep met them, as if each were taken on the spot.
-        for (std::size_t k = 0; k < found; ++k) ball_pair(order[si], order[near_at[k]], near_d2[k], dt);
+        // In the order the sweep met them, as if each were taken on the spot. The squared
+        // distance is the quad's again: the same differences, squared and summed the same way.
+        for (std::size_t k = 0; k < found; ++k) {
+            const std::uint32_t sj = near_at[k];
+            const float dx = sx_[sj] - sx_[si], dy = sy[sj] - sy[si], dz = sz[sj] - sz[si];
+            ball_pair(order[si], order[sj], dx * dx + dy * dy + dz * dz, dt);
+        }
     }
     const float margin = detail::kContactSlop + 2.0f * fastest * dt;
 

@@ -66,8 +66,7 @@ struct World::Impl {
     bool order_stale = true;           // the ball set changed: rebuild `order`
     std::vector<float> extent, lo;
     std::vector<float> sweep;  // sorted lo, x, y, z, extent, one block each
-    std::vector<std::uint32_t> near;  // one ball's sweep hits (sorted index) ...
-    std::vector<float> near_dist2;    // ... and their squared distances
+    std::vector<std::uint32_t> near;  // one ball's sweep hits (sorted index)
     std::vector<detail::Pair> pairs;
     std::vector<detail::SolverBody> solver;
     std::vector<detail::Row> rows;
