@@ -6,16 +6,14 @@
 #include <cstdint>
 #include <cstring>
 
-namespace phys::detail {
+#include "engine/physics/lanes4.hpp"
 
-typedef std::int32_t i4 __attribute__((vector_size(16)));
-typedef std::uint32_t u4 __attribute__((vector_size(16)));
+namespace phys::detail {
 
 // Bit l set when lane l is true (all ones).
 inline unsigned lane_mask(i4 lanes) {
-#if defined(__SSE2__)
-    typedef float f4 __attribute__((vector_size(16)));
-    return static_cast<unsigned>(__builtin_ia32_movmskps(reinterpret_cast<f4>(lanes)));
+#if defined(__SSE__)
+    return static_cast<unsigned>(__builtin_ia32_movmskps(reinterpret_cast<v4>(lanes)));
 #else
     return static_cast<unsigned>((lanes[0] & 1) | (lanes[1] & 2) | (lanes[2] & 4) | (lanes[3] & 8));
 #endif

@@ -17,7 +17,6 @@ using detail::Body;
 using detail::BodyKind;
 using detail::kStatic;
 using detail::Pair;
-using detail::Row;
 using detail::v4;
 
 namespace {
@@ -30,18 +29,7 @@ std::uint64_t pair_key(std::uint32_t slot_a, std::uint32_t slot_b, std::uint32_t
            (static_cast<std::uint64_t>(triangle) << 40);
 }
 
-v4 to_v4(glm::vec3 v, float w = 0.0f) { return v4{v.x, v.y, v.z, w}; }
 glm::vec3 to_vec3(v4 v) { return {v[0], v[1], v[2]}; }
-
-// A unit vector perpendicular to the unit vector n.
-glm::vec3 any_perpendicular(glm::vec3 n) {
-    if (std::abs(n.z) > 0.7071067f) {
-        const float k = 1.0f / std::sqrt(n.y * n.y + n.z * n.z);
-        return {0.0f, -n.z * k, n.y * k};
-    }
-    const float k = 1.0f / std::sqrt(n.x * n.x + n.y * n.y);
-    return {-n.y * k, n.x * k, 0.0f};
-}
 
 // Angular velocity that turns `from` into `to` in dt.
 glm::vec3 turn_velocity(const glm::quat& from, const glm::quat& to, float dt) {
@@ -406,82 +394,7 @@ void World::Impl::settle_islands() {
     for (Pair& p : pairs) p.frozen = !awake[p.a] && (p.b == kStatic || !awake[p.b]);
 }
 
-void World::Impl::build_rows(float dt) {
-    const std::size_t n = balls.size();
-    solver.resize(n + 1);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Body& b = *balls[i];
-        const bool moves = awake[i] && !b.kinematic;
-        const float inv_mass = moves ? 1.0f / b.mass : 0.0f;
-        const float inv_inertia = moves ? 1.0f / (0.4f * b.mass * b.radius * b.radius) : 0.0f;
-        solver[i].v = to_v4(b.velocity + force_dv[i] * (moves ? 1.0f : 0.0f), inv_mass);
-        solver[i].w = to_v4(b.angular, inv_inertia);
-    }
-    solver[n].v = v4{0, 0, 0, 0};
-    solver[n].w = v4{0, 0, 0, 0};
-    rows.clear();
-    roll_rows.clear();
-    for (std::size_t k = 0; k < pairs.size(); ++k) {
-        Pair& p = pairs[k];
-        if (p.frozen) continue;
-        const std::uint32_t ib = p.b == kStatic ? static_cast<std::uint32_t>(n) : p.b;
-        detail::SolverBody& A = solver[p.a];
-        detail::SolverBody& B = solver[ib];
-        const float ima = A.v[3], imb = B.v[3], iia = A.w[3], iib = B.w[3];
-        if (ima + imb == 0.0f) continue;  // two fixed bodies: nothing to solve
-        const glm::vec3 va = vel[p.a], wa = ang[p.a];
-        const glm::vec3 vb = p.b == kStatic ? glm::vec3(0.0f) : vel[p.b];
-        const glm::vec3 wb = p.b == kStatic ? glm::vec3(0.0f) : ang[p.b];
-        Row r;
-        r.a = p.a;
-        r.b = ib;
-        r.n = to_v4(p.normal);
-        r.ra = p.ra;
-        r.rb = p.b == kStatic ? 0.0f : p.rb;
-        r.mass_n = 1.0f / (ima + imb);
-        // The parting speed to aim at: the bounce (from the velocities before this step's
-        // forces), less what is left of a gap, plus a share of an overlap.
-        const float approach = -glm::dot(va - vb, p.normal);
-        float bounce = std::abs(approach) < detail::kRestitutionThreshold ? 0.0f : p.restitution * approach;
-        if (bounce < 0.0f) bounce = 0.0f;
-        r.target = bounce;
-        r.target -= p.gap > 0.0f ? p.gap / dt : p.gap * detail::kBiasErp / dt;
-        // Friction opposes the sliding at the point of contact.
-        const glm::vec3 slide = va - vb - glm::cross(wa * r.ra + wb * r.rb, p.normal);
-        const glm::vec3 lateral = slide - p.normal * glm::dot(slide, p.normal);
-        const float lateral2 = glm::dot(lateral, lateral);
-        const glm::vec3 t = lateral2 > 1.1920929e-7f ? lateral / std::sqrt(lateral2) : any_perpendicular(p.normal);
-        r.t = to_v4(t);
-        r.nt = to_v4(glm::cross(p.normal, t));
-        r.mass_t = 1.0f / (ima + imb + r.ra * r.ra * iia + r.rb * r.rb * iib);
-        r.mu = p.friction;
-        if (p.memory) {
-            r.jn = detail::kWarmStart * p.memory->normal_impulse;
-            r.jt = detail::kWarmStart * glm::dot(p.memory->friction_impulse, t);
-            A.v += r.n * (r.jn * ima) + r.t * (r.jt * ima);
-            B.v -= r.n * (r.jn * imb) + r.t * (r.jt * imb);
-            A.w -= r.nt * (r.jt * r.ra * iia);
-            B.w -= r.nt * (r.jt * r.rb * iib);
-        }
-        if (p.rolling > 0.0f && iia + iib > 0.0f) {
-            glm::vec3 spin = wa - wb;
-            spin -= p.normal * glm::dot(spin, p.normal);
-            const float len = glm::length(spin);
-            if (len > 1e-3f) roll_rows.push_back({to_v4(spin / len), static_cast<std::uint32_t>(rows.size()),
-                                                  p.rolling, 1.0f / (iia + iib), 0.0f});
-        }
-        p.row = static_cast<std::uint32_t>(rows.size());
-        rows.push_back(r);
-    }
-}
-
-void World::Impl::solve(float) {
-    const std::size_t n = balls.size();
-    moving.resize(n + 1);
-    for (std::size_t i = 0; i <= n; ++i) moving[i] = solver[i].v[3] != 0.0f;
-    contact_solver.build(rows, moving, static_cast<std::uint32_t>(n));
-    contact_solver.solve(solver, roll_rows, iterations);
-}
+void World::Impl::solve(float) { contact_solver.solve(solver, roll_rows, iterations); }
 
 void World::Impl::integrate(float dt) {
     for (std::size_t i = 0; i < balls.size(); ++i) {
@@ -516,11 +429,11 @@ void World::Impl::finish(float dt) {
             if (p.memory) m = *p.memory;
         } else {
             const float limit = was ? detail::kSeparateDistance : detail::kTouchDistance;
-            const Row* r = p.row != 0xffffffffu ? &rows[p.row] : nullptr;
-            m.touching = p.gap <= limit || (r && contact_solver.normal_impulse(p.row) > 0.0f);
-            if (r) {
+            const bool row = p.row != detail::kNoRow;
+            m.touching = p.gap <= limit || (row && contact_solver.normal_impulse(p.row) > 0.0f);
+            if (row) {
                 m.normal_impulse = contact_solver.normal_impulse(p.row);
-                m.friction_impulse = to_vec3(r->t) * contact_solver.friction_impulse(p.row);
+                m.friction_impulse = to_vec3(contact_solver.friction_direction(p.row)) * contact_solver.friction_impulse(p.row);
             }
         }
         if (m.touching && !was && p.report && p.events) contacts.push_back({p.user_a, p.user_b});

@@ -1,0 +1,56 @@
+#pragma once
+// Four-lane float vectors (the compiler's vector extension: SSE on x86, NEON on ARM) and the
+// few operations on them the step shares. Each lane is rounded exactly as the same scalar
+// operation would be, so four rows worked side by side match four worked one at a time.
+#include <cmath>
+#include <cstdint>
+#include <cstring>
+
+namespace phys::detail {
+
+typedef float v4 __attribute__((vector_size(16)));
+typedef std::int32_t i4 __attribute__((vector_size(16)));
+typedef std::uint32_t u4 __attribute__((vector_size(16)));
+
+#if defined(__clang__)
+#define PLK_SHUFFLE(a, b, i, j, k, l) __builtin_shufflevector(a, b, i, j, k, l)
+#else
+#define PLK_SHUFFLE(a, b, i, j, k, l) __builtin_shuffle(a, b, ::phys::detail::i4{i, j, k, l})
+#endif
+
+inline v4 splat(float x) { return v4{x, x, x, x}; }
+inline v4 vmax(v4 a, v4 b) { return a > b ? a : b; }
+inline v4 vmin(v4 a, v4 b) { return a < b ? a : b; }
+
+// The sign bit cleared, as std::abs does.
+inline v4 vabs(v4 a) {
+    i4 bits;
+    std::memcpy(&bits, &a, sizeof bits);
+    bits &= 0x7fffffff;
+    std::memcpy(&a, &bits, sizeof a);
+    return a;
+}
+
+inline v4 vsqrt(v4 a) {
+#if defined(__SSE__)
+    return __builtin_ia32_sqrtps(a);
+#else
+    return v4{std::sqrt(a[0]), std::sqrt(a[1]), std::sqrt(a[2]), std::sqrt(a[3])};
+#endif
+}
+
+// Rows of four vectors become columns (and back: the transpose is its own inverse).
+inline void transpose(v4& a, v4& b, v4& c, v4& d) {
+    const v4 t0 = PLK_SHUFFLE(a, b, 0, 4, 1, 5);
+    const v4 t1 = PLK_SHUFFLE(a, b, 2, 6, 3, 7);
+    const v4 t2 = PLK_SHUFFLE(c, d, 0, 4, 1, 5);
+    const v4 t3 = PLK_SHUFFLE(c, d, 2, 6, 3, 7);
+    a = PLK_SHUFFLE(t0, t2, 0, 1, 4, 5);
+    b = PLK_SHUFFLE(t0, t2, 2, 3, 6, 7);
+    c = PLK_SHUFFLE(t1, t3, 0, 1, 4, 5);
+    d = PLK_SHUFFLE(t1, t3, 2, 3, 6, 7);
+}
+
+inline void transpose(v4 (&m)[4]) { transpose(m[0], m[1], m[2], m[3]); }
+
+}  // namespace phys::detail
