@@ -85,8 +85,9 @@ void ContactSolver::deal_pending(const std::vector<RowEnds>& rows, const std::ve
     }
 }
 
+// Inlined, so that it is built along with each build of solve.
 template <bool kFixedB>
-void ContactSolver::solve_batch(Batch& k, SolverBody* body) {
+__attribute__((always_inline)) inline void ContactSolver::solve_batch(Batch& k, SolverBody* body) {
     const v4 zero = splat(0.0f);
     SolverBody* A[4] = {body + k.a[0], body + k.a[1], body + k.a[2], body + k.a[3]};
     SolverBody* B[4] = {body + k.b[0], body + k.b[1], body + k.b[2], body + k.b[3]};
@@ -165,7 +166,7 @@ void ContactSolver::solve_batch(Batch& k, SolverBody* body) {
     A[0]->w = wax, A[1]->w = way, A[2]->w = waz, A[3]->w = iia;
 }
 
-void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<RollRow>& roll, int iterations) {
+PLK_AVX_CLONE void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<RollRow>& roll, int iterations) {
     SolverBody* body = bodies.data();
     for (int it = 0; it < iterations; ++it) {
         for (std::size_t i = 0; i < batch_count_; ++i) {

@@ -18,6 +18,17 @@ typedef std::uint32_t u4 __attribute__((vector_size(16)));
 #define PLK_SHUFFLE(a, b, i, j, k, l) __builtin_shuffle(a, b, ::phys::detail::i4{i, j, k, l})
 #endif
 
+// For the hot loops on x86-64: a second build of the function for processors with AVX, chosen
+// when the program loads. Its three-operand instructions spare the register copies (and
+// spills) of the two-operand SSE forms. AVX does not bring fused multiply-add (that is FMA,
+// never enabled here), so every operation rounds exactly as in the plain build; building
+// with -DPLINKORA_NO_AVX_CLONES leaves the plain build alone, to check that.
+#if defined(__x86_64__) && defined(__GNUC__) && defined(__linux__) && !defined(PLINKORA_NO_AVX_CLONES)
+#define PLK_AVX_CLONE __attribute__((target_clones("avx", "default")))
+#else
+#define PLK_AVX_CLONE
+#endif
+
 inline v4 splat(float x) { return v4{x, x, x, x}; }
 inline v4 vmax(v4 a, v4 b) { return a > b ? a : b; }
 inline v4 vmin(v4 a, v4 b) { return a < b ? a : b; }

@@ -39,7 +39,7 @@ const detail::PairMemory kForgotten{};
 
 }  // namespace
 
-void World::Impl::build_rows(float dt) {
+PLK_AVX_CLONE void World::Impl::build_rows(float dt) {
     const std::size_t n = balls.size();
     const auto sentinel = static_cast<std::uint32_t>(n);
     solver.resize(n + 1);
@@ -94,7 +94,7 @@ void World::Impl::build_rows(float dt) {
     }
 }
 
-void World::Impl::set_up_batch(std::size_t i, float dt) {
+PLK_AVX_CLONE void World::Impl::set_up_batch(std::size_t i, float dt) {
     const std::uint32_t sentinel = static_cast<std::uint32_t>(balls.size());
     const std::uint32_t* const ea = contact_solver.batch_a(i);
     const std::uint32_t* const eb = contact_solver.batch_b(i);

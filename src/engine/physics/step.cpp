@@ -141,7 +141,7 @@ void World::Impl::add_pair(const Pair& pair, float dt, float guard, glm::vec3 va
     kept.memory = remembered;
 }
 
-void World::Impl::ball_pair(std::uint32_t i, std::uint32_t j, float d2, float dt) {
+PLK_AVX_CLONE void World::Impl::ball_pair(std::uint32_t i, std::uint32_t j, float d2, float dt) {
     // a is the ball in the lower slot, so the pair's key and normal do not depend on which
     // of the two the sweep met first.
     const bool i_first = info[i].slot < info[j].slot;
@@ -186,7 +186,7 @@ void World::Impl::ball_pair(std::uint32_t i, std::uint32_t j, float d2, float dt
     pair.memory = remembered;
 }
 
-void World::Impl::find_pairs(float dt, float fastest) {
+PLK_AVX_CLONE void World::Impl::find_pairs(float dt, float fastest) {
     pairs.clear();
     const std::size_t n = balls.size();
     // Each ball's box reaches as far as it can move this step, from its velocity and this
@@ -396,7 +396,7 @@ void World::Impl::settle_islands() {
 
 void World::Impl::solve(float) { contact_solver.solve(solver, roll_rows, iterations); }
 
-void World::Impl::integrate(float dt) {
+PLK_AVX_CLONE void World::Impl::integrate(float dt) {
     for (std::size_t i = 0; i < balls.size(); ++i) {
         Body& b = *balls[i];
         if (!awake[i] || b.kinematic) continue;
@@ -412,7 +412,7 @@ void World::Impl::integrate(float dt) {
     }
 }
 
-void World::Impl::finish(float dt) {
+PLK_AVX_CLONE void World::Impl::finish(float dt) {
     const float lin2 = linear_sleep * linear_sleep, ang2 = angular_sleep * angular_sleep;
     for (std::size_t i = 0; i < balls.size(); ++i) {
         Body& b = *balls[i];
