@@ -8,7 +8,6 @@
 #include "engine/physics/contact_plan.hpp"
 #include "engine/physics/contact_rules.hpp"
 #include "engine/physics/force_math.hpp"
-#include "engine/physics/hit_lanes.hpp"
 #include "engine/physics/world_impl.hpp"
 
 namespace phys {
@@ -23,11 +22,6 @@ namespace {
 
 // Limit on a step's turn (as Bullet had it), so a wildly spinning ball does not wrap round.
 constexpr float kMaxTurn = 0.25f * 3.14159265f;
-
-std::uint64_t pair_key(std::uint32_t slot_a, std::uint32_t slot_b, std::uint32_t triangle) {
-    return static_cast<std::uint64_t>(slot_a + 1) | (static_cast<std::uint64_t>(slot_b + 1) << 20) |
-           (static_cast<std::uint64_t>(triangle) << 40);
-}
 
 glm::vec3 to_vec3(v4 v) { return {v[0], v[1], v[2]}; }
 
@@ -141,148 +135,10 @@ void World::Impl::add_pair(const Pair& pair, float dt, float guard, glm::vec3 va
     kept.memory = remembered;
 }
 
-PLK_AVX_CLONE void World::Impl::ball_pair(std::uint32_t i, std::uint32_t j, float d2, float dt) {
-    // a is the ball in the lower slot, so the pair's key and normal do not depend on which
-    // of the two the sweep met first.
-    const bool i_first = info[i].slot < info[j].slot;
-    const std::uint32_t a = i_first ? i : j, b = i_first ? j : i;
-    const float len = std::sqrt(d2);
-    const glm::vec3 d(px[a] - px[b], py[a] - py[b], pz[a] - pz[b]);
-    const glm::vec3 normal = len > 1e-6f ? d / len : glm::vec3(0.0f, 1.0f, 0.0f);
-    const float gap = len - radius[a] - radius[b];
-    const float approach = -glm::dot(vel[a] - vel[b], normal);
-    const float approach_forced = approach - glm::dot(force_dv[a] - force_dv[b], normal);
-    const detail::BallInfo& ba = info[a];
-    const detail::BallInfo& bb = info[b];
-    const float e = ba.restitution * bb.restitution;
-    const detail::ContactPlan plan = detail::plan_contact(gap, approach, approach_forced, dt, e,
-                                                          detail::kRestitutionThreshold, detail::kContactSlop,
-                                                          detail::kContactSlop);
-    const std::uint64_t key = pair_key(ba.slot, bb.slot, 0);
-    const detail::PairMemory* remembered = nullptr;
-    if (!plan.keep) {
-        // Two resting bodies keep what they had: nothing moves them until one wakes.
-        if (awake[a] || awake[b]) return;
-        remembered = memory.find(key);
-        if (!remembered) return;
-    } else {
-        remembered = memory.find(key);
-    }
-    Pair& pair = pairs.emplace_back();
-    pair.key = key;
-    pair.a = a;
-    pair.b = b;
-    pair.user_a = ba.user;
-    pair.user_b = bb.user;
-    pair.normal = normal;
-    pair.gap = gap;
-    pair.ra = radius[a];
-    pair.rb = radius[b];
-    pair.restitution = plan.restitution;
-    pair.friction = ba.friction * bb.friction;
-    pair.rolling = std::clamp(ba.rolling * bb.friction + bb.rolling * ba.friction, -10.0f, 10.0f);
-    pair.report = ba.report && bb.report;
-    pair.frozen = !awake[a] && !awake[b];
-    pair.memory = remembered;
-}
-
 PLK_AVX_CLONE void World::Impl::find_pairs(float dt, float fastest) {
     pairs.clear();
+    sweep_balls(dt);
     const std::size_t n = balls.size();
-    // Each ball's box reaches as far as it can move this step, from its velocity and this
-    // step's forces, plus half the slop: a pair can only get a point if its boxes overlap.
-    extent.resize(n);
-    lo.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const float reach = awake[i] ? (glm::length(vel[i]) + glm::length(force_dv[i])) * dt : 0.0f;
-        extent[i] = radius[i] + reach + 0.5f * detail::kContactSlop;
-        lo[i] = px[i] - extent[i];
-    }
-    // Sweep and prune along x. Insertion sort: the order barely changes from step to step.
-    for (std::size_t i = 1; i < n; ++i) {
-        const std::uint32_t k = order[i];
-        const float x = lo[k];
-        std::size_t j = i;
-        while (j > 0 && lo[order[j - 1]] > x) {
-            order[j] = order[j - 1];
-            --j;
-        }
-        order[j] = k;
-    }
-    // Sorted copies, padded with four balls far away so the loop below may read past the end.
-    const std::size_t stride = n + 4;
-    sweep.resize(9 * stride);
-    float* const sl = sweep.data();
-    float* const sx_ = sl + stride;
-    float* const sy = sx_ + stride;
-    float* const sz = sy + stride;
-    float* const se = sz + stride;
-    float* const sr = se + stride;
-    float* const swx = sr + stride;  // velocity with this step's forces
-    float* const swy = swx + stride;
-    float* const swz = swy + stride;
-    for (std::size_t s = 0; s < n; ++s) {
-        const std::uint32_t i = order[s];
-        sl[s] = lo[i];
-        sx_[s] = px[i];
-        sy[s] = py[i];
-        sz[s] = pz[i];
-        se[s] = extent[i];
-        sr[s] = radius[i];
-        const glm::vec3 w = vel[i] + force_dv[i];
-        swx[s] = w.x;
-        swy[s] = w.y;
-        swz[s] = w.z;
-    }
-    for (std::size_t s = n; s < stride; ++s) {
-        sl[s] = sx_[s] = sy[s] = sz[s] = 1e30f;
-        se[s] = sr[s] = swx[s] = swy[s] = swz[s] = 0.0f;
-    }
-    auto load = [](const float* f) {
-        v4 v;
-        std::memcpy(&v, f, sizeof v);
-        return v;
-    };
-    auto splat = [](float f) { return v4{f, f, f, f}; };
-    const v4 zero = splat(0.0f);
-    // One ball's hits, as sorted indices; a quad writes all four lanes, hence the room for
-    // three more.
-    near.resize(stride + 4);
-    std::uint32_t* const near_at = near.data();
-    for (std::size_t si = 0; si < n; ++si) {
-        std::size_t found = 0;
-        const v4 hi = splat(sx_[si] + se[si]);
-        const v4 x = splat(sx_[si]), y = splat(sy[si]), z = splat(sz[si]);
-        const v4 wx = splat(swx[si]), wy = splat(swy[si]), wz = splat(swz[si]);
-        // The slop, and a hair more so that rounding here never drops a pair the plan keeps.
-        const v4 r = splat(sr[si] + detail::kContactSlop + 1e-4f);
-        // Four neighbours at a time, up to the first box that starts beyond this one's end
-        // (the padding always does), keeping those the plan could keep: a gap within the
-        // slop plus what the pair closes this step, len - R <= closing * dt / len, squared.
-        for (std::size_t sj = si + 1; sl[sj] <= hi[0]; sj += 4) {
-            const v4 dx = load(sx_ + sj) - x, dy = load(sy + sj) - y, dz = load(sz + sj) - z;
-            const v4 d2 = dx * dx + dy * dy + dz * dz;
-            const v4 closing = -((load(swx + sj) - wx) * dx + (load(swy + sj) - wy) * dy + (load(swz + sj) - wz) * dz) * dt;
-            const v4 reach = load(sr + sj) + r;
-            const v4 reach2 = reach * reach;
-            const v4 rest = d2 - closing;
-            const auto hit = (load(sl + sj) <= hi) &
-                             ((d2 <= reach2) | ((closing > zero) & ((rest <= zero) | (rest * rest <= reach2 * d2))));
-            // The hit lanes packed to the front in one store, without a branch: few quads
-            // hit, and a branch on that would guess wrong too often.
-            const detail::LaneList& lanes = detail::kHitLanes[detail::lane_mask(hit)];
-            const detail::u4 at = detail::hit_indices(lanes, static_cast<std::uint32_t>(sj));
-            std::memcpy(near_at + found, &at, sizeof at);
-            found += lanes.count;
-        }
-        // In the order the sweep met them, as if each were taken on the spot. The squared
-        // distance is the quad's again: the same differences, squared and summed the same way.
-        for (std::size_t k = 0; k < found; ++k) {
-            const std::uint32_t sj = near_at[k];
-            const float dx = sx_[sj] - sx_[si], dy = sy[sj] - sy[si], dz = sz[sj] - sz[si];
-            ball_pair(order[si], order[sj], dx * dx + dy * dy + dz * dz, dt);
-        }
-    }
     const float margin = detail::kContactSlop + 2.0f * fastest * dt;
 
     // Balls this close to the glass always carry a (speculative) point, so a ball knocked
@@ -322,7 +178,7 @@ PLK_AVX_CLONE void World::Impl::find_pairs(float dt, float fastest) {
                 pair.normal = inside ? -out : out;
                 pair.gap = inside ? s->radius - d - ball.radius : d - s->radius - ball.radius;
                 if (pair.gap > shell_guard && pair.gap > margin) continue;
-                pair.key = pair_key(ball.slot, s->slot, 0);
+                pair.key = detail::pair_key(ball.slot, s->slot, 0);
                 add_pair(pair, dt, shell_guard, vel[i], force_dv[i]);
             } else {
                 pair.events = false;
@@ -332,7 +188,7 @@ PLK_AVX_CLONE void World::Impl::find_pairs(float dt, float fastest) {
                     const glm::vec3 d = p - q;
                     const float len = glm::length(d);
                     Pair tri = pair;
-                    tri.key = pair_key(ball.slot, s->slot, t + 1);
+                    tri.key = detail::pair_key(ball.slot, s->slot, t + 1);
                     tri.normal = len > 1e-6f ? d / len : s->mesh->face_normal(t);
                     tri.gap = len - ball.radius;
                     add_pair(tri, dt, detail::kContactSlop, vel[i], force_dv[i]);

@@ -87,6 +87,8 @@ struct World::Impl {
     void gather(float dt);
     float prepare_velocities(float dt);
     void find_pairs(float dt, float fastest);
+    // The ball-ball pairs, in the sweep's order.
+    void sweep_balls(float dt);
     void ball_pair(std::uint32_t i, std::uint32_t j, float d2, float dt);
     // A pair of a ball (a) and a static body, kept if its plan says so.
     void add_pair(const detail::Pair& pair, float dt, float guard, glm::vec3 va, glm::vec3 fa);
