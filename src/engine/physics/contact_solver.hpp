@@ -8,7 +8,7 @@
 #include <cstdint>
 #include <vector>
 
-#include "engine/physics/lanes4.hpp"
+#include "engine/physics/lanes.hpp"
 
 namespace phys::detail {
 

@@ -6,7 +6,7 @@
 #include <cstdint>
 #include <cstring>
 
-#include "engine/physics/lanes4.hpp"
+#include "engine/physics/lanes.hpp"
 
 namespace phys::detail {
 

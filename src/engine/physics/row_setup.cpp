@@ -6,7 +6,7 @@
 #include <cstring>
 
 #include "engine/physics/contact_rules.hpp"
-#include "engine/physics/lanes4.hpp"
+#include "engine/physics/lanes.hpp"
 #include "engine/physics/world_impl.hpp"
 
 namespace phys {

@@ -13,16 +13,14 @@
 namespace phys {
 
 using detail::i4;
+using detail::i8;
 using detail::Pair;
 using detail::u4;
+using detail::v8;
 
 namespace {
 
-// Eight lanes a test. In the plain build each is two four-lane operations, in the AVX build
-// one; a lane rounds the same either way. Only ever inside a function, never passed: an
-// eight-lane value in a call would need AVX's calling convention.
-typedef float v8 __attribute__((vector_size(32)));
-typedef std::int32_t i8 __attribute__((vector_size(32)));
+// Eight lanes a test.
 constexpr std::size_t kLanes = 8;
 
 }  // namespace

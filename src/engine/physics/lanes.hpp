@@ -1,7 +1,11 @@
 #pragma once
-// Four-lane float vectors (the compiler's vector extension: SSE on x86, NEON on ARM) and the
-// few operations on them the step shares. Each lane is rounded exactly as the same scalar
-// operation would be, so four rows worked side by side match four worked one at a time.
+// Float vectors of four and eight lanes (the compiler's vector extension: SSE on x86, NEON on
+// ARM; eight lanes are two four-lane halves, or one AVX register in the AVX build) and the few
+// operations on them the step shares. Each lane is rounded exactly as the same scalar
+// operation would be, so rows worked side by side match rows worked one at a time.
+//
+// Eight-lane values only live inside functions: passed by value, they would need AVX's
+// calling convention.
 #include <cmath>
 #include <cstdint>
 #include <cstring>
@@ -11,6 +15,8 @@ namespace phys::detail {
 typedef float v4 __attribute__((vector_size(16)));
 typedef std::int32_t i4 __attribute__((vector_size(16)));
 typedef std::uint32_t u4 __attribute__((vector_size(16)));
+typedef float v8 __attribute__((vector_size(32)));
+typedef std::int32_t i8 __attribute__((vector_size(32)));
 
 #if defined(__clang__)
 #define PLK_SHUFFLE(a, b, i, j, k, l) __builtin_shufflevector(a, b, i, j, k, l)
