@@ -21,17 +21,27 @@ void ContactSolver::deal(const std::vector<RowEnds>& rows, const std::vector<std
     where_.resize(rows.size());
     used_.resize(moving.size());
     // Rows that pushed last step first: those that stay idle (speculative points never
-    // reached) then tend to share batches, and such a batch skips its friction.
-    pending_.clear();
-    for (std::uint32_t r = 0; r < rows.size(); ++r)
-        if (rows[r].b != sentinel && rows[r].pushed) pending_.push_back(r);
-    for (std::uint32_t r = 0; r < rows.size(); ++r)
-        if (rows[r].b != sentinel && !rows[r].pushed) pending_.push_back(r);
+    // reached) then tend to share batches, and such a batch skips its friction. One pass
+    // sorts the rows into the three kinds, each kept in row order, without a branch (the
+    // kinds come mixed).
+    const std::size_t count = rows.size();
+    pending_.resize(count);
+    idle_.resize(count);
+    glass_.resize(count);
+    std::size_t pushed = 0, idle = 0, glass = 0;
+    for (std::uint32_t r = 0; r < count; ++r) {
+        const bool wall = rows[r].b == sentinel, push = rows[r].pushed;
+        pending_[pushed] = idle_[idle] = glass_[glass] = r;
+        pushed += !wall && push;
+        idle += !wall && !push;
+        glass += wall;
+    }
+    std::copy_n(idle_.begin(), idle, pending_.begin() + static_cast<std::ptrdiff_t>(pushed));
+    pending_.resize(pushed + idle);
     deal_pending(rows, moving, sentinel);
     // Rows against the glass and meshes last: after every sweep each ball then meets the
     // wall after its neighbours' pushes, so no push is left to carry it through.
-    for (std::uint32_t r = 0; r < rows.size(); ++r)
-        if (rows[r].b == sentinel) pending_.push_back(r);
+    pending_.assign(glass_.begin(), glass_.begin() + static_cast<std::ptrdiff_t>(glass));
     deal_pending(rows, moving, sentinel);
 }
 

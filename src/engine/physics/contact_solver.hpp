@@ -103,6 +103,7 @@ private:
     std::size_t batch_count_ = 0;
     std::vector<std::uint32_t> where_;  // row -> batch * 4 + lane
     std::vector<std::uint32_t> pending_, deferred_;
+    std::vector<std::uint32_t> idle_, glass_;  // rows that did not push last step; rows against a static body
     std::vector<std::uint64_t> used_;   // per body: batches of the current window it is in
 };
 
