@@ -28,8 +28,10 @@ typedef std::int32_t i8 __attribute__((vector_size(32)));
 // when the program loads. Its three-operand instructions spare the register copies (and
 // spills) of the two-operand SSE forms. AVX does not bring fused multiply-add (that is FMA,
 // never enabled here), so every operation rounds exactly as in the plain build; building
-// with -DPLINKORA_NO_AVX_CLONES leaves the plain build alone, to check that.
-#if defined(__x86_64__) && defined(__GNUC__) && defined(__linux__) && !defined(PLINKORA_NO_AVX_CLONES)
+// with -DPLINKORA_NO_AVX_CLONES leaves the plain build alone, to check that. GCC with glibc
+// only: the choice at load is an ifunc, which Android's older C libraries lack.
+#if defined(__x86_64__) && defined(__GNUC__) && !defined(__clang__) && defined(__GLIBC__) && \
+    !defined(__ANDROID__) && !defined(PLINKORA_NO_AVX_CLONES)
 #define PLK_AVX_CLONE __attribute__((target_clones("avx", "default")))
 #else
 #define PLK_AVX_CLONE
