@@ -20,14 +20,6 @@ BodyId BodyTable::insert(std::unique_ptr<Body> body) {
     return (generations_[slot] << kSlotBits) | (slot + 1);
 }
 
-Body* BodyTable::find(BodyId id) const {
-    const std::uint32_t low = id & kSlotMask;
-    if (low == 0 || low > slots_.size()) return nullptr;
-    const std::uint32_t slot = low - 1;
-    if ((id >> kSlotBits) != generations_[slot]) return nullptr;
-    return slots_[slot].get();
-}
-
 std::unique_ptr<Body> BodyTable::erase(BodyId id) {
     if (!find(id)) return nullptr;
     const std::uint32_t slot = (id & kSlotMask) - 1;

@@ -49,7 +49,14 @@ struct Body {
 class BodyTable {
 public:
     BodyId insert(std::unique_ptr<Body> body);
-    Body* find(BodyId id) const;
+    // Inline: the game looks bodies up many times a frame.
+    Body* find(BodyId id) const {
+        const std::uint32_t low = id & kSlotMask;
+        if (low == 0 || low > slots_.size()) return nullptr;
+        const std::uint32_t slot = low - 1;
+        if ((id >> kSlotBits) != generations_[slot]) return nullptr;
+        return slots_[slot].get();
+    }
     std::unique_ptr<Body> erase(BodyId id);
     // Every body, densely packed, in no particular order.
     const std::vector<Body*>& live() const { return live_; }

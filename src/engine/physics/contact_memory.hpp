@@ -11,6 +11,12 @@
 
 namespace phys::detail {
 
+// A pair's key: the two bodies' slots and, for a mesh, the triangle (1 on).
+inline std::uint64_t pair_key(std::uint32_t slot_a, std::uint32_t slot_b, std::uint32_t triangle) {
+    return static_cast<std::uint64_t>(slot_a + 1) | (static_cast<std::uint64_t>(slot_b + 1) << 20) |
+           (static_cast<std::uint64_t>(triangle) << 40);
+}
+
 struct PairMemory {
     std::uint64_t key = 0;
     float normal_impulse = 0.0f;

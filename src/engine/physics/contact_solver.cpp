@@ -6,30 +6,6 @@
 namespace phys::detail {
 namespace {
 
-typedef std::int32_t i4 __attribute__((vector_size(16)));
-
-#if defined(__clang__)
-#define PLK_SHUFFLE(a, b, i, j, k, l) __builtin_shufflevector(a, b, i, j, k, l)
-#else
-#define PLK_SHUFFLE(a, b, i, j, k, l) __builtin_shuffle(a, b, i4{i, j, k, l})
-#endif
-
-// Rows of four vectors become columns (and back: the transpose is its own inverse).
-inline void transpose(v4& a, v4& b, v4& c, v4& d) {
-    const v4 t0 = PLK_SHUFFLE(a, b, 0, 4, 1, 5);
-    const v4 t1 = PLK_SHUFFLE(a, b, 2, 6, 3, 7);
-    const v4 t2 = PLK_SHUFFLE(c, d, 0, 4, 1, 5);
-    const v4 t3 = PLK_SHUFFLE(c, d, 2, 6, 3, 7);
-    a = PLK_SHUFFLE(t0, t2, 0, 1, 4, 5);
-    b = PLK_SHUFFLE(t0, t2, 2, 3, 6, 7);
-    c = PLK_SHUFFLE(t1, t3, 0, 1, 4, 5);
-    d = PLK_SHUFFLE(t1, t3, 2, 3, 6, 7);
-}
-
-inline v4 vmax(v4 a, v4 b) { return a > b ? a : b; }
-inline v4 vmin(v4 a, v4 b) { return a < b ? a : b; }
-inline v4 splat(float x) { return v4{x, x, x, x}; }
-
 inline float dot3(v4 a, v4 b) {
     const v4 m = a * b;
     return m[0] + m[1] + m[2];
@@ -39,28 +15,38 @@ constexpr std::uint32_t kWindow = 64;  // batches dealt at once (bits of a mask)
 
 }  // namespace
 
-void ContactSolver::build(const std::vector<Row>& rows, const std::vector<std::uint8_t>& moving,
-                          std::uint32_t sentinel) {
-    batches_.clear();
+void ContactSolver::deal(const std::vector<RowEnds>& rows, const std::vector<std::uint8_t>& moving,
+                         std::uint32_t sentinel) {
+    batch_count_ = 0;
     where_.resize(rows.size());
     used_.resize(moving.size());
     // Rows that pushed last step first: those that stay idle (speculative points never
-    // reached) then tend to share batches, and such a batch skips its friction.
-    pending_.clear();
-    for (std::uint32_t r = 0; r < rows.size(); ++r)
-        if (rows[r].b != sentinel && rows[r].jn > 0.0f) pending_.push_back(r);
-    for (std::uint32_t r = 0; r < rows.size(); ++r)
-        if (rows[r].b != sentinel && !(rows[r].jn > 0.0f)) pending_.push_back(r);
-    deal(rows, moving, sentinel);
+    // reached) then tend to share batches, and such a batch skips its friction. One pass
+    // sorts the rows into the three kinds, each kept in row order, without a branch (the
+    // kinds come mixed).
+    const std::size_t count = rows.size();
+    pending_.resize(count);
+    idle_.resize(count);
+    glass_.resize(count);
+    std::size_t pushed = 0, idle = 0, glass = 0;
+    for (std::uint32_t r = 0; r < count; ++r) {
+        const bool wall = rows[r].b == sentinel, push = rows[r].pushed;
+        pending_[pushed] = idle_[idle] = glass_[glass] = r;
+        pushed += !wall && push;
+        idle += !wall && !push;
+        glass += wall;
+    }
+    std::copy_n(idle_.begin(), idle, pending_.begin() + static_cast<std::ptrdiff_t>(pushed));
+    pending_.resize(pushed + idle);
+    deal_pending(rows, moving, sentinel);
     // Rows against the glass and meshes last: after every sweep each ball then meets the
     // wall after its neighbours' pushes, so no push is left to carry it through.
-    for (std::uint32_t r = 0; r < rows.size(); ++r)
-        if (rows[r].b == sentinel) pending_.push_back(r);
-    deal(rows, moving, sentinel);
+    pending_.assign(glass_.begin(), glass_.begin() + static_cast<std::ptrdiff_t>(glass));
+    deal_pending(rows, moving, sentinel);
 }
 
-void ContactSolver::deal(const std::vector<Row>& rows, const std::vector<std::uint8_t>& moving,
-                         std::uint32_t sentinel) {
+void ContactSolver::deal_pending(const std::vector<RowEnds>& rows, const std::vector<std::uint8_t>& moving,
+                                 std::uint32_t sentinel) {
     // Greedy, in row order: each row goes to the first batch of the window that has room and
     // none of its moving bodies; rows that fit nowhere wait for the next window.
     while (!pending_.empty()) {
@@ -70,7 +56,7 @@ void ContactSolver::deal(const std::vector<Row>& rows, const std::vector<std::ui
         std::uint32_t members[kWindow][4];
         deferred_.clear();
         for (std::uint32_t r : pending_) {
-            const Row& row = rows[r];
+            const RowEnds& row = rows[r];
             std::uint64_t taken = 0;
             if (moving[row.a]) taken |= used_[row.a];
             if (moving[row.b]) taken |= used_[row.b];
@@ -87,46 +73,31 @@ void ContactSolver::deal(const std::vector<Row>& rows, const std::vector<std::ui
         }
         for (unsigned k = 0; k < kWindow; ++k) {
             if (!count[k]) continue;
-            // Filled where it lies: a batch is large, copying one in costs more than its rows.
-            const auto at = static_cast<std::uint32_t>(batches_.size());
-            Batch& batch = batches_.emplace_back();
+            const auto at = static_cast<std::uint32_t>(batch_count_++);
+            if (at == batches_.size()) batches_.emplace_back();
+            Batch& batch = batches_[at];
             batch.fixed_b = true;
             for (unsigned l = 0; l < 4; ++l) {
                 if (l >= count[k]) {
-                    // Padding: both ends the sentinel, zero masses, so it never moves anything.
                     batch.a[l] = batch.b[l] = sentinel;
+                    batch.row[l] = kNoRow;
                     continue;
                 }
-                const Row& row = rows[members[k][l]];
+                const RowEnds& row = rows[members[k][l]];
                 batch.fixed_b = batch.fixed_b && row.b == sentinel;
                 where_[members[k][l]] = at * 4 + l;
                 batch.a[l] = row.a;
                 batch.b[l] = row.b;
-                batch.nx[l] = row.n[0];
-                batch.ny[l] = row.n[1];
-                batch.nz[l] = row.n[2];
-                batch.tx[l] = row.t[0];
-                batch.ty[l] = row.t[1];
-                batch.tz[l] = row.t[2];
-                batch.ntx[l] = row.nt[0];
-                batch.nty[l] = row.nt[1];
-                batch.ntz[l] = row.nt[2];
-                batch.ra[l] = row.ra;
-                batch.rb[l] = row.rb;
-                batch.mass_n[l] = row.mass_n;
-                batch.mass_t[l] = row.mass_t;
-                batch.target[l] = row.target;
-                batch.mu[l] = row.mu;
-                batch.jn[l] = row.jn;
-                batch.jt[l] = row.jt;
+                batch.row[l] = members[k][l];
             }
         }
         pending_.swap(deferred_);
     }
 }
 
+// Inlined, so that it is built along with each build of solve.
 template <bool kFixedB>
-void ContactSolver::solve_batch(Batch& k, SolverBody* body) {
+__attribute__((always_inline)) inline void ContactSolver::solve_batch(Batch& k, SolverBody* body) {
     const v4 zero = splat(0.0f);
     SolverBody* A[4] = {body + k.a[0], body + k.a[1], body + k.a[2], body + k.a[3]};
     SolverBody* B[4] = {body + k.b[0], body + k.b[1], body + k.b[2], body + k.b[3]};
@@ -205,10 +176,11 @@ void ContactSolver::solve_batch(Batch& k, SolverBody* body) {
     A[0]->w = wax, A[1]->w = way, A[2]->w = waz, A[3]->w = iia;
 }
 
-void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<RollRow>& roll, int iterations) {
+PLK_AVX_CLONE void ContactSolver::solve(std::vector<SolverBody>& bodies, std::vector<RollRow>& roll, int iterations) {
     SolverBody* body = bodies.data();
     for (int it = 0; it < iterations; ++it) {
-        for (Batch& k : batches_) {
+        for (std::size_t i = 0; i < batch_count_; ++i) {
+            Batch& k = batches_[i];
             if (k.fixed_b) solve_batch<true>(k, body);
             else solve_batch<false>(k, body);
         }

@@ -16,7 +16,6 @@ using detail::Body;
 using detail::BodyKind;
 using detail::kStatic;
 using detail::Pair;
-using detail::Row;
 using detail::v4;
 
 namespace {
@@ -24,23 +23,7 @@ namespace {
 // Limit on a step's turn (as Bullet had it), so a wildly spinning ball does not wrap round.
 constexpr float kMaxTurn = 0.25f * 3.14159265f;
 
-std::uint64_t pair_key(std::uint32_t slot_a, std::uint32_t slot_b, std::uint32_t triangle) {
-    return static_cast<std::uint64_t>(slot_a + 1) | (static_cast<std::uint64_t>(slot_b + 1) << 20) |
-           (static_cast<std::uint64_t>(triangle) << 40);
-}
-
-v4 to_v4(glm::vec3 v, float w = 0.0f) { return v4{v.x, v.y, v.z, w}; }
 glm::vec3 to_vec3(v4 v) { return {v[0], v[1], v[2]}; }
-
-// A unit vector perpendicular to the unit vector n.
-glm::vec3 any_perpendicular(glm::vec3 n) {
-    if (std::abs(n.z) > 0.7071067f) {
-        const float k = 1.0f / std::sqrt(n.y * n.y + n.z * n.z);
-        return {0.0f, -n.z * k, n.y * k};
-    }
-    const float k = 1.0f / std::sqrt(n.x * n.x + n.y * n.y);
-    return {-n.y * k, n.x * k, 0.0f};
-}
 
 // Angular velocity that turns `from` into `to` in dt.
 glm::vec3 turn_velocity(const glm::quat& from, const glm::quat& to, float dt) {
@@ -152,146 +135,10 @@ void World::Impl::add_pair(const Pair& pair, float dt, float guard, glm::vec3 va
     kept.memory = remembered;
 }
 
-void World::Impl::ball_pair(std::uint32_t i, std::uint32_t j, float d2, float dt) {
-    // a is the ball in the lower slot, so the pair's key and normal do not depend on which
-    // of the two the sweep met first.
-    const bool i_first = info[i].slot < info[j].slot;
-    const std::uint32_t a = i_first ? i : j, b = i_first ? j : i;
-    const float len = std::sqrt(d2);
-    const glm::vec3 d(px[a] - px[b], py[a] - py[b], pz[a] - pz[b]);
-    const glm::vec3 normal = len > 1e-6f ? d / len : glm::vec3(0.0f, 1.0f, 0.0f);
-    const float gap = len - radius[a] - radius[b];
-    const float approach = -glm::dot(vel[a] - vel[b], normal);
-    const float approach_forced = approach - glm::dot(force_dv[a] - force_dv[b], normal);
-    const detail::BallInfo& ba = info[a];
-    const detail::BallInfo& bb = info[b];
-    const float e = ba.restitution * bb.restitution;
-    const detail::ContactPlan plan = detail::plan_contact(gap, approach, approach_forced, dt, e,
-                                                          detail::kRestitutionThreshold, detail::kContactSlop,
-                                                          detail::kContactSlop);
-    const std::uint64_t key = pair_key(ba.slot, bb.slot, 0);
-    const detail::PairMemory* remembered = nullptr;
-    if (!plan.keep) {
-        // Two resting bodies keep what they had: nothing moves them until one wakes.
-        if (awake[a] || awake[b]) return;
-        remembered = memory.find(key);
-        if (!remembered) return;
-    } else {
-        remembered = memory.find(key);
-    }
-    Pair& pair = pairs.emplace_back();
-    pair.key = key;
-    pair.a = a;
-    pair.b = b;
-    pair.user_a = ba.user;
-    pair.user_b = bb.user;
-    pair.normal = normal;
-    pair.gap = gap;
-    pair.ra = radius[a];
-    pair.rb = radius[b];
-    pair.restitution = plan.restitution;
-    pair.friction = ba.friction * bb.friction;
-    pair.rolling = std::clamp(ba.rolling * bb.friction + bb.rolling * ba.friction, -10.0f, 10.0f);
-    pair.report = ba.report && bb.report;
-    pair.frozen = !awake[a] && !awake[b];
-    pair.memory = remembered;
-}
-
-void World::Impl::find_pairs(float dt, float fastest) {
+PLK_AVX_CLONE void World::Impl::find_pairs(float dt, float fastest) {
     pairs.clear();
+    sweep_balls(dt);
     const std::size_t n = balls.size();
-    // Each ball's box reaches as far as it can move this step, from its velocity and this
-    // step's forces, plus half the slop: a pair can only get a point if its boxes overlap.
-    extent.resize(n);
-    lo.resize(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        const float reach = awake[i] ? (glm::length(vel[i]) + glm::length(force_dv[i])) * dt : 0.0f;
-        extent[i] = radius[i] + reach + 0.5f * detail::kContactSlop;
-        lo[i] = px[i] - extent[i];
-    }
-    // Sweep and prune along x. Insertion sort: the order barely changes from step to step.
-    for (std::size_t i = 1; i < n; ++i) {
-        const std::uint32_t k = order[i];
-        const float x = lo[k];
-        std::size_t j = i;
-        while (j > 0 && lo[order[j - 1]] > x) {
-            order[j] = order[j - 1];
-            --j;
-        }
-        order[j] = k;
-    }
-    // Sorted copies, padded with four balls far away so the loop below may read past the end.
-    const std::size_t stride = n + 4;
-    sweep.resize(9 * stride);
-    float* const sl = sweep.data();
-    float* const sx_ = sl + stride;
-    float* const sy = sx_ + stride;
-    float* const sz = sy + stride;
-    float* const se = sz + stride;
-    float* const sr = se + stride;
-    float* const swx = sr + stride;  // velocity with this step's forces
-    float* const swy = swx + stride;
-    float* const swz = swy + stride;
-    for (std::size_t s = 0; s < n; ++s) {
-        const std::uint32_t i = order[s];
-        sl[s] = lo[i];
-        sx_[s] = px[i];
-        sy[s] = py[i];
-        sz[s] = pz[i];
-        se[s] = extent[i];
-        sr[s] = radius[i];
-        const glm::vec3 w = vel[i] + force_dv[i];
-        swx[s] = w.x;
-        swy[s] = w.y;
-        swz[s] = w.z;
-    }
-    for (std::size_t s = n; s < stride; ++s) {
-        sl[s] = sx_[s] = sy[s] = sz[s] = 1e30f;
-        se[s] = sr[s] = swx[s] = swy[s] = swz[s] = 0.0f;
-    }
-    auto load = [](const float* f) {
-        v4 v;
-        std::memcpy(&v, f, sizeof v);
-        return v;
-    };
-    auto splat = [](float f) { return v4{f, f, f, f}; };
-    const v4 zero = splat(0.0f);
-    // One ball's hits, as sorted index and squared distance; a quad's slots beyond the last
-    // hit may be written too, hence the room for three more.
-    near.resize(stride);
-    near_dist2.resize(stride);
-    std::uint32_t* const near_at = near.data();
-    float* const near_d2 = near_dist2.data();
-    for (std::size_t si = 0; si < n; ++si) {
-        std::size_t found = 0;
-        const v4 hi = splat(sx_[si] + se[si]);
-        const v4 x = splat(sx_[si]), y = splat(sy[si]), z = splat(sz[si]);
-        const v4 wx = splat(swx[si]), wy = splat(swy[si]), wz = splat(swz[si]);
-        // The slop, and a hair more so that rounding here never drops a pair the plan keeps.
-        const v4 r = splat(sr[si] + detail::kContactSlop + 1e-4f);
-        // Four neighbours at a time, up to the first box that starts beyond this one's end
-        // (the padding always does), keeping those the plan could keep: a gap within the
-        // slop plus what the pair closes this step, len - R <= closing * dt / len, squared.
-        for (std::size_t sj = si + 1; sl[sj] <= hi[0]; sj += 4) {
-            const v4 dx = load(sx_ + sj) - x, dy = load(sy + sj) - y, dz = load(sz + sj) - z;
-            const v4 d2 = dx * dx + dy * dy + dz * dz;
-            const v4 closing = -((load(swx + sj) - wx) * dx + (load(swy + sj) - wy) * dy + (load(swz + sj) - wz) * dz) * dt;
-            const v4 reach = load(sr + sj) + r;
-            const v4 reach2 = reach * reach;
-            const v4 rest = d2 - closing;
-            const auto hit = (load(sl + sj) <= hi) &
-                             ((d2 <= reach2) | ((closing > zero) & ((rest <= zero) | (rest * rest <= reach2 * d2))));
-            // Written every time, kept only on a hit: few quads hit, and a branch on that
-            // would guess wrong too often.
-            for (std::size_t l = 0; l < 4; ++l) {
-                near_at[found] = static_cast<std::uint32_t>(sj + l);
-                near_d2[found] = d2[l];
-                found += static_cast<std::size_t>(hit[l] & 1);
-            }
-        }
-        // In the order the sweep met them, as if each were taken on the spot.
-        for (std::size_t k = 0; k < found; ++k) ball_pair(order[si], order[near_at[k]], near_d2[k], dt);
-    }
     const float margin = detail::kContactSlop + 2.0f * fastest * dt;
 
     // Balls this close to the glass always carry a (speculative) point, so a ball knocked
@@ -331,7 +178,7 @@ void World::Impl::find_pairs(float dt, float fastest) {
                 pair.normal = inside ? -out : out;
                 pair.gap = inside ? s->radius - d - ball.radius : d - s->radius - ball.radius;
                 if (pair.gap > shell_guard && pair.gap > margin) continue;
-                pair.key = pair_key(ball.slot, s->slot, 0);
+                pair.key = detail::pair_key(ball.slot, s->slot, 0);
                 add_pair(pair, dt, shell_guard, vel[i], force_dv[i]);
             } else {
                 pair.events = false;
@@ -341,7 +188,7 @@ void World::Impl::find_pairs(float dt, float fastest) {
                     const glm::vec3 d = p - q;
                     const float len = glm::length(d);
                     Pair tri = pair;
-                    tri.key = pair_key(ball.slot, s->slot, t + 1);
+                    tri.key = detail::pair_key(ball.slot, s->slot, t + 1);
                     tri.normal = len > 1e-6f ? d / len : s->mesh->face_normal(t);
                     tri.gap = len - ball.radius;
                     add_pair(tri, dt, detail::kContactSlop, vel[i], force_dv[i]);
@@ -403,84 +250,9 @@ void World::Impl::settle_islands() {
     for (Pair& p : pairs) p.frozen = !awake[p.a] && (p.b == kStatic || !awake[p.b]);
 }
 
-void World::Impl::build_rows(float dt) {
-    const std::size_t n = balls.size();
-    solver.resize(n + 1);
-    for (std::size_t i = 0; i < n; ++i) {
-        const Body& b = *balls[i];
-        const bool moves = awake[i] && !b.kinematic;
-        const float inv_mass = moves ? 1.0f / b.mass : 0.0f;
-        const float inv_inertia = moves ? 1.0f / (0.4f * b.mass * b.radius * b.radius) : 0.0f;
-        solver[i].v = to_v4(b.velocity + force_dv[i] * (moves ? 1.0f : 0.0f), inv_mass);
-        solver[i].w = to_v4(b.angular, inv_inertia);
-    }
-    solver[n].v = v4{0, 0, 0, 0};
-    solver[n].w = v4{0, 0, 0, 0};
-    rows.clear();
-    roll_rows.clear();
-    for (std::size_t k = 0; k < pairs.size(); ++k) {
-        Pair& p = pairs[k];
-        if (p.frozen) continue;
-        const std::uint32_t ib = p.b == kStatic ? static_cast<std::uint32_t>(n) : p.b;
-        detail::SolverBody& A = solver[p.a];
-        detail::SolverBody& B = solver[ib];
-        const float ima = A.v[3], imb = B.v[3], iia = A.w[3], iib = B.w[3];
-        if (ima + imb == 0.0f) continue;  // two fixed bodies: nothing to solve
-        const glm::vec3 va = vel[p.a], wa = ang[p.a];
-        const glm::vec3 vb = p.b == kStatic ? glm::vec3(0.0f) : vel[p.b];
-        const glm::vec3 wb = p.b == kStatic ? glm::vec3(0.0f) : ang[p.b];
-        Row r;
-        r.a = p.a;
-        r.b = ib;
-        r.n = to_v4(p.normal);
-        r.ra = p.ra;
-        r.rb = p.b == kStatic ? 0.0f : p.rb;
-        r.mass_n = 1.0f / (ima + imb);
-        // The parting speed to aim at: the bounce (from the velocities before this step's
-        // forces), less what is left of a gap, plus a share of an overlap.
-        const float approach = -glm::dot(va - vb, p.normal);
-        float bounce = std::abs(approach) < detail::kRestitutionThreshold ? 0.0f : p.restitution * approach;
-        if (bounce < 0.0f) bounce = 0.0f;
-        r.target = bounce;
-        r.target -= p.gap > 0.0f ? p.gap / dt : p.gap * detail::kBiasErp / dt;
-        // Friction opposes the sliding at the point of contact.
-        const glm::vec3 slide = va - vb - glm::cross(wa * r.ra + wb * r.rb, p.normal);
-        const glm::vec3 lateral = slide - p.normal * glm::dot(slide, p.normal);
-        const float lateral2 = glm::dot(lateral, lateral);
-        const glm::vec3 t = lateral2 > 1.1920929e-7f ? lateral / std::sqrt(lateral2) : any_perpendicular(p.normal);
-        r.t = to_v4(t);
-        r.nt = to_v4(glm::cross(p.normal, t));
-        r.mass_t = 1.0f / (ima + imb + r.ra * r.ra * iia + r.rb * r.rb * iib);
-        r.mu = p.friction;
-        if (p.memory) {
-            r.jn = detail::kWarmStart * p.memory->normal_impulse;
-            r.jt = detail::kWarmStart * glm::dot(p.memory->friction_impulse, t);
-            A.v += r.n * (r.jn * ima) + r.t * (r.jt * ima);
-            B.v -= r.n * (r.jn * imb) + r.t * (r.jt * imb);
-            A.w -= r.nt * (r.jt * r.ra * iia);
-            B.w -= r.nt * (r.jt * r.rb * iib);
-        }
-        if (p.rolling > 0.0f && iia + iib > 0.0f) {
-            glm::vec3 spin = wa - wb;
-            spin -= p.normal * glm::dot(spin, p.normal);
-            const float len = glm::length(spin);
-            if (len > 1e-3f) roll_rows.push_back({to_v4(spin / len), static_cast<std::uint32_t>(rows.size()),
-                                                  p.rolling, 1.0f / (iia + iib), 0.0f});
-        }
-        p.row = static_cast<std::uint32_t>(rows.size());
-        rows.push_back(r);
-    }
-}
+void World::Impl::solve(float) { contact_solver.solve(solver, roll_rows, iterations); }
 
-void World::Impl::solve(float) {
-    const std::size_t n = balls.size();
-    moving.resize(n + 1);
-    for (std::size_t i = 0; i <= n; ++i) moving[i] = solver[i].v[3] != 0.0f;
-    contact_solver.build(rows, moving, static_cast<std::uint32_t>(n));
-    contact_solver.solve(solver, roll_rows, iterations);
-}
-
-void World::Impl::integrate(float dt) {
+PLK_AVX_CLONE void World::Impl::integrate(float dt) {
     for (std::size_t i = 0; i < balls.size(); ++i) {
         Body& b = *balls[i];
         if (!awake[i] || b.kinematic) continue;
@@ -496,7 +268,7 @@ void World::Impl::integrate(float dt) {
     }
 }
 
-void World::Impl::finish(float dt) {
+PLK_AVX_CLONE void World::Impl::finish(float dt) {
     const float lin2 = linear_sleep * linear_sleep, ang2 = angular_sleep * angular_sleep;
     for (std::size_t i = 0; i < balls.size(); ++i) {
         Body& b = *balls[i];
@@ -513,11 +285,11 @@ void World::Impl::finish(float dt) {
             if (p.memory) m = *p.memory;
         } else {
             const float limit = was ? detail::kSeparateDistance : detail::kTouchDistance;
-            const Row* r = p.row != 0xffffffffu ? &rows[p.row] : nullptr;
-            m.touching = p.gap <= limit || (r && contact_solver.normal_impulse(p.row) > 0.0f);
-            if (r) {
+            const bool row = p.row != detail::kNoRow;
+            m.touching = p.gap <= limit || (row && contact_solver.normal_impulse(p.row) > 0.0f);
+            if (row) {
                 m.normal_impulse = contact_solver.normal_impulse(p.row);
-                m.friction_impulse = to_vec3(r->t) * contact_solver.friction_impulse(p.row);
+                m.friction_impulse = to_vec3(contact_solver.friction_direction(p.row)) * contact_solver.friction_impulse(p.row);
             }
         }
         if (m.touching && !was && p.report && p.events) contacts.push_back({p.user_a, p.user_b});

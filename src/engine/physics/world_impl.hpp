@@ -23,7 +23,7 @@ struct Pair {
     float ra = 0, rb = 0;
     float restitution = 0;  // combined, as planned for this step
     float friction = 0, rolling = 0;
-    std::uint32_t row = 0xffffffffu;  // its solver row, if it has one
+    std::uint32_t row = kNoRow;  // its solver row, if it has one
     bool frozen = false;  // both ends asleep: not processed, state carried over
     bool report = false;
     bool events = true;  // meshes raise no contact events
@@ -66,11 +66,11 @@ struct World::Impl {
     bool order_stale = true;           // the ball set changed: rebuild `order`
     std::vector<float> extent, lo;
     std::vector<float> sweep;  // sorted lo, x, y, z, extent, one block each
-    std::vector<std::uint32_t> near;  // one ball's sweep hits (sorted index) ...
-    std::vector<float> near_dist2;    // ... and their squared distances
+    std::vector<std::uint32_t> near;  // one ball's sweep hits (sorted index)
     std::vector<detail::Pair> pairs;
     std::vector<detail::SolverBody> solver;
-    std::vector<detail::Row> rows;
+    std::vector<detail::RowEnds> row_ends;
+    std::vector<std::uint32_t> row_pair;  // row -> its pair
     std::vector<detail::RollRow> roll_rows;
     std::vector<std::uint8_t> moving;
     detail::ContactSolver contact_solver;
@@ -87,11 +87,15 @@ struct World::Impl {
     void gather(float dt);
     float prepare_velocities(float dt);
     void find_pairs(float dt, float fastest);
+    // The ball-ball pairs, in the sweep's order.
+    void sweep_balls(float dt);
     void ball_pair(std::uint32_t i, std::uint32_t j, float d2, float dt);
     // A pair of a ball (a) and a static body, kept if its plan says so.
     void add_pair(const detail::Pair& pair, float dt, float guard, glm::vec3 va, glm::vec3 fa);
     void settle_islands();
     void build_rows(float dt);
+    // Sets up the four rows of batch i in its lanes.
+    void set_up_batch(std::size_t i, float dt);
     void solve(float dt);
     void integrate(float dt);
     void finish(float dt);
