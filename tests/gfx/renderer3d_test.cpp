@@ -444,10 +444,10 @@ std::shared_ptr<gfx::Mesh> label_ball(int segments) {
 // A ball picture: a dark ring and a bar with a foot to one side (so a mirrored label
 // shows) on white, with mipmaps as the plain balls have, or one level sampled nearest
 // as the captured ones.
-std::shared_ptr<gfx::Texture> label_picture(bool nearest = false) {
-    gfx::Image img(64, 64, gfx::Rgba8{250, 250, 250, 255});
+std::shared_ptr<gfx::Texture> label_picture(bool nearest = false, int width = 64) {
+    gfx::Image img(width, 64, gfx::Rgba8{250, 250, 250, 255});
     for (int y = 0; y < 64; ++y)
-        for (int x = 0; x < 64; ++x) {
+        for (int x = 0; x < width; ++x) {
             const float dx = static_cast<float>(x) - 31.5f, dy = static_cast<float>(y) - 31.5f;
             const float r = std::sqrt(dx * dx + dy * dy);
             if ((r > 20.0f && r < 24.0f) || (std::abs(dx) < 3.0f && dy > -14.0f && dy < 14.0f) ||
@@ -514,15 +514,20 @@ TEST_F(Renderer3DTest, TracedBallLooksLikeItsMesh) {
 
 // Shaded by stencil (each ball's depth and index first, then each ball only where it
 // shows), a pile of traced balls in the window must look exactly as traced in one pass,
-// with a body in front of some of them and balls crowding one another.
+// with a body in front of some of them and balls crowding one another; also when the
+// balls' pictures come in two sizes (two batches, as captured pictures can).
 TEST_F(Renderer3DTest, BallsShadedByStencilLookAsTracedInOnePass) {
+  for (bool two_sizes : {false, true}) {
+    SCOPED_TRACE(two_sizes ? "pictures of two sizes" : "pictures of one size");
     const auto mesh = label_ball(24);
-    const auto picture = label_picture();
+    const auto picture = label_picture(true);
+    const auto narrower = label_picture(true, 63);
     gfx::Material body = gfx::glossy_plastic({0.2f, 0.6f, 0.3f, 1.0f});
     std::vector<gfx::Material> looks;
     std::vector<glm::mat4> models;
     for (int i = 0; i < 40; ++i) {
-        gfx::Material m = gfx::glossy_plastic({1.0f, 0.9f - 0.01f * static_cast<float>(i % 9), 0.85f, 1.0f}, picture.get());
+        const gfx::Texture* pic = two_sizes && i % 2 == 1 ? narrower.get() : picture.get();
+        gfx::Material m = gfx::glossy_plastic({1.0f, 0.9f - 0.01f * static_cast<float>(i % 9), 0.85f, 1.0f}, pic);
         m.emissive = glm::vec3(0.03f * static_cast<float>(i % 3));
         looks.push_back(m);
         const float a = 0.9f * static_cast<float>(i);
@@ -551,4 +556,5 @@ TEST_F(Renderer3DTest, BallsShadedByStencilLookAsTracedInOnePass) {
     for (int y = 0; y < 64; ++y)
         for (int x = 0; x < 64; ++x) differ += by_stencil.at(x, y) == one_pass.at(x, y) ? 0 : 1;
     EXPECT_EQ(differ, 0);
+  }
 }

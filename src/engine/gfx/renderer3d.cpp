@@ -543,25 +543,29 @@ void Renderer3D::draw_opaque(const std::vector<std::size_t>& which, bool from_ke
         batches[b].items.push_back(i);
         batch_of[i] = static_cast<int>(b);
     }
-    // The stencil way for the one traced batch of a pass that clears depth (and so the
-    // stencil), with at most 255 spheres and no other batch on its picture array.
+    // The stencil way for the traced batches of a pass that clears depth (and so the
+    // stencil), with at most 255 spheres in all and no other batch on the picture array
+    // of one (it is bound again when they are shaded). Pictures of two sizes make two
+    // batches: the captured ones come one pixel wider or narrower by where they sat.
     stencil_trace_ = StencilTrace{};
+    traced_vertices_.clear();
     {
         int traced = 0, spheres = 0;
-        std::uint64_t kind = 0;
-        for (const Batch& b : batches)
-            if (traceable(b)) {
-                ++traced;
-                spheres = static_cast<int>(b.items.size());
-                const Material& m = opaque_[b.items.front()].material;
-                kind = m.texture ? picture_kind(*m.texture) : 0;
-            }
-        int sharing = 0;
-        for (const Batch& b : batches) {
+        bool alone = true;
+        auto kind_of = [&](const Batch& b) {
             const Material& m = opaque_[b.items.front()].material;
-            sharing += kind != 0 && m.texture && picture_kind(*m.texture) == kind ? 1 : 0;
+            return m.texture ? picture_kind(*m.texture) : std::uint64_t{0};
+        };
+        for (const Batch& b : batches) {
+            if (!traceable(b)) continue;
+            ++traced;
+            spheres += static_cast<int>(b.items.size());
+            const std::uint64_t kind = kind_of(b);
+            if (kind != 0)
+                alone = alone && std::count_if(batches.begin(), batches.end(),
+                                               [&](const Batch& o) { return kind_of(o) == kind; }) == 1;
         }
-        stencil_trace_.planned = stencil_spheres_ && traced == 1 && spheres <= 255 && sharing <= 1 && !pass_.target &&
+        stencil_trace_.planned = stencil_spheres_ && traced > 0 && spheres <= 255 && alone && !pass_.target &&
                                  (pass_.clear & kClearDepth) && stencil_usable();
     }
     if (stencil_trace_.planned) {
@@ -615,7 +619,7 @@ void Renderer3D::draw_opaque(const std::vector<std::size_t>& which, bool from_ke
         set_culling(it.material.double_sided);
         draw_item(it, p);
     }
-    if (stencil_trace_.pending) shade_by_stencil();
+    if (!stencil_trace_.traced.empty()) shade_by_stencil();
     if (stencil_trace_.planned) glDisable(GL_STENCIL_TEST);
     stencil_trace_.planned = false;
 }
@@ -698,11 +702,11 @@ void Renderer3D::trace_by_stencil(const Material& m, float radius, int count) {
         }
         g->push_back(k);
     }
-    stencil_trace_.groups.clear();
-    traced_vertices_.clear();
-    int placed = 0;
+    StencilTrace& t = stencil_trace_;
+    StencilTrace::Traced batch{m, radius, count, t.indices + 1, {}};
+    int placed = t.spheres;
     for (const std::vector<int>& group : members) {
-      stencil_trace_.groups.emplace_back(placed, static_cast<int>(group.size()));
+      batch.groups.emplace_back(placed, static_cast<int>(group.size()));
       placed += static_cast<int>(group.size());
       for (int k : group) {
         const float* inst = &instance_data_[static_cast<std::size_t>(k) * kInstanceFloats];
@@ -713,6 +717,7 @@ void Renderer3D::trace_by_stencil(const Material& m, float radius, int count) {
         }
       }
     }
+    // Every traced batch of the pass so far: the shading draws them all from one buffer.
     glBindVertexArray(traced_vao_);
     glBindBuffer(GL_ARRAY_BUFFER, traced_vbo_);
     glBufferData(GL_ARRAY_BUFFER, static_cast<GLsizeiptr>(traced_vertices_.size() * sizeof(float)),
@@ -723,9 +728,9 @@ void Renderer3D::trace_by_stencil(const Material& m, float radius, int count) {
     sphere_depth_->set("u_sphere_radius", radius);
     glDisable(GL_CULL_FACE);
     glColorMask(GL_FALSE, GL_FALSE, GL_FALSE, GL_FALSE);
-    for (std::size_t g = 0; g < stencil_trace_.groups.size(); ++g) {
-        const auto [first, spheres] = stencil_trace_.groups[g];
-        glStencilFunc(GL_ALWAYS, static_cast<GLint>(g + 1), 0xFF);
+    for (std::size_t g = 0; g < batch.groups.size(); ++g) {
+        const auto [first, spheres] = batch.groups[g];
+        glStencilFunc(GL_ALWAYS, batch.first_index + static_cast<GLint>(g), 0xFF);
         glDrawElements(GL_TRIANGLES, spheres * kIndices, GL_UNSIGNED_INT,
                        reinterpret_cast<const void*>(static_cast<std::size_t>(first) * kIndices * sizeof(std::uint32_t)));
     }
@@ -733,41 +738,40 @@ void Renderer3D::trace_by_stencil(const Material& m, float radius, int count) {
     glStencilFunc(GL_ALWAYS, 0, 0xFF);
     glBindVertexArray(0);
     probe_draw(static_cast<std::int64_t>(count) * kIndices);
-    draw_calls_ += static_cast<int>(stencil_trace_.groups.size());
+    draw_calls_ += static_cast<int>(batch.groups.size());
     objects_drawn_ += count;
-    stencil_trace_.pending = true;
-    stencil_trace_.material = m;
-    stencil_trace_.radius = radius;
-    stencil_trace_.count = count;
+    t.spheres = placed;
+    t.indices += static_cast<int>(batch.groups.size());
+    t.traced.push_back(std::move(batch));
     // The caller expects its program in use.
     surface_for(m, true, true).use();
 }
 
 void Renderer3D::shade_by_stencil() {
-    StencilTrace& t = stencil_trace_;
-    t.pending = false;
     probe_open("opaque traced, shaded by stencil");
-    const Material& m = t.material;
-    const ShaderProgram& p = surface_for(m, true, true, true);
-    set_frame_uniforms(p);
-    p.set("u_sphere_radius", t.radius);
-    set_batch_material(p, m);
     // Depth is in place from the first pass; each sphere's own index picks its pixels
     // before the shader runs.
     glDisable(GL_DEPTH_TEST);
     glDisable(GL_CULL_FACE);
     glStencilOp(GL_KEEP, GL_KEEP, GL_KEEP);
-    glBindVertexArray(traced_vao_);
     constexpr int kIndices = kTraceIndices;
-    for (std::size_t g = 0; g < t.groups.size(); ++g) {
-        const auto [first, spheres] = t.groups[g];
-        glStencilFunc(GL_EQUAL, static_cast<GLint>(g + 1), 0xFF);
-        glDrawElements(GL_TRIANGLES, spheres * kIndices, GL_UNSIGNED_INT,
-                       reinterpret_cast<const void*>(static_cast<std::size_t>(first) * kIndices * sizeof(std::uint32_t)));
+    for (const StencilTrace::Traced& batch : stencil_trace_.traced) {
+        const ShaderProgram& p = surface_for(batch.material, true, true, true);
+        set_frame_uniforms(p);
+        p.set("u_sphere_radius", batch.radius);
+        set_batch_material(p, batch.material);
+        glBindVertexArray(traced_vao_);
+        for (std::size_t g = 0; g < batch.groups.size(); ++g) {
+            const auto [first, spheres] = batch.groups[g];
+            glStencilFunc(GL_EQUAL, batch.first_index + static_cast<GLint>(g), 0xFF);
+            glDrawElements(GL_TRIANGLES, spheres * kIndices, GL_UNSIGNED_INT,
+                           reinterpret_cast<const void*>(static_cast<std::size_t>(first) * kIndices * sizeof(std::uint32_t)));
+        }
+        glBindVertexArray(0);
+        probe_draw(static_cast<std::int64_t>(batch.count) * kIndices);
+        draw_calls_ += static_cast<int>(batch.groups.size());
     }
-    glBindVertexArray(0);
-    probe_draw(static_cast<std::int64_t>(t.count) * kIndices);
-    draw_calls_ += static_cast<int>(t.groups.size());
+    stencil_trace_.traced.clear();
     glStencilOp(GL_KEEP, GL_KEEP, GL_REPLACE);
     glEnable(GL_DEPTH_TEST);
 }

@@ -157,13 +157,17 @@ private:
     void trace_by_stencil(const Material& m, float radius, int count);
     void shade_by_stencil();
     struct StencilTrace {
-        bool planned = false, pending = false;
-        Material material;
-        float radius = 0.0f;
-        int count = 0;
-        // Spheres whose outlines do not meet on screen share an index and a draw:
-        // ranges of the polygons, in order.
-        std::vector<std::pair<int, int>> groups;  // first sphere, spheres
+        bool planned = false;
+        // One traced batch of the pass: spheres whose outlines do not meet on screen
+        // share an index and a draw, the indices running on from the batch before.
+        struct Traced {
+            Material material;
+            float radius = 0.0f;
+            int count = 0, first_index = 1;
+            std::vector<std::pair<int, int>> groups;  // first sphere, spheres
+        };
+        std::vector<Traced> traced;  // depth and indices in, waiting to be shaded
+        int spheres = 0, indices = 0;  // placed so far in the pass
     };
     StencilTrace stencil_trace_;
     bool stencil_checked_ = false, stencil_usable_ = false;
