@@ -244,36 +244,38 @@ void Renderer3D::probe_draw(std::int64_t vertices) {
     if (probe_) probe_->add_draw(vertices);
 }
 
-void Renderer3D::clear_pass() {
-    const Viewport& v = pass_.viewport;
-    if (pass_.clear != kClearNone) {
-        probe_open(pass_.clear == kClearDepth ? "3d clear depth" : "3d clear");
-        // glClear ignores the viewport; the scissor keeps it inside.
-        glEnable(GL_SCISSOR_TEST);
-        glScissor(v.x, v.y, v.width, v.height);
-        GLbitfield bits = 0;
-        if (pass_.clear & kClearColor) {
-            const glm::vec4& c = pass_.clear_color;
-            glClearColor(c.r, c.g, c.b, c.a);
-            glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
-            bits |= GL_COLOR_BUFFER_BIT;
-        }
-        if (pass_.clear & kClearDepth) {
-            glDepthMask(GL_TRUE);
-            // GLES has only the float form; desktop GL before 4.1 only the double one.
-            if (gles_)
-                glClearDepthf(1.0f);
-            else
-                glClearDepth(1.0);
-            // The stencil goes with it (traced spheres keep their indices there).
-            glStencilMask(0xFF);
-            glClearStencil(0);
-            bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
-        }
-        glClear(bits);
-        probe_draw(0);
-        glDisable(GL_SCISSOR_TEST);
+void Renderer3D::clear(const Viewport& v, unsigned what, const glm::vec4& c) const {
+    if (what == kClearNone) return;
+    // glClear ignores the viewport; the scissor keeps it inside.
+    glEnable(GL_SCISSOR_TEST);
+    glScissor(v.x, v.y, v.width, v.height);
+    GLbitfield bits = 0;
+    if (what & kClearColor) {
+        glClearColor(c.r, c.g, c.b, c.a);
+        glColorMask(GL_TRUE, GL_TRUE, GL_TRUE, GL_TRUE);
+        bits |= GL_COLOR_BUFFER_BIT;
     }
+    if (what & kClearDepth) {
+        glDepthMask(GL_TRUE);
+        // GLES has only the float form; desktop GL before 4.1 only the double one.
+        if (gles_)
+            glClearDepthf(1.0f);
+        else
+            glClearDepth(1.0);
+        // The stencil goes with it (traced spheres keep their indices there).
+        glStencilMask(0xFF);
+        glClearStencil(0);
+        bits |= GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT;
+    }
+    glClear(bits);
+    glDisable(GL_SCISSOR_TEST);
+}
+
+void Renderer3D::clear_pass() {
+    if (pass_.clear == kClearNone) return;
+    probe_open(pass_.clear == kClearDepth ? "3d clear depth" : "3d clear");
+    clear(pass_.viewport, pass_.clear, pass_.clear_color);
+    probe_draw(0);
 }
 
 void Renderer3D::submit(const Mesh& mesh, const Material& material, const glm::mat4& model, bool still,

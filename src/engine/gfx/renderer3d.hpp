@@ -53,6 +53,9 @@ public:
     const Lighting& lighting() const { return lighting_; }
 
     void begin(const PassDesc& pass);
+    // Clears `what` (kClear* bits; depth takes the stencil with it) inside `area` of the
+    // bound framebuffer, colour to `colour`. Outside a pass too.
+    void clear(const Viewport& area, unsigned what, const glm::vec4& colour = glm::vec4(0.0f)) const;
     // The mesh and the material's texture must live until end(). `still`: expected
     // to look the same next frame; while every opaque still draw of a pass on the
     // window, the pass itself and the lighting stay the same, those meshes take their

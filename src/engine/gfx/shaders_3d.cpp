@@ -347,10 +347,10 @@ std::string surface_fragment(bool instanced, bool textured, bool unlit, bool unt
     if (untinted) s += "#define UNTINTED 1\n";
     s += instanced ? kSurfaceInstanced : kSurfaceSingle;
     if (traced) {
-        // The picture with the traced uv's own gradients.
-        s += nearest_picture
-                 ? "#define TRACED 1\n#undef PICTURE\n#define PICTURE(uv) textureLod(u_pictures, vec3(uv, v_layer), 0.0)\n"
-                 : "#define TRACED 1\n#undef PICTURE\n#define PICTURE(uv) textureGrad(u_pictures, vec3(uv, v_layer), uv_dx, uv_dy)\n";
+        // The picture at its one level, or with the traced uv's own gradients.
+        s += "#define TRACED 1\n#undef PICTURE\n";
+        s += nearest_picture ? "#define PICTURE(uv) textureLod(u_pictures, vec3(uv, v_layer), 0.0)\n"
+                             : "#define PICTURE(uv) textureGrad(u_pictures, vec3(uv, v_layer), uv_dx, uv_dy)\n";
         s += kSphereTrace;
     }
     return s + kLightingCommon + kSurfaceBody;

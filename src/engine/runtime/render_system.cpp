@@ -7,7 +7,6 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/gfx/gl.hpp"
-#include "engine/gfx/gl_api.hpp"
 #include "engine/gfx/mesh.hpp"
 #include "engine/gfx/pass_probe.hpp"
 #include "engine/gfx/read_pixels.hpp"
@@ -149,17 +148,7 @@ void RenderSystem::clear_unclear_depth() {
     unclear_depth_.reset();
     if (probe_) probe_->open("3d clear depth (put off)");
     glBindFramebuffer(GL_FRAMEBUFFER, 0);
-    glEnable(GL_SCISSOR_TEST);
-    glScissor(v.x, v.y, v.width, v.height);
-    glDepthMask(GL_TRUE);
-    glStencilMask(0xFF);
-    glClearStencil(0);
-    if (gfx::context_is_gles())
-        glClearDepthf(1.0f);
-    else
-        glClearDepth(1.0);
-    glClear(GL_DEPTH_BUFFER_BIT | GL_STENCIL_BUFFER_BIT);
-    glDisable(GL_SCISSOR_TEST);
+    r3d_->clear(v, gfx::kClearDepth);
 }
 
 void RenderSystem::render_camera(Scene& scene, Camera& camera, glm::vec2 screen) {
