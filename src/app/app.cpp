@@ -64,7 +64,8 @@ int run(const AppOptions& options) {
     rt.load_scene(kLoadingScene);
 
     std::unique_ptr<DrawDriver> draws;
-    if (options.draws > 0) draws = std::make_unique<DrawDriver>(options.draws, stdout);
+    if (options.draws > 0)
+        draws = std::make_unique<DrawDriver>(options.draws, stdout, options.draw_inputs, options.runtime.seed.value_or(0));
     std::unique_ptr<ReplayDriver> replay;
     if (options.replay > 0) replay = std::make_unique<ReplayDriver>(options.replay, stdout);
 

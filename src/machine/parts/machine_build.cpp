@@ -26,6 +26,7 @@
 #include "machine/dian_ke_tip.hpp"
 #include "machine/draw_tape.hpp"
 #include "machine/messages.hpp"
+#include "machine/motion/draw_motion.hpp"
 #include "machine/sz_for_sb_x.hpp"
 
 namespace plk {
@@ -176,8 +177,8 @@ plk::ball_bloom& build_machine(eng::Scene& s, PlayRig& rig) {
 
     auto& shell = kuang.add<eng::ShellCollider>();
     shell.radius = look::kGlassRadius;
-    shell.restitution = 0.5f;
-    shell.friction = kGlassFriction;
+    shell.restitution = newest_draw_motion().glass_restitution();
+    shell.friction = newest_draw_motion().glass_friction();
 
     auto& ball_all = s.create("ball_all", &kuang);
 
@@ -244,7 +245,7 @@ plk::ball_bloom& build_machine(eng::Scene& s, PlayRig& rig) {
     auto& bloom = kuang.add<plk::ball_bloom>();
     bloom.ball_obj = ball_prefab();
     bloom.ball_all = ball_all.ref();
-    bloom.ball_size_qu_xian = ball_size_curve();
+    bloom.ball_size_qu_xian = newest_draw_motion().size_curve();
     bloom.txt_date = "1*10*1*10";
     bloom.get_ball_xz = xz.ref();
     bloom.zhou_ti = zhou.ref();
