@@ -6,6 +6,7 @@
 //   plinkora_motion_probe BALLS SECONDS [PICKS=3] [SEEDS=4] [keep|pop] [taps=N] [storm] [pause-fill]
 #include <cstdio>
 #include <cstdlib>
+#include <map>
 #include <random>
 #include <string>
 #include <vector>
@@ -16,8 +17,9 @@
 #include "engine/scene/mesh_renderer.hpp"
 #include "engine/scene/rigid_body.hpp"
 #include "machine/ball_bloom.hpp"
+#include "machine/ball_cs.hpp"
 #include "machine/camera_0.hpp"
-#include "motion/motion_stats.hpp"
+#include "app/motion_stats.hpp"
 
 namespace {
 
@@ -30,17 +32,19 @@ struct Phase {
     std::vector<double> overlap;  // per frame
     double largest_move = 0.0;
     long jumps = 0;  // label moves past the bound
-    double past = -1e9;
+    double pulled = 0.0;  // farthest the glass's hold pulled a ball back in
     long frames = 0;
 };
 
-std::vector<motion::BallView> view_of(eng::GameObject& container) {
+std::vector<motion::BallView> view_of(eng::GameObject& container, double& pulled) {
     std::vector<motion::BallView> out;
+    pulled = 0.0;
     for (auto& c : container.children()) {
         if (c->destroyed() || !c->active_in_hierarchy()) continue;
         // A drawn ball that pops is hidden at once, then goes.
         if (auto* ren = c->get<eng::MeshRenderer>(); ren && !ren->enabled()) continue;
         auto* rb = c->get<eng::RigidBody>();
+        if (auto* cs = c->get<plk::ball_cs>()) pulled = std::max(pulled, static_cast<double>(cs->pulled_in));
         out.push_back({c->name, c->position(), rb ? rb->world_radius() : 0.5f * c->lossy_scale().x});
     }
     return out;
@@ -67,8 +71,11 @@ int main(int argc, char** argv) {
         else if (a == "pause-fill") pause_fill = true;
         else if (a.rfind("taps=", 0) == 0) taps = std::atoi(a.c_str() + 5);
     }
-    // A label that moves farther than this between two frames has not flown there.
-    constexpr double kJump = 1.0;
+    // A free ball that moves farther than this between two frames has not flown there (one
+    // physics step a frame at most, at the world's top speed); a frozen one must move as
+    // the turning cluster does.
+    constexpr double kJump = 0.7;
+    constexpr double kRigid = 0.01;
 
     Phase fill("fill"), blow("blow"), settle("settle"), turn("turn"), out("pick");
     std::vector<double> half_share;
@@ -88,6 +95,8 @@ int main(int argc, char** argv) {
         std::uniform_real_distribution<float> u(-1.0f, 1.0f);
         motion::Moves moves;
         std::vector<double> settle_run;
+        std::map<std::string, glm::vec3> seen;
+        glm::quat turn_before = container->rotation();
         zhuangtai last = camera_0::zt_ti;
         long blow_frame = 0;
         for (int f = 0; f < 60 * 60 * 30; ++f) {
@@ -109,8 +118,23 @@ int main(int argc, char** argv) {
                 moves.forget();
                 ++glasses;
             }
-            const auto view = view_of(*container);
-            const auto m = moves.next(view);
+            double pulled = 0.0;
+            const auto view = view_of(*container, pulled);
+            auto m = moves.next(view);
+            const bool frozen = z == zhuangtai::GET_BALL || z == zhuangtai::OUT_BALL;
+            const bool was_frozen = last == zhuangtai::GET_BALL || last == zhuangtai::OUT_BALL;
+            if (frozen && was_frozen) {
+                // Frozen: each ball against where the cluster's turn takes it.
+                const glm::quat turn = container->rotation() * glm::inverse(turn_before);
+                m.clear();
+                for (const auto& b : view) {
+                    auto was = seen.find(b.label);
+                    if (was != seen.end()) m.push_back(glm::distance(b.position, turn * was->second) * (kJump / kRigid));
+                }
+            }
+            seen.clear();
+            for (const auto& b : view) seen[b.label] = b.position;
+            turn_before = container->rotation();
             Phase* ph = nullptr;
             if (z == zhuangtai::CREATE) ph = &fill;
             else if (z == zhuangtai::BLOOM && plk::ball_bloom::time > 0.0f) ph = &blow;
@@ -124,7 +148,7 @@ int main(int argc, char** argv) {
                 ph->overlap.push_back(motion::deepest_overlap(view));
                 ph->largest_move = std::max(ph->largest_move, largest);
                 for (double d : m) ph->jumps += d > kJump;
-                ph->past = std::max(ph->past, motion::past_glass(view, motion::Glass{}));
+                ph->pulled = std::max(ph->pulled, pulled);
             }
             if (ph == &blow) {
                 ++blow_frames;
@@ -151,12 +175,14 @@ int main(int argc, char** argv) {
 
     std::printf("probe balls=%d blow=%ds picks=%d seeds=%d glass=%s taps=%d%s%s\n", balls, seconds, picks, seeds,
                 keep ? "keeps" : "pops", taps, storm ? " storm" : "", pause_fill ? " pause-fill" : "");
+    std::printf("(turn and pick: move = distance from where the cluster's turn takes the ball, scaled so that %.2f is "
+                "%.2f units)\n", kJump, kRigid);
     std::printf("%-7s %7s %10s %10s %10s %9s %9s %9s\n", "phase", "frames", "overlap50", "overlap99", "overlapmax",
-                "move max", "jumps", "past max");
+                "move max", "jumps", "pulled in");
     for (Phase* p : {&fill, &blow, &settle, &turn, &out}) {
         std::printf("%-7s %7ld %10.3f %10.3f %10.3f %9.3f %9ld %9.3f\n", p->name, p->frames,
                     motion::quantile(p->overlap, 0.5), motion::quantile(p->overlap, 0.99),
-                    motion::quantile(p->overlap, 1.0), p->largest_move, p->jumps, p->past);
+                    motion::quantile(p->overlap, 1.0), p->largest_move, p->jumps, p->pulled);
     }
     std::printf("jumps per fill %.1f\n", glasses ? static_cast<double>(fill.jumps) / static_cast<double>(glasses) : 0.0);
     std::printf("blow frames with 90%% in one half: %.3f (%ld of %ld); median one-half share %.3f\n",

@@ -35,8 +35,8 @@ const float kPullIn = tune("PLK_PULLIN", 1.5f);
 // While filling the blower is already on.
 // While filling, the air holds each ball near the place it came in at: its pull back
 // there (1/s^2) and its damping (1/s).
-constexpr float kHoldPull = 20.0f;
-constexpr float kHoldDamp = 8.0f;
+constexpr float kHoldPull = 60.0f;
+constexpr float kHoldDamp = 14.0f;
 // The downdraft of the settle: the speed it draws the balls down at, and their grip in it.
 const float kDowndraft = tune("PLK_DOWNDRAFT", 5.0f);
 const float kSettleGrip = tune("PLK_SETTLEGRIP", 4.0f);
@@ -62,6 +62,17 @@ glm::vec3 random_inside(float radius) {
         const glm::vec3 p(r.range_float(-1.0f, 1.0f), r.range_float(-1.0f, 1.0f), r.range_float(-1.0f, 1.0f));
         if (glm::dot(p, p) <= 1.0f) return p * radius;
     }
+}
+
+// Air cannot blow through the glass: near it a gust turns along it.
+glm::vec3 along_glass(glm::vec3 gust, glm::vec3 p) {
+    const float d = glm::length(p);
+    if (d < 1e-4f) return gust;
+    const glm::vec3 out = p / d;
+    const float towards = glm::dot(gust, out);
+    if (towards <= 0.0f) return gust;
+    const float near = std::min(1.0f, d * d / (kGlass * kGlass));
+    return gust - out * (towards * near);
 }
 
 }  // namespace
@@ -90,12 +101,12 @@ void motion_v3::plan_entries(int count, float size) {
     places_.clear();
     held_.clear();
     gusts_.assign(static_cast<std::size_t>(std::max(count, 0)), glm::vec3(0.0f));
-    const float reach = kGlass - size * 0.5f - kPlaceGap;
+    const float reach = std::max(kGlass - size * 0.5f - kPlaceGap, 0.0f);
     const float apart = size + kPlaceGap;
     for (int i = 0; i < count; ++i) {
         glm::vec3 at(0.0f);
         for (int attempt = 0; attempt < 200; ++attempt) {
-            at = random_inside(std::max(reach, 0.0f));
+            at = random_inside(reach);
             bool clear = true;
             for (const glm::vec3& q : places_)
                 if (glm::distance(at, q) < apart) {
@@ -105,6 +116,25 @@ void motion_v3::plan_entries(int count, float size) {
             if (clear) break;
         }
         places_.push_back(at);
+    }
+    // A full glass has no room left for the last few: places too close are pushed apart
+    // (and back inside) until every ball has room.
+    for (int round = 0; round < 400; ++round) {
+        bool moved = false;
+        for (std::size_t i = 0; i < places_.size(); ++i)
+            for (std::size_t j = i + 1; j < places_.size(); ++j) {
+                glm::vec3 d = places_[j] - places_[i];
+                const float len = glm::length(d);
+                if (len >= apart) continue;
+                d = len > 1e-6f ? d / len : glm::vec3(0.0f, 1.0f, 0.0f);
+                const glm::vec3 push = d * ((apart - len) * 0.5f + 1e-4f);
+                places_[i] -= push;
+                places_[j] += push;
+                moved = true;
+            }
+        for (glm::vec3& q : places_)
+            if (glm::length(q) > reach) q *= reach / glm::length(q);
+        if (!moved) break;
     }
     auto& r = eng::random();
     for (int i = count - 1; i > 0; --i) std::swap(places_[static_cast<std::size_t>(i)], places_[static_cast<std::size_t>(r.range_int(0, i))]);
@@ -134,8 +164,9 @@ glm::vec3 motion_v3::entry_kick() {
     auto& r = eng::random();
     const glm::vec2 c = r.inside_unit_circle();
     const float k = static_cast<float>(r.range_int(1686, 2867));
-    // A toss of up to about two units a second, as a force for one step of the ball's mass.
-    return glm::vec3(c.x, 1.0f, c.y) * (k / 2867.0f) * (2.0f * ball().mass / 0.02f);
+    // A little toss (up to about half a unit a second) that the air then stills: as a
+    // force for one step of the ball's mass.
+    return glm::vec3(c.x, 1.0f, c.y) * (k / 2867.0f) * (0.35f * ball().mass / 0.02f);
 }
 
 glm::vec3 motion_v3::air_velocity(glm::vec3 p) {
@@ -183,7 +214,7 @@ void motion_v3::air_step(air_phase phase, const std::vector<eng::RigidBody*>& ba
                 b->add_force((to * kHoldPull - v * kHoldDamp + glm::vec3(0.0f, 9.81f, 0.0f)) * m);
                 continue;
             }
-            case air_phase::blowing: wind = air_velocity(b->position()) + gusts_[i]; break;
+            case air_phase::blowing: wind = air_velocity(b->position()) + along_glass(gusts_[i], b->position()); break;
             case air_phase::settling:
                 wind = glm::vec3(0.0f, -kDowndraft, 0.0f);
                 grip = kSettleGrip;
