@@ -80,8 +80,8 @@ int main(int argc, char** argv) {
     Phase fill("fill"), blow("blow"), settle("settle"), turn("turn"), out("pick");
     std::vector<double> half_share;
     long crowded = 0, blow_frames = 0, glasses = 0;
-    std::vector<double> rest_moves;  // largest move of each of the last frames before a freeze
-    long rest_twitches = 0;
+    double rest_move = 0.0;  // largest move of a frame in which the heap was at rest
+    long rest_frames = 0, settles = 0, settles_at_rest = 0;
 
     for (int seed = 1; seed <= seeds; ++seed) {
         bench::Presets plan = bench::one_glass_plan(balls, picks, seconds);
@@ -94,7 +94,7 @@ int main(int argc, char** argv) {
         std::mt19937 rng(static_cast<unsigned>(seed));
         std::uniform_real_distribution<float> u(-1.0f, 1.0f);
         motion::Moves moves;
-        std::vector<double> settle_run;
+        bool rested = false;
         std::map<std::string, glm::vec3> seen;
         glm::quat turn_before = container->rotation();
         zhuangtai last = camera_0::zt_ti;
@@ -141,8 +141,10 @@ int main(int argc, char** argv) {
             else if (z == zhuangtai::BLOOM) ph = &settle;
             else if (z == zhuangtai::GET_BALL) ph = &turn;
             else if (z == zhuangtai::OUT_BALL) ph = &out;
-            double largest = 0.0;
+            double largest = 0.0, fastest = 0.0;
             for (double d : m) largest = std::max(largest, d);
+            for (auto& c : container->children())
+                if (auto* rb = c->get<eng::RigidBody>()) fastest = std::max(fastest, static_cast<double>(glm::length(rb->velocity())));
             if (ph && !view.empty()) {
                 ++ph->frames;
                 ph->overlap.push_back(motion::deepest_overlap(view));
@@ -159,14 +161,15 @@ int main(int argc, char** argv) {
             } else {
                 blow_frame = 0;
             }
-            if (ph == &settle) settle_run.push_back(largest);
+            if (ph == &settle && last == zhuangtai::BLOOM && fastest < 0.3) {
+                ++rest_frames;
+                rest_move = std::max(rest_move, largest);
+                rested = true;
+            }
             if (z == zhuangtai::GET_BALL && last == zhuangtai::BLOOM) {
-                const std::size_t from = settle_run.size() > 20 ? settle_run.size() - 20 : 0;
-                for (std::size_t i = from; i < settle_run.size(); ++i) {
-                    rest_moves.push_back(settle_run[i]);
-                    rest_twitches += settle_run[i] > 0.02;
-                }
-                settle_run.clear();
+                ++settles;
+                settles_at_rest += rested;
+                rested = false;
             }
             last = z;
             if (z == zhuangtai::OVER) break;
@@ -188,7 +191,8 @@ int main(int argc, char** argv) {
     std::printf("blow frames with 90%% in one half: %.3f (%ld of %ld); median one-half share %.3f\n",
                 blow_frames ? static_cast<double>(crowded) / static_cast<double>(blow_frames) : 0.0, crowded,
                 blow_frames, motion::quantile(half_share, 0.5));
-    std::printf("at rest (last 20 settle frames): largest move %.4f, frames moving > 0.02: %ld of %zu\n",
-                motion::quantile(rest_moves, 1.0), rest_twitches, rest_moves.size());
+    std::printf("settles that came to rest (every ball slower than 0.3 u/s) before the freeze: %ld of %ld; "
+                "largest move in the %ld frames at rest: %.5f\n",
+                settles_at_rest, settles, rest_frames, rest_move);
     return 0;
 }

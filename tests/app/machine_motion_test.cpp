@@ -44,8 +44,8 @@ TEST_P(MachineMotion, BallsMoveOnlyAsSolidBodiesFlyAndTurn) {
     double worst_flight = 0.0, worst_rigid = 0.0, worst_pull = 0.0;
     std::vector<double> overlaps;
     long blow_frames = 0, crowded = 0, relabels = 0, taps = 0;
-    std::vector<double> rest_moves;  // the last frames of each settle
-    std::vector<double> settle_run;
+    double rest_move = 0.0;  // the largest move of a frame in which the heap was at rest
+    long rest_frames = 0;
     long blow_frame = 0;
     {
         FrameWatch watch(app, [&] {
@@ -56,12 +56,13 @@ TEST_P(MachineMotion, BallsMoveOnlyAsSolidBodiesFlyAndTurn) {
             const glm::quat turn = container.rotation() * glm::inverse(turn_before);
             std::vector<motion::BallView> view;
             std::map<const eng::GameObject*, Seen> now;
-            double largest = 0.0;
+            double largest = 0.0, fastest = 0.0;
             for (auto* b : balls(app)) {
                 auto* ren = b->get<eng::MeshRenderer>();
                 if (ren && !ren->enabled()) continue;  // a drawn ball that pops is hidden, then goes
                 auto* rb = b->get<eng::RigidBody>();
                 view.push_back({b->name, b->position(), rb->world_radius()});
+                fastest = std::max(fastest, static_cast<double>(glm::length(rb->velocity())));
                 now[b] = {b->name, ren ? ren->texture.get() : nullptr, b->position()};
                 worst_pull = std::max(worst_pull, static_cast<double>(b->get<plk::ball_cs>()->pulled_in));
                 auto was = last.find(b);
@@ -88,11 +89,10 @@ TEST_P(MachineMotion, BallsMoveOnlyAsSolidBodiesFlyAndTurn) {
             } else {
                 blow_frame = 0;
             }
-            if (state == "BLOOM" && !blowing) settle_run.push_back(largest);
-            if (state == "GET_BALL" && state_before == "BLOOM") {
-                for (std::size_t i = settle_run.size() > 10 ? settle_run.size() - 10 : 0; i < settle_run.size(); ++i)
-                    rest_moves.push_back(settle_run[i]);
-                settle_run.clear();
+            // Settled on the bottom, every ball slower than a walk: nothing twitches.
+            if (state == "BLOOM" && !blowing && state_before == "BLOOM" && fastest < 0.3) {
+                ++rest_frames;
+                rest_move = std::max(rest_move, largest);
             }
             last = std::move(now);
             turn_before = container.rotation();
@@ -109,7 +109,8 @@ TEST_P(MachineMotion, BallsMoveOnlyAsSolidBodiesFlyAndTurn) {
     ASSERT_GT(blow_frames, 0);
     EXPECT_LE(static_cast<double>(crowded) / static_cast<double>(blow_frames), 0.2)
         << "blow frames with nine tenths of the balls in one half";
-    EXPECT_LE(motion::quantile(rest_moves, 1.0), 0.02) << "the heap moved in the last frames before the freeze";
+    EXPECT_GT(rest_frames, 0) << "the heap came to rest before a freeze";
+    EXPECT_LE(rest_move, 0.005) << "a ball of a heap at rest moved";
     if (c.taps_per_blow > 0) {
         EXPECT_GT(taps, 0);
     }

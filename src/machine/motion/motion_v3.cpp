@@ -207,7 +207,10 @@ void motion_v3::air_step(air_phase phase, const std::vector<eng::RigidBody*>& ba
         const glm::vec3 v = b->velocity();
         glm::vec3 wind(0.0f);
         float grip = kAirGrip;
-        switch (phase) {
+        // A ball still growing stays held at its place, as while filling: grown, it is
+        // clear of the glass there.
+        const bool growing = b->world_radius() < size_ * 0.5f - 1e-4f;
+        switch (growing && phase == air_phase::blowing ? air_phase::filling : phase) {
             case air_phase::filling: {
                 const glm::vec3 to = i < held_.size() ? held_[i] - b->position() : glm::vec3(0.0f);
                 // Held against gravity, pulled back to its place, its motion damped.
