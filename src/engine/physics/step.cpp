@@ -1,13 +1,16 @@
-// One fixed step of the sphere world: velocities, contacts, islands, the solver, integration,
-// then sleep timers, contact events and the memory the next step warm-starts from.
+// One fixed step of the sphere world: velocities, contacts, islands, the substeps of the
+// solver, integration, then sleep timers, contact events and the memory the next step
+// warm-starts from.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <cstdlib>
 
 #include "engine/physics/contact_plan.hpp"
 #include "engine/physics/contact_rules.hpp"
-#include "engine/physics/force_math.hpp"
+#include "engine/physics/speed_limit.hpp"
+#include "engine/physics/union_find.hpp"
 #include "engine/physics/world_impl.hpp"
 
 namespace phys {
@@ -35,22 +38,6 @@ glm::vec3 turn_velocity(const glm::quat& from, const glm::quat& to, float dt) {
     return axis * (2.0f * std::atan2(s, d.w) / (s * dt));
 }
 
-// Smallest-index root with path halving; deterministic for a given union order.
-std::uint32_t root_of(std::vector<std::uint32_t>& parent, std::uint32_t i) {
-    while (parent[i] != i) {
-        parent[i] = parent[parent[i]];
-        i = parent[i];
-    }
-    return i;
-}
-
-void unite(std::vector<std::uint32_t>& parent, std::uint32_t a, std::uint32_t b) {
-    a = root_of(parent, a);
-    b = root_of(parent, b);
-    if (a < b) parent[b] = a;
-    else if (b < a) parent[a] = b;
-}
-
 }  // namespace
 
 void World::Impl::gather(float) {
@@ -71,6 +58,9 @@ void World::Impl::gather(float) {
     pz.resize(n);
     radius.resize(n);
     force_dv.resize(n);
+    accel.resize(n);
+    speed.resize(n);
+    behind.resize(n);
     vel.resize(n);
     ang.resize(n);
     info.resize(n);
@@ -79,11 +69,10 @@ void World::Impl::gather(float) {
 }
 
 float World::Impl::prepare_velocities(float dt) {
-    const float gravity_dv = glm::length(gravity) * dt;
     float fastest = 0.0f;
     for (std::size_t i = 0; i < balls.size(); ++i) {
         Body& b = *balls[i];
-        glm::vec3 dv(0.0f);
+        glm::vec3 a(0.0f), back(0.0f);
         float reach = 0.0f;
         if (b.kinematic) {
             // The move the game asked for since the last step, as a velocity.
@@ -93,18 +82,28 @@ float World::Impl::prepare_velocities(float dt) {
             } else {
                 b.velocity = (b.position - b.kinematic_from) / dt;
                 b.angular = turn_velocity(b.kinematic_from_rotation, b.rotation, dt);
+                back = b.kinematic_from - b.position;
             }
             b.kinematic_from = b.position;
             b.kinematic_from_rotation = b.rotation;
+            reach = glm::length(b.velocity);
         } else if (!b.asleep) {
-            b.velocity *= detail::drag_factor(b.drag, dt);
-            b.angular *= detail::drag_factor(b.angular_drag, dt);
-            dv = (b.force / b.mass + gravity) * dt;
-            reach = glm::length(b.force) / b.mass * dt + gravity_dv;
+            detail::limit_length(b.velocity, max_speed);
+            detail::limit_length(b.angular, max_spin);
+            a = b.force / b.mass + gravity;
+            // However hard it is pushed, a ball moves no faster than the limit.
+            reach = std::min(glm::length(b.velocity) + glm::length(a) * dt, max_speed);
         }
         b.force = glm::vec3(0.0f);
-        if (!b.asleep) fastest = std::max(fastest, reach + glm::length(b.velocity));
-        force_dv[i] = dv;
+        if (!b.asleep) fastest = std::max(fastest, reach);
+        accel[i] = a;
+        // What the contact search expects of the step: the velocity with the step's forces,
+        // within the limit.
+        glm::vec3 ahead = b.velocity + a * dt;
+        if (!b.kinematic) detail::limit_length(ahead, max_speed);
+        force_dv[i] = ahead - b.velocity;
+        speed[i] = reach;
+        behind[i] = back;
         vel[i] = b.velocity;
         ang[i] = b.angular;
         info[i] = {b.slot, b.restitution, b.friction, b.rolling_friction, b.user, b.report};
@@ -119,32 +118,31 @@ float World::Impl::prepare_velocities(float dt) {
 }
 
 void World::Impl::add_pair(const Pair& pair, float dt, float guard, glm::vec3 va, glm::vec3 fa) {
-    const float approach = -glm::dot(va, pair.normal);
-    const float approach_forced = approach - glm::dot(fa, pair.normal);
-    const detail::ContactPlan plan =
-        detail::plan_contact(pair.gap, approach, approach_forced, dt, pair.restitution,
-                             detail::kRestitutionThreshold, detail::kContactSlop, guard);
+    const float approach_forced = -glm::dot(va + fa, pair.normal);
+    const bool keep = detail::keeps_point(pair.gap, approach_forced, dt, detail::kContactSlop, guard);
     const bool frozen = !awake[pair.a];
-    if (!plan.keep && !frozen) return;
+    if (!keep && !frozen) return;
     const detail::PairMemory* remembered = memory.find(pair.key);
     // A resting ball keeps what it had: nothing moves it until it wakes.
-    if (!plan.keep && !remembered) return;
+    if (!keep && !remembered) return;
     Pair& kept = pairs.emplace_back(pair);
-    kept.restitution = plan.restitution;
     kept.frozen = frozen;
     kept.memory = remembered;
 }
 
 PLK_AVX_CLONE void World::Impl::find_pairs(float dt, float fastest) {
     pairs.clear();
+    static const float gk = getenv("GK") ? atof(getenv("GK")) : 0.0f;
+    pair_guard = gk * fastest * dt;
     sweep_balls(dt);
     const std::size_t n = balls.size();
     const float margin = detail::kContactSlop + 2.0f * fastest * dt;
 
     // Balls this close to the glass always carry a (speculative) point, so a ball knocked
     // outwards by a neighbour is still stopped at the wall in the same step. A hit hands a
-    // ball about the hitter's speed; the margin covers bouncy and heavier hitters.
-    const float shell_guard = detail::kContactSlop + 1.5f * fastest * dt;
+    // ball at most twice the hitter's speed (an elastic hit by a much heavier ball), and no
+    // ball is faster than the limit.
+    const float shell_guard = detail::kContactSlop + std::min(2.0f * fastest, max_speed) * dt;
     for (const Body* s : statics) {
         const bool shell = s->kind == BodyKind::Shell;
         for (std::uint32_t i = 0; i < n; ++i) {
@@ -177,6 +175,7 @@ PLK_AVX_CLONE void World::Impl::find_pairs(float dt, float fastest) {
                 const bool inside = d <= s->radius;
                 pair.normal = inside ? -out : out;
                 pair.gap = inside ? s->radius - d - ball.radius : d - s->radius - ball.radius;
+                pair.reach = inside ? ball.radius - s->radius : s->radius + ball.radius;
                 if (pair.gap > shell_guard && pair.gap > margin) continue;
                 pair.key = detail::pair_key(ball.slot, s->slot, 0);
                 add_pair(pair, dt, shell_guard, vel[i], force_dv[i]);
@@ -227,18 +226,18 @@ void World::Impl::settle_islands() {
     std::iota(island.begin(), island.end(), 0u);
     for (const Pair& p : pairs) {
         if (p.b == kStatic || fixed[p.a] || fixed[p.b]) continue;
-        unite(island, p.a, p.b);
+        detail::unite(island, p.a, p.b);
     }
     // Per root: 1 while every member is ready to sleep.
     ready.assign(n, 1);
     for (std::uint32_t i = 0; i < n; ++i) {
         const Body& b = *balls[i];
         const bool still = b.asleep || (may_sleep && b.still_time > time_to_sleep);
-        if (!still) ready[root_of(island, i)] = 0;
+        if (!still) ready[detail::root_of(island, i)] = 0;
     }
     for (std::uint32_t i = 0; i < n; ++i) {
         Body& b = *balls[i];
-        const bool sleep = ready[b.kinematic ? i : root_of(island, i)] != 0;
+        const bool sleep = ready[b.kinematic ? i : detail::root_of(island, i)] != 0;
         if (sleep && !b.asleep) {
             b.velocity = vel[i] = glm::vec3(0.0f);
             b.angular = ang[i] = glm::vec3(0.0f);
@@ -250,20 +249,19 @@ void World::Impl::settle_islands() {
     for (Pair& p : pairs) p.frozen = !awake[p.a] && (p.b == kStatic || !awake[p.b]);
 }
 
-void World::Impl::solve(float) { contact_solver.solve(solver, roll_rows, iterations); }
-
-PLK_AVX_CLONE void World::Impl::integrate(float dt) {
+PLK_AVX_CLONE void World::Impl::integrate(float) {
     for (std::size_t i = 0; i < balls.size(); ++i) {
         Body& b = *balls[i];
-        if (!awake[i] || b.kinematic) continue;
+        if (!moving[i]) continue;
         b.velocity = to_vec3(solver[i].v);
         b.angular = to_vec3(solver[i].w);
-        b.position += b.velocity * dt;
-        const float speed = glm::length(b.angular);
-        if (speed > 0.0f) {
-            const float angle = std::min(speed * dt, kMaxTurn);
-            const glm::quat turn(std::cos(0.5f * angle), b.angular * (std::sin(0.5f * angle) / speed));
-            b.rotation = glm::normalize(turn * b.rotation);
+        b.position += to_vec3(solver[i].dp);
+        const glm::vec3 t = to_vec3(turn[i]);
+        const float angle = glm::length(t);
+        if (angle > 0.0f) {
+            const float turned = std::min(angle, kMaxTurn);
+            const glm::quat q(std::cos(0.5f * turned), t * (std::sin(0.5f * turned) / angle));
+            b.rotation = glm::normalize(q * b.rotation);
         }
     }
 }
@@ -286,7 +284,7 @@ PLK_AVX_CLONE void World::Impl::finish(float dt) {
         } else {
             const float limit = was ? detail::kSeparateDistance : detail::kTouchDistance;
             const bool row = p.row != detail::kNoRow;
-            m.touching = p.gap <= limit || (row && contact_solver.normal_impulse(p.row) > 0.0f);
+            m.touching = p.gap <= limit || (row && contact_solver.pushed(p.row));
             if (row) {
                 m.normal_impulse = contact_solver.normal_impulse(p.row);
                 m.friction_impulse = to_vec3(contact_solver.friction_direction(p.row)) * contact_solver.friction_impulse(p.row);
