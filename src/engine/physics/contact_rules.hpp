@@ -15,15 +15,19 @@ inline constexpr float kAwakeOverlap = 0.01f;
 // Slower approaches do not bounce.
 inline constexpr float kRestitutionThreshold = 0.2f;
 
-// An overlap is pushed out by a spring and damper of this stiffness (in hertz, at most a
-// quarter of the substep rate) and damping ratio: heavily damped, so the push leaves no
-// rebound; against a body that does not move, twice as stiff. The relax sweep then takes
-// the push's velocity away again, so the push moves the balls without giving them speed.
-inline constexpr float kContactHertz = 30.0f;
+// An overlap is pushed out by a spring and damper of this stiffness (in hertz, at most
+// kMostHertz of the substep rate) and damping ratio: heavily damped, so the push leaves no
+// rebound; against a kinematic ball, twice as stiff (the glass gives nothing at all). The
+// relax sweep then takes the push's velocity away again, so the push moves the balls without
+// giving them speed.
+inline constexpr float kContactHertz = 100.0f;
+inline constexpr float kMostHertz = 0.5f;
 inline constexpr float kContactDamping = 10.0f;
 inline constexpr float kStaticStiffness = 2.0f;
 // The fastest an overlap is pushed apart, in units/s.
 inline constexpr float kMaxPushSpeed = 3.0f;
+// Share of the fastest ball's travel in a step within which two balls always get a point.
+inline constexpr float kPairGuard = 0.15f;
 // Share of last step's impulses a persisting pair starts from.
 inline constexpr float kWarmStart = 1.0f;
 

@@ -14,12 +14,14 @@ inline float dot3(v4 a, v4 b) {
     return m[0] + m[1] + m[2];
 }
 
-// True when any lane of the mask is set.
+// True when any lane of the mask is set; when all are.
 inline bool any(i4 mask) {
     std::uint64_t half[2];
     std::memcpy(half, &mask, sizeof half);
     return (half[0] | half[1]) != 0;
 }
+
+inline bool all(i4 mask) { return !any(~mask); }
 
 constexpr std::uint32_t kWindow = 64;  // batches dealt at once (bits of a mask)
 
@@ -46,7 +48,7 @@ __attribute__((always_inline)) inline void aim(RowQuad& k, const ShellQuad& g, v
     // neighbour's push towards the near glass still meets the glass.
     const v4 tau = inner & moves & (c < zero) ? vmin(vmax(exit, zero), h) : zero;
     const v4 hx = px + vx * tau, hy = py + vy * tau, hz = pz + vz * tau;
-    const v4 hr = (hx * vx + hy * vy + hz * vz) / (inner & moves ? g.reach * g.reach : one);
+    const v4 hr = (hx * vx + hy * vy + hz * vz) * g.inverse_reach2;
     const v4 slide = inner ? vmax(h - tau, zero) : zero;
     const v4 qx = hx + (vx - hx * hr) * slide, qy = hy + (vy - hy * hr) * slide, qz = hz + (vz - hz * hr) * slide;
     const v4 len = vsqrt(qx * qx + qy * qy + qz * qz);
@@ -64,9 +66,12 @@ __attribute__((always_inline)) inline void aim(RowQuad& k, const ShellQuad& g, v
     const v4 l2 = lx * lx + ly * ly + lz * lz;
     const auto keeps = l2 > splat(1e-6f);
     const v4 il = one / vsqrt(keeps ? l2 : one);
-    v4 cx, cy, cz;
-    across(nx, ny, nz, cx, cy, cz);
-    const v4 tx = keeps ? lx * il : cx, ty = keeps ? ly * il : cy, tz = keeps ? lz * il : cz;
+    v4 tx = lx * il, ty = ly * il, tz = lz * il;
+    if (!all(keeps)) {
+        v4 cx, cy, cz;
+        across(nx, ny, nz, cx, cy, cz);
+        tx = keeps ? tx : cx, ty = keeps ? ty : cy, tz = keeps ? tz : cz;
+    }
     k.nx = aimed ? nx : k.nx;
     k.ny = aimed ? ny : k.ny;
     k.nz = aimed ? nz : k.nz;
@@ -203,19 +208,23 @@ __attribute__((always_inline)) inline void ContactSolver::aim_sweeps(RowQuad& k,
     }
 }
 
-PLK_AVX_CLONE void ContactSolver::aim_at_glass(const std::vector<SolverBody>& bodies, bool then_measure) {
+PLK_AVX_CLONE void ContactSolver::aim_at_glass(const std::vector<SolverBody>& bodies, bool first) {
     const v4 zero = splat(0.0f), h = splat(h_);
     for (std::size_t i = glass_begin_; i < batch_count_; ++i) {
         const ShellQuad& g = shells_[i - glass_begin_];
-        if (!any(g.reach != zero)) continue;  // triangles of a mesh keep their plane
+        const auto curved = g.reach != zero;
+        if (first && !any(curved)) continue;  // triangles of a mesh keep their plane
         Batch& k = batches_[i];
         const SolverBody* A[4] = {&bodies[k.a[0]], &bodies[k.a[1]], &bodies[k.a[2]], &bodies[k.a[3]]};
         v4 vx = A[0]->v, vy = A[1]->v, vz = A[2]->v, im = A[3]->v;
         v4 dx = A[0]->dp, dy = A[1]->dp, dz = A[2]->dp, d3 = A[3]->dp;
         transpose(vx, vy, vz, im);
         transpose(dx, dy, dz, d3);
-        aim(k, g, h, vx, vy, vz, dx, dy, dz);
-        if (then_measure) aim_sweeps<true>(k, k.gap + (k.nx * dx + k.ny * dy + k.nz * dz));
+        // A triangle's row has moved on by what the ball moved along its normal.
+        const v4 moved = first ? k.sep : k.sep + h * (k.nx * vx + k.ny * vy + k.nz * vz);
+        if (any(curved)) aim(k, g, h, vx, vy, vz, dx, dy, dz);
+        k.sep = curved ? k.gap + (k.nx * dx + k.ny * dy + k.nz * dz) : moved;
+        if (first) aim_sweeps<true>(k, k.sep);
     }
 }
 
@@ -227,9 +236,142 @@ PLK_AVX_CLONE void ContactSolver::measure(std::size_t i, const std::vector<Solve
     v4 dbx = B[0]->dp, dby = B[1]->dp, dbz = B[2]->dp, db3 = B[3]->dp;
     transpose(dax, day, daz, da3);
     transpose(dbx, dby, dbz, db3);
-    const v4 s = k.gap + (k.nx * (dax - dbx) + k.ny * (day - dby) + k.nz * (daz - dbz));
-    if (i >= glass_begin_) aim_sweeps<true>(k, s);
-    else aim_sweeps<false>(k, s);
+    k.sep = k.gap + (k.nx * (dax - dbx) + k.ny * (day - dby) + k.nz * (daz - dbz));
+    if (i >= glass_begin_) aim_sweeps<true>(k, k.sep);
+    else aim_sweeps<false>(k, k.sep);
+}
+
+// Inlined, so that it is built along with each build of sweep.
+template <bool kFixedB, bool kPush>
+__attribute__((always_inline)) inline void ContactSolver::solve_batch(Batch& k, ShellQuad* g, SolverBody* body,
+                                                                     v4 shares) const {
+    const v4 zero = splat(0.0f);
+    SolverBody* A[4] = {body + k.a[0], body + k.a[1], body + k.a[2], body + k.a[3]};
+    SolverBody* B[4] = {body + k.b[0], body + k.b[1], body + k.b[2], body + k.b[3]};
+    // A batch against the glass: every B is the static sentinel, all zeros. The same
+    // sums with zeros, so the results match the general case bit for bit.
+    v4 vax = A[0]->v, vay = A[1]->v, vaz = A[2]->v, ima = A[3]->v;
+    v4 vbx = zero, vby = zero, vbz = zero, imb = zero;
+    if constexpr (!kFixedB) vbx = B[0]->v, vby = B[1]->v, vbz = B[2]->v, imb = B[3]->v;
+    transpose(vax, vay, vaz, ima);
+    if constexpr (!kFixedB) transpose(vbx, vby, vbz, imb);
+    v4 wax = zero, way = zero, waz = zero, iia = zero, wbx = zero, wby = zero, wbz = zero, iib = zero;
+    bool spun = false;
+    auto load_spins = [&] {
+        wax = A[0]->w, way = A[1]->w, waz = A[2]->w, iia = A[3]->w;
+        if constexpr (!kFixedB) wbx = B[0]->w, wby = B[1]->w, wbz = B[2]->w, iib = B[3]->w;
+        transpose(wax, way, waz, iia);
+        if constexpr (!kFixedB) transpose(wbx, wby, wbz, iib);
+        spun = true;
+    };
+
+    // Normal: never pulls.
+    const v4 vn = k.nx * (vax - vbx) + k.ny * (vay - vby) + k.nz * (vaz - vbz);
+    // The relax sweep comes first after the positions moved (with these velocities): it
+    // measures the rows for itself and for the next substep's pushing sweeps. The glass's
+    // rows were measured as they were aimed.
+    if constexpr (!kPush) {
+        if constexpr (!kFixedB) k.sep += splat(h_) * vn;
+        aim_sweeps<kFixedB>(k, k.sep);
+    }
+    const v4 impulse = kPush ? -(k.mass_push * (vn + k.bias_push)) - k.relax_push * k.jn
+                             : -(k.mass_n * (vn + k.bias_relax));
+    const v4 jn = vmax(zero, k.jn + impulse);
+    const v4 dn = jn - k.jn;
+    k.jn = jn;
+    // An impulse dn changes the normal velocity by dn (ima + imb): its work is dn times the
+    // mean of the normal velocity before and after.
+    k.work += dn * (vn + splat(0.5f) * dn * (ima + imb));
+    // The bounce turns round the speed the pair met with (see RowQuad::closing).
+    const auto first = (k.jn_max == zero) & (jn > zero);
+    if (any(first)) {
+        if constexpr (kFixedB) {
+            const v4 own = k.nx * (g->vx + g->fx * shares) + k.ny * (g->vy + g->fy * shares) +
+                           k.nz * (g->vz + g->fz * shares);
+            k.closing = first ? vmax(vn, own) : k.closing;
+        } else {
+            k.closing = first ? vmax(vn, k.closing + k.pull * shares) : k.closing;
+        }
+    }
+    k.jn_max = vmax(k.jn_max, jn);
+    // Friction along t, within mu times the normal impulse: nothing to do while no
+    // lane pushes or holds a friction impulse; and with no normal change either, nothing
+    // moves at all (as for most rows kept only in case they meet).
+    const v4 limit = k.mu * jn;
+    const bool sliding = any((limit != zero) | (k.jt != zero));
+    if (!sliding && !any(dn != zero)) return;
+    const v4 pa = dn * ima, pb = dn * imb;
+    vax += k.nx * pa;
+    vay += k.ny * pa;
+    vaz += k.nz * pa;
+    vbx -= k.nx * pb;
+    vby -= k.ny * pb;
+    vbz -= k.nz * pb;
+    if (sliding) {
+        if (!spun) load_spins();
+        const v4 vt = k.tx * (vax - vbx) + k.ty * (vay - vby) + k.tz * (vaz - vbz) -
+                      (k.ntx * (k.ra * wax + k.rb * wbx) + k.nty * (k.ra * way + k.rb * wby) +
+                       k.ntz * (k.ra * waz + k.rb * wbz));
+        const v4 jt = vmin(limit, vmax(-limit, k.jt - vt * k.mass_t));
+        const v4 dt = jt - k.jt;
+        k.jt = jt;
+        const v4 qa = dt * ima, qb = dt * imb;
+        vax += k.tx * qa;
+        vay += k.ty * qa;
+        vaz += k.tz * qa;
+        vbx -= k.tx * qb;
+        vby -= k.ty * qb;
+        vbz -= k.tz * qb;
+        const v4 ta = dt * k.ra * iia, tb = dt * k.rb * iib;
+        wax -= k.ntx * ta;
+        way -= k.nty * ta;
+        waz -= k.ntz * ta;
+        wbx -= k.ntx * tb;
+        wby -= k.nty * tb;
+        wbz -= k.ntz * tb;
+    }
+    transpose(vax, vay, vaz, ima);
+    if (spun) transpose(wax, way, waz, iia);
+    if constexpr (!kFixedB) {
+        transpose(vbx, vby, vbz, imb);
+        // B first: a fixed body shared with another lane's A is unchanged either way.
+        B[0]->v = vbx, B[1]->v = vby, B[2]->v = vbz, B[3]->v = imb;
+        if (spun) {
+            transpose(wbx, wby, wbz, iib);
+            B[0]->w = wbx, B[1]->w = wby, B[2]->w = wbz, B[3]->w = iib;
+        }
+    }
+    A[0]->v = vax, A[1]->v = vay, A[2]->v = vaz, A[3]->v = ima;
+    if (spun) A[0]->w = wax, A[1]->w = way, A[2]->w = waz, A[3]->w = iia;
+}
+
+PLK_AVX_CLONE void ContactSolver::sweep(std::vector<SolverBody>& bodies, std::vector<RollRow>& roll, bool push,
+                                        float shares) {
+    SolverBody* body = bodies.data();
+    const v4 n = splat(shares);
+    // Only the batches from glass_begin_ on are against static bodies alone.
+    for (std::size_t i = 0; i < glass_begin_; ++i) {
+        if (push) solve_batch<false, true>(batches_[i], nullptr, body, n);
+        else solve_batch<false, false>(batches_[i], nullptr, body, n);
+    }
+    for (std::size_t i = glass_begin_; i < batch_count_; ++i) {
+        ShellQuad* g = &shells_[i - glass_begin_];
+        if (push) solve_batch<true, true>(batches_[i], g, body, n);
+        else solve_batch<true, false>(batches_[i], g, body, n);
+    }
+    for (RollRow& rr : roll) {
+        const std::uint32_t at = where_[rr.row];
+        const Batch& k = batches_[at >> 2];
+        SolverBody& a = body[k.a[at & 3]];
+        SolverBody& b = body[k.b[at & 3]];
+        const float limit = std::min(rr.limit * k.jn[at & 3], rr.cap);
+        const float spin = dot3(rr.axis, a.w - b.w);
+        const float j = std::clamp(rr.j - spin * rr.mass, -limit, limit);
+        const float d = j - rr.j;
+        rr.j = j;
+        a.w += rr.axis * (d * a.w[3]);
+        b.w -= rr.axis * (d * b.w[3]);
+    }
 }
 
 PLK_AVX_CLONE void ContactSolver::warm_start(std::vector<SolverBody>& bodies, const std::vector<RollRow>& roll) {
@@ -285,143 +427,17 @@ PLK_AVX_CLONE void ContactSolver::warm_start(std::vector<SolverBody>& bodies, co
     }
 }
 
-// Inlined, so that it is built along with each build of sweep.
-template <bool kFixedB, bool kPush>
-__attribute__((always_inline)) inline void ContactSolver::solve_batch(Batch& k, ShellQuad* g, SolverBody* body,
-                                                                     v4 shares) const {
-    const v4 zero = splat(0.0f);
-    SolverBody* A[4] = {body + k.a[0], body + k.a[1], body + k.a[2], body + k.a[3]};
-    SolverBody* B[4] = {body + k.b[0], body + k.b[1], body + k.b[2], body + k.b[3]};
-    // A batch against the glass: every B is the static sentinel, all zeros. The same
-    // sums with zeros, so the results match the general case bit for bit.
-    v4 vax = A[0]->v, vay = A[1]->v, vaz = A[2]->v, ima = A[3]->v;
-    v4 vbx = zero, vby = zero, vbz = zero, imb = zero;
-    if constexpr (!kFixedB) vbx = B[0]->v, vby = B[1]->v, vbz = B[2]->v, imb = B[3]->v;
-    transpose(vax, vay, vaz, ima);
-    if constexpr (!kFixedB) transpose(vbx, vby, vbz, imb);
-
-    // The relax sweep comes first after the positions moved: it measures the rows for itself
-    // and for the next substep's pushing sweeps.
-    if constexpr (!kPush) {
-        v4 dax = A[0]->dp, day = A[1]->dp, daz = A[2]->dp, da3 = A[3]->dp;
-        v4 dbx = zero, dby = zero, dbz = zero, db3 = zero;
-        transpose(dax, day, daz, da3);
-        if constexpr (!kFixedB) {
-            dbx = B[0]->dp, dby = B[1]->dp, dbz = B[2]->dp, db3 = B[3]->dp;
-            transpose(dbx, dby, dbz, db3);
+void ContactSolver::add_allowances(const std::vector<std::uint32_t>& cluster, const std::vector<std::uint8_t>& moving,
+                                   float threshold, std::vector<float>& allowance) const {
+    for (std::size_t i = 0; i < batch_count_; ++i) {
+        const Batch& k = batches_[i];
+        for (unsigned l = 0; l < 4; ++l) {
+            if (k.row[l] == kNoRow) continue;
+            const float e = k.e[l], work = k.work[l];
+            const bool bounces = k.closing[l] < -threshold && k.jn_max[l] > 0.0f && e > 0.0f;
+            const float add = work > 0.0f ? -work : bounces ? -e * e * work : 0.0f;
+            if (add != 0.0f) allowance[cluster[moving[k.a[l]] ? k.a[l] : k.b[l]]] += add;
         }
-        aim_sweeps<kFixedB>(k, k.gap + (k.nx * (dax - dbx) + k.ny * (day - dby) + k.nz * (daz - dbz)));
-    }
-
-    // Normal: never pulls.
-    const v4 vn = k.nx * (vax - vbx) + k.ny * (vay - vby) + k.nz * (vaz - vbz);
-    const v4 impulse = kPush ? -(k.mass_push * (vn + k.bias_push)) - k.relax_push * k.jn
-                             : -(k.mass_n * (vn + k.bias_relax));
-    const v4 jn = vmax(zero, k.jn + impulse);
-    const v4 dn = jn - k.jn;
-    k.jn = jn;
-    // An impulse dn changes the normal velocity by dn (ima + imb): its work is dn times the
-    // mean of the normal velocity before and after.
-    k.work += dn * (vn + splat(0.5f) * dn * (ima + imb));
-    // The bounce turns round the speed the pair met with (see RowQuad::closing).
-    const auto first = (k.jn_max == zero) & (jn > zero);
-    if (any(first)) {
-        if constexpr (kFixedB) {
-            const v4 own = k.nx * (g->vx + g->fx * shares) + k.ny * (g->vy + g->fy * shares) +
-                           k.nz * (g->vz + g->fz * shares);
-            k.closing = first ? vmax(vn, own) : k.closing;
-        } else {
-            k.closing = first ? vmax(vn, k.closing + k.pull * shares) : k.closing;
-        }
-    }
-    k.jn_max = vmax(k.jn_max, jn);
-    // Friction along t, within mu times the normal impulse: nothing to do while no
-    // lane pushes or holds a friction impulse; and with no normal change either, nothing
-    // moves at all (as for most rows kept only in case they meet).
-    const v4 limit = k.mu * jn;
-    const bool sliding = any((limit != zero) | (k.jt != zero));
-    if (!sliding && !any(dn != zero)) return;
-    const v4 pa = dn * ima, pb = dn * imb;
-    vax += k.nx * pa;
-    vay += k.ny * pa;
-    vaz += k.nz * pa;
-    vbx -= k.nx * pb;
-    vby -= k.ny * pb;
-    vbz -= k.nz * pb;
-    if (!sliding) {
-        transpose(vax, vay, vaz, ima);
-        if constexpr (!kFixedB) {
-            transpose(vbx, vby, vbz, imb);
-            B[0]->v = vbx, B[1]->v = vby, B[2]->v = vbz, B[3]->v = imb;
-        }
-        A[0]->v = vax, A[1]->v = vay, A[2]->v = vaz, A[3]->v = ima;
-        return;
-    }
-    v4 wax = A[0]->w, way = A[1]->w, waz = A[2]->w, iia = A[3]->w;
-    v4 wbx = zero, wby = zero, wbz = zero, iib = zero;
-    if constexpr (!kFixedB) wbx = B[0]->w, wby = B[1]->w, wbz = B[2]->w, iib = B[3]->w;
-    transpose(wax, way, waz, iia);
-    if constexpr (!kFixedB) transpose(wbx, wby, wbz, iib);
-    const v4 vt = k.tx * (vax - vbx) + k.ty * (vay - vby) + k.tz * (vaz - vbz) -
-                  (k.ntx * (k.ra * wax + k.rb * wbx) + k.nty * (k.ra * way + k.rb * wby) +
-                   k.ntz * (k.ra * waz + k.rb * wbz));
-    const v4 jt = vmin(limit, vmax(-limit, k.jt - vt * k.mass_t));
-    const v4 dt = jt - k.jt;
-    k.jt = jt;
-    const v4 qa = dt * ima, qb = dt * imb;
-    vax += k.tx * qa;
-    vay += k.ty * qa;
-    vaz += k.tz * qa;
-    vbx -= k.tx * qb;
-    vby -= k.ty * qb;
-    vbz -= k.tz * qb;
-    const v4 ta = dt * k.ra * iia, tb = dt * k.rb * iib;
-    wax -= k.ntx * ta;
-    way -= k.nty * ta;
-    waz -= k.ntz * ta;
-    wbx -= k.ntx * tb;
-    wby -= k.nty * tb;
-    wbz -= k.ntz * tb;
-
-    transpose(vax, vay, vaz, ima);
-    transpose(wax, way, waz, iia);
-    if constexpr (!kFixedB) {
-        transpose(vbx, vby, vbz, imb);
-        transpose(wbx, wby, wbz, iib);
-        // B first: a fixed body shared with another lane's A is unchanged either way.
-        B[0]->v = vbx, B[1]->v = vby, B[2]->v = vbz, B[3]->v = imb;
-        B[0]->w = wbx, B[1]->w = wby, B[2]->w = wbz, B[3]->w = iib;
-    }
-    A[0]->v = vax, A[1]->v = vay, A[2]->v = vaz, A[3]->v = ima;
-    A[0]->w = wax, A[1]->w = way, A[2]->w = waz, A[3]->w = iia;
-}
-
-PLK_AVX_CLONE void ContactSolver::sweep(std::vector<SolverBody>& bodies, std::vector<RollRow>& roll, bool push,
-                                        float shares) {
-    SolverBody* body = bodies.data();
-    const v4 n = splat(shares);
-    // Only the batches from glass_begin_ on are against static bodies alone.
-    for (std::size_t i = 0; i < glass_begin_; ++i) {
-        if (push) solve_batch<false, true>(batches_[i], nullptr, body, n);
-        else solve_batch<false, false>(batches_[i], nullptr, body, n);
-    }
-    for (std::size_t i = glass_begin_; i < batch_count_; ++i) {
-        ShellQuad* g = &shells_[i - glass_begin_];
-        if (push) solve_batch<true, true>(batches_[i], g, body, n);
-        else solve_batch<true, false>(batches_[i], g, body, n);
-    }
-    for (RollRow& rr : roll) {
-        const std::uint32_t at = where_[rr.row];
-        const Batch& k = batches_[at >> 2];
-        SolverBody& a = body[k.a[at & 3]];
-        SolverBody& b = body[k.b[at & 3]];
-        const float limit = std::min(rr.limit * k.jn[at & 3], rr.cap);
-        const float spin = dot3(rr.axis, a.w - b.w);
-        const float j = std::clamp(rr.j - spin * rr.mass, -limit, limit);
-        const float d = j - rr.j;
-        rr.j = j;
-        a.w += rr.axis * (d * a.w[3]);
-        b.w -= rr.axis * (d * b.w[3]);
     }
 }
 

@@ -49,7 +49,8 @@ struct RowQuad {
     v4 ntx, nty, ntz;  // n x t
     v4 ra, rb;         // a's point is at -n * ra from its centre, b's at +n * rb
     v4 mass_n, mass_t;
-    v4 gap;      // the separation before anything moved; now it is gap + n . (dp_a - dp_b)
+    v4 gap;      // the separation before anything moved: gap + n . (dp_a - dp_b) is the current one
+    v4 sep;      // the separation as last measured (when the positions last moved)
     // Until the positions next move: the parting speed the pushing and the
     // relaxing sweeps aim at (below zero: the closing they allow), and for the pushing sweeps
     // the normal mass and the share of the impulse so far given up, as the softness has it.
@@ -78,7 +79,7 @@ struct RowQuad {
 // is measured along its normal of the moment.
 struct ShellQuad {
     v4 ox, oy, oz;
-    v4 reach;
+    v4 reach, inverse_reach2;  // the latter zero where the reach is
     v4 vx, vy, vz;
     v4 fx, fy, fz;
 };
@@ -116,9 +117,10 @@ public:
     // normal from the glass's centre through the point the ball meets the glass, or where
     // gliding along it takes the ball, and the separation that of the plane touching the glass
     // there. A ball gliding along the glass then follows its curve instead of the straight
-    // tangent of the step's start. then_measure: also set those rows up for pushing sweeps
-    // (at the step's start; later the relax sweep measures every row).
-    void aim_at_glass(const std::vector<SolverBody>& bodies, bool then_measure);
+    // tangent of the step's start. Also measures every row against static bodies. first: at
+    // the step's start, when the rows are also set up for the pushing sweeps (later the
+    // relax sweep does that for every row).
+    void aim_at_glass(const std::vector<SolverBody>& bodies, bool first);
     // Sets the rows of batch i up for the first pushing sweeps, from where the bodies are.
     void measure(std::size_t i, const std::vector<SolverBody>& bodies);
     void warm_start(std::vector<SolverBody>& bodies, const std::vector<RollRow>& roll);
@@ -130,14 +132,11 @@ public:
     // restitution times that speed. False when no row bounced.
     bool bounce(std::vector<SolverBody>& bodies, float threshold);
 
-    // What the row adds to its cluster's allowance for the bounce: e^2 times the energy it
-    // took out this step if it bounces; less the energy it gave, if it gave any.
-    float bounce_allowance(std::uint32_t row, float threshold) const {
-        const float e = lane(row, &RowQuad::e), work = lane(row, &RowQuad::work);
-        if (work > 0.0f) return -work;
-        const bool bounces = lane(row, &RowQuad::closing) < -threshold && lane(row, &RowQuad::jn_max) > 0.0f && e > 0.0f;
-        return bounces ? -e * e * work : 0.0f;
-    }
+    // Adds what each row gives its cluster's allowance for the bounce to allowance[cluster[i]]
+    // (i: the row's moving ball): e^2 times the energy the row took out this step if it
+    // bounces; less the energy it gave, if it gave any.
+    void add_allowances(const std::vector<std::uint32_t>& cluster, const std::vector<std::uint8_t>& moving,
+                        float threshold, std::vector<float>& allowance) const;
     float normal_impulse(std::uint32_t row) const { return lane(row, &RowQuad::jn); }
     float friction_impulse(std::uint32_t row) const { return lane(row, &RowQuad::jt); }
     bool pushed(std::uint32_t row) const { return lane(row, &RowQuad::jn_max) > 0.0f; }

@@ -5,8 +5,6 @@
 #include <cstddef>
 #include <algorithm>
 #include <cstring>
-#include <cstdio>
-#include <cstdlib>
 
 #include "engine/physics/contact_rules.hpp"
 #include "engine/physics/force_math.hpp"
@@ -47,13 +45,11 @@ PLK_AVX_CLONE void World::Impl::build_rows(float dt) {
     const std::size_t n = balls.size();
     const auto sentinel = static_cast<std::uint32_t>(n);
     const float h = dt / static_cast<float>(substeps);
-    // Box2D's rule: a spring stiffer than a quarter of the substep rate would not be soft.
-    static const float hz = getenv("HZ") ? atof(getenv("HZ")) : detail::kContactHertz;
-    static const float zeta = getenv("ZETA") ? atof(getenv("ZETA")) : detail::kContactDamping;
-    static const float capf = getenv("CAPF") ? atof(getenv("CAPF")) : 0.25f;
-    const float hertz = std::min(hz, capf / h);
-    contact_solver.set_softness(detail::make_softness(hertz, zeta, h),
-                                detail::make_softness(detail::kStaticStiffness * hertz, zeta, h), h);
+    // A spring stiffer than half the substep rate would not be soft (Box2D holds it to a
+    // quarter; half keeps a heap pressed hard from sinking into itself).
+    const float hertz = std::min(detail::kContactHertz, detail::kMostHertz / h);
+    contact_solver.set_softness(detail::make_softness(hertz, detail::kContactDamping, h),
+                                detail::make_softness(detail::kStaticStiffness * hertz, detail::kContactDamping, h), h);
     solver.resize(n + 1);
     damp_v.resize(n);
     damp_w.resize(n);
@@ -98,7 +94,6 @@ PLK_AVX_CLONE void World::Impl::build_rows(float dt) {
         row_pair.push_back(static_cast<std::uint32_t>(k));
     }
     contact_solver.deal(row_ends, moving, sentinel);
-    if (getenv("STATS")) { static long steps = 0, rows = 0, batches = 0, glass = 0, pairs_n = 0; ++steps; rows += row_ends.size(); batches += contact_solver.batch_count(); glass += contact_solver.batch_count() - contact_solver.glass_begin(); pairs_n += pairs.size(); if (steps % 500 == 0) fprintf(stderr, "rows %.1f pairs %.1f batches %.1f glass batches %.1f\n", double(rows)/steps, double(pairs_n)/steps, double(batches)/steps, double(glass)/steps); }
     for (std::size_t i = 0; i < contact_solver.batch_count(); ++i) {
         set_up_batch(i, dt);
         contact_solver.measure(i, solver);
@@ -220,6 +215,7 @@ PLK_AVX_CLONE void World::Impl::set_up_batch(std::size_t i, float) {
     g.oy = ny * at;
     g.oz = nz * at;
     g.reach = reach;
+    g.inverse_reach2 = reach != zero ? one / (reach * reach) : zero;
     g.vx = keep(va[0]);
     g.vy = keep(va[1]);
     g.vz = keep(va[2]);

@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
-#include <cstdlib>
 
 #include "engine/physics/contact_plan.hpp"
 #include "engine/physics/contact_rules.hpp"
@@ -132,8 +131,9 @@ void World::Impl::add_pair(const Pair& pair, float dt, float guard, glm::vec3 va
 
 PLK_AVX_CLONE void World::Impl::find_pairs(float dt, float fastest) {
     pairs.clear();
-    static const float gk = getenv("GK") ? atof(getenv("GK")) : 0.0f;
-    pair_guard = gk * fastest * dt;
+    // Two balls this close always get a (speculative) point: a ball knocked by a third one
+    // can close a gap its own motion says stays open.
+    pair_guard = detail::kPairGuard * fastest * dt;
     sweep_balls(dt);
     const std::size_t n = balls.size();
     const float margin = detail::kContactSlop + 2.0f * fastest * dt;

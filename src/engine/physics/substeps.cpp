@@ -4,7 +4,6 @@
 #include <algorithm>
 #include <cmath>
 #include <numeric>
-#include <cstdlib>
 
 #include "engine/physics/contact_rules.hpp"
 #include "engine/physics/speed_limit.hpp"
@@ -22,12 +21,12 @@ void World::Impl::solve(float dt) {
         // The glass's rows are aimed where the positions last moved, with the velocities as
         // they were then (the relax sweep measures the rows for the substep after its own).
         if (s == 0) contact_solver.aim_at_glass(solver, true);
-        contact_solver.warm_start(solver, roll_rows);
-        // The pushing sweeps spread over the substeps, the first ones taking the remainder.
-        static const bool total = getenv("TOTAL") != nullptr;
-        const int pushing = total ? iterations - substeps : iterations;
+        // The sweeps besides the relax sweeps push, spread over the substeps, the first ones
+        // taking the remainder, at least one each.
+        const int pushing = iterations - substeps;
         const int sweeps = std::max(1, pushing / substeps + (s < pushing % substeps ? 1 : 0));
         const float shares = static_cast<float>(s + 1);
+        contact_solver.warm_start(solver, roll_rows);
         for (int k = 0; k < sweeps; ++k) contact_solver.sweep(solver, roll_rows, true, shares);
         integrate_positions(h);
         contact_solver.aim_at_glass(solver, false);
@@ -55,10 +54,7 @@ void World::Impl::bounce() {
     for (std::uint32_t i = 0; i < n; ++i) island[i] = detail::root_of(island, i);
     allowance.assign(n, 0.0f);
     for (std::size_t i = 0; i < n; ++i) allowance[island[i]] -= made[i];
-    for (std::uint32_t r = 0; r < row_ends.size(); ++r) {
-        const float a = contact_solver.bounce_allowance(r, detail::kRestitutionThreshold);
-        if (a != 0.0f) allowance[island[moving[row_ends[r].a] ? row_ends[r].a : row_ends[r].b]] += a;
-    }
+    contact_solver.add_allowances(island, moving, detail::kRestitutionThreshold, allowance);
     // Per cluster, what the bounce gives: gain(t) = t * linear + t^2 * square, for the share t of it.
     linear.assign(n, 0.0f);
     square.assign(n, 0.0f);
