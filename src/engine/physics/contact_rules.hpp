@@ -31,6 +31,9 @@ inline constexpr float kPairGuard = 0.15f;
 // Share of last step's impulses a persisting pair starts from.
 inline constexpr float kWarmStart = 1.0f;
 
+// How far past the glass a ball's centre may ever end a step.
+inline constexpr float kGlassTolerance = 0.005f;
+
 // Defaults of the world's speed limits: at the default four substeps of a 0.02 s step a
 // ball moves at most 0.5 units a substep, about the radius of the machine's balls.
 inline constexpr float kDefaultMaxSpeed = 100.0f;

@@ -208,23 +208,21 @@ __attribute__((always_inline)) inline void ContactSolver::aim_sweeps(RowQuad& k,
     }
 }
 
-PLK_AVX_CLONE void ContactSolver::aim_at_glass(const std::vector<SolverBody>& bodies, bool first) {
+PLK_AVX_CLONE void ContactSolver::aim_at_glass(const std::vector<SolverBody>& bodies) {
     const v4 zero = splat(0.0f), h = splat(h_);
     for (std::size_t i = glass_begin_; i < batch_count_; ++i) {
         const ShellQuad& g = shells_[i - glass_begin_];
         const auto curved = g.reach != zero;
-        if (first && !any(curved)) continue;  // triangles of a mesh keep their plane
         Batch& k = batches_[i];
         const SolverBody* A[4] = {&bodies[k.a[0]], &bodies[k.a[1]], &bodies[k.a[2]], &bodies[k.a[3]]};
         v4 vx = A[0]->v, vy = A[1]->v, vz = A[2]->v, im = A[3]->v;
         v4 dx = A[0]->dp, dy = A[1]->dp, dz = A[2]->dp, d3 = A[3]->dp;
         transpose(vx, vy, vz, im);
         transpose(dx, dy, dz, d3);
-        // A triangle's row has moved on by what the ball moved along its normal.
-        const v4 moved = first ? k.sep : k.sep + h * (k.nx * vx + k.ny * vy + k.nz * vz);
         if (any(curved)) aim(k, g, h, vx, vy, vz, dx, dy, dz);
-        k.sep = curved ? k.gap + (k.nx * dx + k.ny * dy + k.nz * dz) : moved;
-        if (first) aim_sweeps<true>(k, k.sep);
+        // Every row measured afresh: a triangle's plane stays, a turned row's is new.
+        k.sep = k.gap + (k.nx * dx + k.ny * dy + k.nz * dz);
+        aim_sweeps<true>(k, k.sep);
     }
 }
 

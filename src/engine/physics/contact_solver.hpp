@@ -117,10 +117,9 @@ public:
     // normal from the glass's centre through the point the ball meets the glass, or where
     // gliding along it takes the ball, and the separation that of the plane touching the glass
     // there. A ball gliding along the glass then follows its curve instead of the straight
-    // tangent of the step's start. Also measures every row against static bodies. first: at
-    // the step's start, when the rows are also set up for the pushing sweeps (later the
-    // relax sweep does that for every row).
-    void aim_at_glass(const std::vector<SolverBody>& bodies, bool first);
+    // tangent of the step's start. Also measures every row against static bodies and sets it
+    // up for the sweeps until the positions next move (the relax sweep does the other rows).
+    void aim_at_glass(const std::vector<SolverBody>& bodies);
     // Sets the rows of batch i up for the first pushing sweeps, from where the bodies are.
     void measure(std::size_t i, const std::vector<SolverBody>& bodies);
     void warm_start(std::vector<SolverBody>& bodies, const std::vector<RollRow>& roll);

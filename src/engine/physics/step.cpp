@@ -26,6 +26,7 @@ namespace {
 constexpr float kMaxTurn = 0.25f * 3.14159265f;
 
 glm::vec3 to_vec3(v4 v) { return {v[0], v[1], v[2]}; }
+v4 to_v4(glm::vec3 v) { return v4{v.x, v.y, v.z, 0.0f}; }
 
 // Angular velocity that turns `from` into `to` in dt.
 glm::vec3 turn_velocity(const glm::quat& from, const glm::quat& to, float dt) {
@@ -250,6 +251,14 @@ void World::Impl::settle_islands() {
 }
 
 PLK_AVX_CLONE void World::Impl::integrate(float) {
+    // The last word on the glass: a ball the contacts let get past it (only ever under forces
+    // that throw balls about at the speed limit in a crowd) is set back just inside.
+    for (const Pair& p : pairs) {
+        if (!(p.reach < 0.0f) || !moving[p.a]) continue;
+        const glm::vec3 at = p.normal * (p.gap + p.reach) + to_vec3(solver[p.a].dp);
+        const float limit = detail::kGlassTolerance - p.reach, d = glm::length(at);
+        if (d > limit) solver[p.a].dp += to_v4(at * (limit / d - 1.0f));
+    }
     for (std::size_t i = 0; i < balls.size(); ++i) {
         Body& b = *balls[i];
         if (!moving[i]) continue;

@@ -19,8 +19,8 @@ void World::Impl::solve(float dt) {
     for (int s = 0; s < substeps; ++s) {
         integrate_velocities();
         // The glass's rows are aimed where the positions last moved, with the velocities as
-        // they were then (the relax sweep measures the rows for the substep after its own).
-        if (s == 0) contact_solver.aim_at_glass(solver, true);
+        // they were then (the relax sweep measures the other rows for the next substep).
+        if (s == 0) contact_solver.aim_at_glass(solver);
         // The sweeps besides the relax sweeps push, spread over the substeps, the first ones
         // taking the remainder, at least one each.
         const int pushing = iterations - substeps;
@@ -29,7 +29,7 @@ void World::Impl::solve(float dt) {
         contact_solver.warm_start(solver, roll_rows);
         for (int k = 0; k < sweeps; ++k) contact_solver.sweep(solver, roll_rows, true, shares);
         integrate_positions(h);
-        contact_solver.aim_at_glass(solver, false);
+        contact_solver.aim_at_glass(solver);
         contact_solver.sweep(solver, roll_rows, false, shares);
     }
     bounce();
@@ -84,6 +84,8 @@ PLK_AVX_CLONE void World::Impl::integrate_velocities() {
         if (!moving[i]) continue;
         solver[i].v = solver[i].v * damp_v[i] + substep_dv[i];
         solver[i].w = solver[i].w * damp_w[i];
+        detail::limit_length(solver[i].v, max_speed);
+        detail::limit_length(solver[i].w, max_spin);
         ahead[i] = solver[i].v;
     }
 }
