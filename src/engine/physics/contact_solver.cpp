@@ -183,28 +183,27 @@ void ContactSolver::set_softness(Softness soft, Softness stiff, float h) {
     inv_h_ = 1.0f / h;
 }
 
-// What the sweeps aim at until the positions next move, from the pair's separation s now:
-// a pair still apart may close by its gap this substep; an overlap is pushed apart by the
-// soft spring (the glass and the meshes give nothing: a ball pressed into them by its
-// neighbours goes no deeper, and its overlap is pushed out at the stiff spring's pace), or in
-// the relax sweep only kept from deepening.
-template <bool kFixedB>
-__attribute__((always_inline)) inline void ContactSolver::aim_sweeps(RowQuad& k, v4 s) const {
-    const v4 zero = splat(0.0f), fastest = splat(-kMaxPushSpeed);
-    const auto apart = s > zero;
-    const v4 ahead = s * splat(inv_h_);
-    k.bias_relax = apart ? ahead : zero;
-    if constexpr (kFixedB) {
-        k.bias_push = apart ? ahead : vmax(splat(stiff_.bias_rate) * s, fastest);
-        k.mass_push = k.mass_n;
-        k.relax_push = zero;
+// The normal impulse a sweep adds, from the row's separation as last measured: a pair still
+// apart may close by its gap this substep; an overlap is pushed apart by the soft spring
+// (the glass and the meshes give nothing: a ball pressed into them by its neighbours goes no
+// deeper, and its overlap is pushed out at the stiff spring's pace), or in the relax sweep
+// only kept from deepening.
+template <bool kFixedB, bool kPush>
+__attribute__((always_inline)) inline v4 ContactSolver::normal_impulse(const RowQuad& k, v4 vn) const {
+    const v4 zero = splat(0.0f);
+    const auto apart = k.sep > zero;
+    const v4 ahead = k.sep * splat(inv_h_);
+    if constexpr (!kPush) {
+        return -(k.mass_n * (vn + (apart ? ahead : zero)));
+    } else if constexpr (kFixedB) {
+        const v4 push = vmax(splat(stiff_.bias_rate) * k.sep, splat(-kMaxPushSpeed));
+        return -(k.mass_n * (vn + (apart ? ahead : push)));
     } else {
         const v4 rate = k.stiff ? splat(stiff_.bias_rate) : splat(soft_.bias_rate);
+        const v4 push = vmax(rate * k.sep, splat(-kMaxPushSpeed));
         const v4 mass_scale = k.stiff ? splat(stiff_.mass_scale) : splat(soft_.mass_scale);
         const v4 impulse_scale = k.stiff ? splat(stiff_.impulse_scale) : splat(soft_.impulse_scale);
-        k.bias_push = apart ? ahead : vmax(rate * s, fastest);
-        k.mass_push = apart ? k.mass_n : k.mass_n * mass_scale;
-        k.relax_push = apart ? zero : impulse_scale;
+        return apart ? -(k.mass_n * (vn + ahead)) : -(k.mass_n * mass_scale * (vn + push)) - impulse_scale * k.jn;
     }
 }
 
@@ -222,7 +221,6 @@ PLK_AVX_CLONE void ContactSolver::aim_at_glass(const std::vector<SolverBody>& bo
         if (any(curved)) aim(k, g, h, vx, vy, vz, dx, dy, dz);
         // Every row measured afresh: a triangle's plane stays, a turned row's is new.
         k.sep = k.gap + (k.nx * dx + k.ny * dy + k.nz * dz);
-        aim_sweeps<true>(k, k.sep);
     }
 }
 
@@ -235,8 +233,6 @@ PLK_AVX_CLONE void ContactSolver::measure(std::size_t i, const std::vector<Solve
     transpose(dax, day, daz, da3);
     transpose(dbx, dby, dbz, db3);
     k.sep = k.gap + (k.nx * (dax - dbx) + k.ny * (day - dby) + k.nz * (daz - dbz));
-    if (i >= glass_begin_) aim_sweeps<true>(k, k.sep);
-    else aim_sweeps<false>(k, k.sep);
 }
 
 // Inlined, so that it is built along with each build of sweep.
@@ -268,12 +264,8 @@ __attribute__((always_inline)) inline void ContactSolver::solve_batch(Batch& k, 
     // The relax sweep comes first after the positions moved (with these velocities): it
     // measures the rows for itself and for the next substep's pushing sweeps. The glass's
     // rows were measured as they were aimed.
-    if constexpr (!kPush) {
-        if constexpr (!kFixedB) k.sep += splat(h_) * vn;
-        aim_sweeps<kFixedB>(k, k.sep);
-    }
-    const v4 impulse = kPush ? -(k.mass_push * (vn + k.bias_push)) - k.relax_push * k.jn
-                             : -(k.mass_n * (vn + k.bias_relax));
+    if constexpr (!kPush && !kFixedB) k.sep += splat(h_) * vn;
+    const v4 impulse = normal_impulse<kFixedB, kPush>(k, vn);
     const v4 jn = vmax(zero, k.jn + impulse);
     const v4 dn = jn - k.jn;
     k.jn = jn;

@@ -50,11 +50,7 @@ struct RowQuad {
     v4 ra, rb;         // a's point is at -n * ra from its centre, b's at +n * rb
     v4 mass_n, mass_t;
     v4 gap;      // the separation before anything moved: gap + n . (dp_a - dp_b) is the current one
-    v4 sep;      // the separation as last measured (when the positions last moved)
-    // Until the positions next move: the parting speed the pushing and the
-    // relaxing sweeps aim at (below zero: the closing they allow), and for the pushing sweeps
-    // the normal mass and the share of the impulse so far given up, as the softness has it.
-    v4 bias_push, bias_relax, mass_push, relax_push;
+    v4 sep;      // the separation as last measured (when the positions last moved), which the sweeps go by
     // The speed the bounce turns round (negative when closing): until the row pushes, the
     // normal velocity as the step began; then the smaller of the closing as it first pushed
     // and the one the step's forces alone would have given by then (another ball's push is
@@ -150,8 +146,8 @@ private:
     };
     template <bool kFixedB, bool kPush>
     void solve_batch(Batch& k, ShellQuad* g, SolverBody* body, v4 shares) const;
-    template <bool kFixedB>
-    void aim_sweeps(RowQuad& k, v4 s) const;
+    template <bool kFixedB, bool kPush>
+    v4 normal_impulse(const RowQuad& k, v4 vn) const;
     // Deals the rows in pending_ into batches after those made so far.
     void deal_pending(const std::vector<RowEnds>& rows, const std::vector<std::uint8_t>& moving,
                       std::uint32_t sentinel);

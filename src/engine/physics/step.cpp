@@ -5,6 +5,7 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
+#include <cstdlib>
 
 #include "engine/physics/contact_plan.hpp"
 #include "engine/physics/contact_rules.hpp"
@@ -134,7 +135,8 @@ PLK_AVX_CLONE void World::Impl::find_pairs(float dt, float fastest) {
     pairs.clear();
     // Two balls this close always get a (speculative) point: a ball knocked by a third one
     // can close a gap its own motion says stays open.
-    pair_guard = detail::kPairGuard * fastest * dt;
+    static const float gk = getenv("GK") ? float(atof(getenv("GK"))) : detail::kPairGuard;
+    pair_guard = gk * fastest * dt;
     sweep_balls(dt);
     const std::size_t n = balls.size();
     const float margin = detail::kContactSlop + 2.0f * fastest * dt;
