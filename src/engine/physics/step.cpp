@@ -5,7 +5,6 @@
 #include <cmath>
 #include <cstring>
 #include <numeric>
-#include <cstdlib>
 
 #include "engine/physics/contact_plan.hpp"
 #include "engine/physics/contact_rules.hpp"
@@ -135,17 +134,16 @@ PLK_AVX_CLONE void World::Impl::find_pairs(float dt, float fastest) {
     pairs.clear();
     // Two balls this close always get a (speculative) point: a ball knocked by a third one
     // can close a gap its own motion says stays open.
-    static const float gk = getenv("GK") ? float(atof(getenv("GK"))) : detail::kPairGuard;
-    pair_guard = gk * fastest * dt;
+    pair_guard = detail::kPairGuard * fastest * dt;
     sweep_balls(dt);
     const std::size_t n = balls.size();
     const float margin = detail::kContactSlop + 2.0f * fastest * dt;
 
     // Balls this close to the glass always carry a (speculative) point, so a ball knocked
     // outwards by a neighbour is still stopped at the wall in the same step. A hit hands a
-    // ball at most twice the hitter's speed (an elastic hit by a much heavier ball), and no
-    // ball is faster than the limit.
-    const float shell_guard = detail::kContactSlop + std::min(2.0f * fastest, max_speed) * dt;
+    // ball about the hitter's speed; the margin covers bouncy and heavier hitters (and what
+    // gets past it anyway is set back at the step's end, see integrate).
+    const float shell_guard = detail::kContactSlop + std::min(1.5f * fastest, max_speed) * dt;
     for (const Body* s : statics) {
         const bool shell = s->kind == BodyKind::Shell;
         for (std::uint32_t i = 0; i < n; ++i) {

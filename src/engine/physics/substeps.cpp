@@ -117,5 +117,4 @@ void World::Impl::limit_speeds() {
     }
 }
 
-
 }  // namespace phys

@@ -109,9 +109,10 @@ public:
     // in each.
     void set_substeps(int substeps);
     int substeps() const;
-    // Sweeps of the contact solver per step that push overlaps apart (default 10, at least 1),
-    // spread over the substeps with at least one in each; every substep also takes one sweep
-    // that only keeps pairs from closing, and the step ends with one bounce pass.
+    // Velocity sweeps of the contact solver per step (default 10, at least 1): each substep
+    // takes one relax sweep (that only keeps pairs from closing) and the rest push overlaps
+    // apart, spread over the substeps with at least one in each; the step ends with one
+    // bounce pass.
     void set_solver_iterations(int iterations);
     int solver_iterations() const;
     // Speed limits in units/s and rad/s (defaults 100 and 250): no ball moves or spins faster,
