@@ -49,22 +49,22 @@ struct RowQuad {
     v4 ntx, nty, ntz;  // n x t
     v4 ra, rb;         // a's point is at -n * ra from its centre, b's at +n * rb
     v4 mass_n, mass_t;
-    v4 gap;      // the separation before anything moved: gap + n . (dp_a - dp_b) is the current one
-    v4 sep;      // the separation as last measured (when the positions last moved), which the sweeps go by
+    v4 gap;  // the separation before anything moved: gap + n . (dp_a - dp_b) is the current one
+    v4 sep;  // the separation as last measured (when the positions last moved), which the sweeps go by
     // The speed the bounce turns round (negative when closing): until the row pushes, the
     // normal velocity as the step began; then the smaller of the closing as it first pushed
     // and the one the step's forces alone would have given by then (another ball's push is
     // no approach of this pair's own).
     v4 closing;
-    v4 pull;  // what each substep's share of the forces adds to the normal velocity
-    v4 e;        // restitution
+    v4 pull;    // what each substep's share of the forces adds to the normal velocity
+    v4 e;       // restitution
     v4 mu;
-    v4 jn, jt;   // impulses of one substep (the warm start, before solving)
-    v4 jn_max;   // the largest normal impulse the row reached this step
+    v4 jn, jt;  // impulses of one substep (the warm start, before solving)
+    v4 jn_max;  // the largest normal impulse the row reached this step
     // The work the row's normal impulses did on its pair this step (negative: it took energy
     // out), which bounds what the bounce may give back.
     v4 work;
-    i4 stiff;    // all ones where one end does not move: the stiffer softness
+    i4 stiff;  // all ones where one end does not move: the stiffer softness
 };
 
 // A batch of rows against static bodies. For the hollow glass: where each ball sat relative
@@ -113,15 +113,17 @@ public:
     // normal from the glass's centre through the point the ball meets the glass, or where
     // gliding along it takes the ball, and the separation that of the plane touching the glass
     // there. A ball gliding along the glass then follows its curve instead of the straight
-    // tangent of the step's start. Also measures every row against static bodies and sets it
-    // up for the sweeps until the positions next move (the relax sweep does the other rows).
+    // tangent of the step's start. Also measures every row against static bodies (the relax
+    // sweep measures the other rows as it goes).
     void aim_at_glass(const std::vector<SolverBody>& bodies);
-    // Sets the rows of batch i up for the first pushing sweeps, from where the bodies are.
+    // Measures the rows of batch i as the bodies are (at the step's start).
     void measure(std::size_t i, const std::vector<SolverBody>& bodies);
+    // Applies each row's impulses of its last substep (of last step, for the first).
     void warm_start(std::vector<SolverBody>& bodies, const std::vector<RollRow>& roll);
     // One sweep over every row. push: overlaps are pushed apart softly; without it (the relax
-    // sweep) rows only keep pairs from closing, which takes the push's velocity away again.
-    // `shares`: how many substeps' shares of the forces the velocities hold by now.
+    // sweep, the first after the positions moved) rows only keep pairs from closing, which
+    // takes the push's velocity away again. `shares`: how many substeps' shares of the forces
+    // the velocities hold by now.
     void sweep(std::vector<SolverBody>& bodies, std::vector<RollRow>& roll, bool push, float shares);
     // The bounce: rows that pushed, and whose pair closed faster than `threshold`, part at
     // restitution times that speed. False when no row bounced.
