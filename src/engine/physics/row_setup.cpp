@@ -94,9 +94,13 @@ PLK_AVX_CLONE void World::Impl::build_rows(float dt) {
         row_pair.push_back(static_cast<std::uint32_t>(k));
     }
     contact_solver.deal(row_ends, moving, sentinel);
+    // Only a kinematic ball starts a step away from its place (moving into it over the
+    // substeps); every other row starts at its gap.
+    bool any_kinematic = false;
+    for (std::size_t i = 0; i < n; ++i) any_kinematic = any_kinematic || (fixed[i] && awake[i]);
     for (std::size_t i = 0; i < contact_solver.batch_count(); ++i) {
         set_up_batch(i, dt);
-        contact_solver.measure(i, solver);
+        if (any_kinematic) contact_solver.measure(i, solver);
     }
 
     // Rolling friction, row by row in pair order; the substeps warm-start it.
@@ -174,6 +178,7 @@ PLK_AVX_CLONE void World::Impl::set_up_batch(std::size_t i, float) {
     q.rb = keep(rb);
     q.mass_n = keep(one / (ima + imb));
     q.gap = keep(gap);
+    q.sep = q.gap;
     // The normal velocity before this step's forces, which the bounce turns round, and what
     // a substep's share of the forces adds to it.
     const v4 dvx = va[0] - vb[0], dvy = va[1] - vb[1], dvz = va[2] - vb[2];

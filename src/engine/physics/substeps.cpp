@@ -17,7 +17,7 @@ using detail::v4;
 void World::Impl::solve(float dt) {
     const float h = dt / static_cast<float>(substeps);
     for (int s = 0; s < substeps; ++s) {
-        integrate_velocities();
+        integrate_velocities(s == 0);
         // The glass's rows are aimed where the positions last moved, with the velocities as
         // they were then (the relax sweep measures the other rows for the next substep).
         if (s == 0) contact_solver.aim_at_glass(solver);
@@ -79,13 +79,14 @@ void World::Impl::bounce() {
     }
 }
 
-PLK_AVX_CLONE void World::Impl::integrate_velocities() {
+PLK_AVX_CLONE void World::Impl::integrate_velocities(bool first) {
     for (std::size_t i = 0; i < balls.size(); ++i) {
         if (!moving[i]) continue;
         solver[i].v = solver[i].v * damp_v[i] + substep_dv[i];
         solver[i].w = solver[i].w * damp_w[i];
-        detail::limit_length(solver[i].v, max_speed);
-        detail::limit_length(solver[i].w, max_spin);
+        // The glass is first aimed with these velocities (later the moves are held to the
+        // limits, see integrate_positions).
+        if (first) detail::limit_length(solver[i].v, max_speed);
         ahead[i] = solver[i].v;
     }
 }

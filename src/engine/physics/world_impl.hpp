@@ -122,7 +122,7 @@ struct World::Impl {
     // The substeps, then the bounce.
     void solve(float dt);
     void bounce();
-    void integrate_velocities();
+    void integrate_velocities(bool first);
     void integrate_positions(float h);
     // No ball faster than the limits.
     void limit_speeds();
