@@ -134,12 +134,17 @@ public:
     // bounces; less the energy it gave, if it gave any.
     void add_allowances(const std::vector<std::uint32_t>& cluster, const std::vector<std::uint8_t>& moving,
                         float threshold, std::vector<float>& allowance) const;
-    float normal_impulse(std::uint32_t row) const { return lane(row, &RowQuad::jn); }
-    float friction_impulse(std::uint32_t row) const { return lane(row, &RowQuad::jt); }
-    bool pushed(std::uint32_t row) const { return lane(row, &RowQuad::jn_max) > 0.0f; }
-    // The row's friction direction (lane 3 zero).
-    v4 friction_direction(std::uint32_t row) const {
-        return v4{lane(row, &RowQuad::tx), lane(row, &RowQuad::ty), lane(row, &RowQuad::tz), 0.0f};
+    // What a row ended the step with, for the next step's warm start and the contact events.
+    struct Outcome {
+        float normal_impulse;
+        v4 friction_impulse;  // along the friction direction (lane 3 zero)
+        bool pushed;          // it pushed at some time this step
+    };
+    Outcome outcome(std::uint32_t row) const {
+        const std::uint32_t at = where_[row];
+        const Batch& k = batches_[at >> 2];
+        const unsigned l = at & 3;
+        return {k.jn[l], v4{k.tx[l], k.ty[l], k.tz[l], 0.0f} * k.jt[l], k.jn_max[l] > 0.0f};
     }
 
 private:
@@ -153,10 +158,6 @@ private:
     // Deals the rows in pending_ into batches after those made so far.
     void deal_pending(const std::vector<RowEnds>& rows, const std::vector<std::uint8_t>& moving,
                       std::uint32_t sentinel);
-    float lane(std::uint32_t row, v4 RowQuad::* field) const {
-        const std::uint32_t at = where_[row];
-        return (batches_[at >> 2].*field)[at & 3];
-    }
 
     // The first `batch_count_` are this step's; the vector only grows, so a step neither
     // allocates nor clears batches it then fills anyway.

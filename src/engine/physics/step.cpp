@@ -292,11 +292,12 @@ PLK_AVX_CLONE void World::Impl::finish(float dt) {
             if (p.memory) m = *p.memory;
         } else {
             const float limit = was ? detail::kSeparateDistance : detail::kTouchDistance;
-            const bool row = p.row != detail::kNoRow;
-            m.touching = p.gap <= limit || (row && contact_solver.pushed(p.row));
-            if (row) {
-                m.normal_impulse = contact_solver.normal_impulse(p.row);
-                m.friction_impulse = to_vec3(contact_solver.friction_direction(p.row)) * contact_solver.friction_impulse(p.row);
+            m.touching = p.gap <= limit;
+            if (p.row != detail::kNoRow) {
+                const detail::ContactSolver::Outcome o = contact_solver.outcome(p.row);
+                m.touching = m.touching || o.pushed;
+                m.normal_impulse = o.normal_impulse;
+                m.friction_impulse = to_vec3(o.friction_impulse);
             }
         }
         if (m.touching && !was && p.report && p.events) contacts.push_back({p.user_a, p.user_b});
