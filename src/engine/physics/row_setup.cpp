@@ -8,6 +8,7 @@
 
 #include "engine/physics/contact_rules.hpp"
 #include "engine/physics/force_math.hpp"
+#include "engine/physics/hit_lanes.hpp"
 #include "engine/physics/lanes.hpp"
 #include "engine/physics/world_impl.hpp"
 
@@ -194,9 +195,9 @@ PLK_AVX_CLONE void World::Impl::set_up_batch(std::size_t i, float) {
     const v4 lateral2 = lx * lx + ly * ly + lz * lz;
     const v4 lateral = detail::vsqrt(lateral2);
     // With no sliding, any direction across the normal.
-    v4 px, py, pz;
-    detail::across(nx, ny, nz, px, py, pz);
     const auto slides = lateral2 > splat(1.1920929e-7f);
+    v4 px = zero, py = zero, pz = zero;
+    if (detail::lane_mask(~slides) != 0) detail::across(nx, ny, nz, px, py, pz);
     const v4 tx = slides ? lx / lateral : px, ty = slides ? ly / lateral : py, tz = slides ? lz / lateral : pz;
     q.tx = keep(tx);
     q.ty = keep(ty);
