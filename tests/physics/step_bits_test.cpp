@@ -1,8 +1,9 @@
 // The step's results to the bit. Draws of one version must come out the same for the same
 // seed, so a change that only makes the step faster must leave every bit of every ball as it
 // was. Each scene below hashes all the balls' state and the contact events after its run;
-// the figures were taken before the step was last reworked for speed. A mismatch means the
-// step now computes something else: the pairs, their order, the rows or the arithmetic changed.
+// the figures were taken when the soft substepped solver came in (they changed then on
+// purpose, from those of the solver before). A mismatch means the step now computes
+// something else: the pairs, their order, the rows or the arithmetic changed.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -152,9 +153,9 @@ TEST(StepBits, EveryBallEndsAsItDidBefore) {
         std::uint64_t (*run)();
         std::uint64_t expected;
     } scenes[] = {
-        {"full glass blown", full_glass_blown, 0xfe136c513b8e42f5ull},
-        {"kinematic paddle and sleep", kinematic_paddle_and_sleep, 0x067a41843aae871dull},
-        {"mesh floor", mesh_floor, 0x2a3f0bacefa34019ull},
+        {"full glass blown", full_glass_blown, 0x6fc456517a6d2c4bull},
+        {"kinematic paddle and sleep", kinematic_paddle_and_sleep, 0xf4ef4dfc94057084ull},
+        {"mesh floor", mesh_floor, 0x8793b32df9242a94ull},
     };
     for (const auto& scene : scenes) {
         SCOPED_TRACE(scene.name);
