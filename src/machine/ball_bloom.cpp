@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/plan_records.hpp"
 #include "core/player_names.hpp"
@@ -116,6 +117,8 @@ void ball_bloom::create_balls() {
     if (camera_0::zt_ti != zhuangtai::BIAN_JI) return;
     // Before any random choice of the draw: its tape starts from here.
     draw_tape::draw_starting(*this);
+    if (const char* e = std::getenv("PLK_ITER")) scene().physics().set_solver_iterations(std::atoi(e));
+    if (const char* e = std::getenv("PLK_SUB")) scene().physics().set_substeps(std::atoi(e));
     show(bian_ji_obj, false);
     ci_shu = 0;
     use_last_glass_ke_shu = 0;
@@ -226,6 +229,12 @@ void ball_bloom::ks_bloom() {
     if (z == zhuangtai::BIAN_JI || z == zhuangtai::STOPING || z == zhuangtai::STOPING_OVER) return;
     if (!camera_0::set_zt(zhuangtai::BLOOM)) return;
     set_ball_rig_enable(false);
+    int kept = -1;
+    if (!is_shan_ball && xuan_ci_shu > 1)
+        if (auto* drawn = eng::get(get_ball_ti))
+            for (std::size_t i = 0; i < balls_rig.size(); ++i)
+                if (auto rb = balls_rig[i].lock(); rb && &rb->game_object() == drawn) kept = static_cast<int>(i);
+    motion().blow_starts(live_balls(), kept);
     ball_get_force();
     jg_time = eng::random().range_float(0.1f, 0.18f);
     time = time_set;

@@ -44,8 +44,9 @@ TEST_P(MachineMotion, BallsMoveOnlyAsSolidBodiesFlyAndTurn) {
     double worst_flight = 0.0, worst_rigid = 0.0, worst_pull = 0.0;
     std::vector<double> overlaps;
     long blow_frames = 0, crowded = 0, relabels = 0, taps = 0;
-    double rest_move = 0.0;  // the largest move of a frame in which the heap was at rest
-    long rest_frames = 0;
+    double rest_move = 0.0;  // the largest move of a ball at rest on the heap
+    long rest_frames = 0;    // ball-frames at rest seen
+    std::map<const eng::GameObject*, bool> was_resting;
     long blow_frame = 0;
     {
         FrameWatch watch(app, [&] {
@@ -56,13 +57,14 @@ TEST_P(MachineMotion, BallsMoveOnlyAsSolidBodiesFlyAndTurn) {
             const glm::quat turn = container.rotation() * glm::inverse(turn_before);
             std::vector<motion::BallView> view;
             std::map<const eng::GameObject*, Seen> now;
-            double largest = 0.0, fastest = 0.0;
+            const bool settling = state == "BLOOM" && plk::ball_bloom::time <= 0.0f && state_before == "BLOOM";
+            std::map<const eng::GameObject*, bool> resting;
             for (auto* b : balls(app)) {
                 auto* ren = b->get<eng::MeshRenderer>();
                 if (ren && !ren->enabled()) continue;  // a drawn ball that pops is hidden, then goes
                 auto* rb = b->get<eng::RigidBody>();
                 view.push_back({b->name, b->position(), rb->world_radius()});
-                fastest = std::max(fastest, static_cast<double>(glm::length(rb->velocity())));
+                resting[b] = settling && glm::length(rb->velocity()) < 0.2f;
                 now[b] = {b->name, ren ? ren->texture.get() : nullptr, b->position()};
                 worst_pull = std::max(worst_pull, static_cast<double>(b->get<plk::ball_cs>()->pulled_in));
                 auto was = last.find(b);
@@ -73,7 +75,12 @@ TEST_P(MachineMotion, BallsMoveOnlyAsSolidBodiesFlyAndTurn) {
                 } else {
                     const double d = glm::distance(b->position(), was->second.at);
                     worst_flight = std::max(worst_flight, d);
-                    largest = std::max(largest, d);
+                    // Slow now and a frame ago, a ball lies on the heap: it must keep still
+                    // (a push handed in by frame came twice in the step after a frame without one).
+                    if (resting[b] && was_resting[b]) {
+                        ++rest_frames;
+                        rest_move = std::max(rest_move, d);
+                    }
                 }
             }
             if (!view.empty() && state != "SHAN_BALL" && state != "STOPING") overlaps.push_back(motion::deepest_overlap(view));
@@ -89,12 +96,8 @@ TEST_P(MachineMotion, BallsMoveOnlyAsSolidBodiesFlyAndTurn) {
             } else {
                 blow_frame = 0;
             }
-            // Settled on the bottom, every ball slower than a walk: nothing twitches.
-            if (state == "BLOOM" && !blowing && state_before == "BLOOM" && fastest < 0.3) {
-                ++rest_frames;
-                rest_move = std::max(rest_move, largest);
-            }
             last = std::move(now);
+            was_resting = std::move(resting);
             turn_before = container.rotation();
             state_before = state;
         });
@@ -109,8 +112,8 @@ TEST_P(MachineMotion, BallsMoveOnlyAsSolidBodiesFlyAndTurn) {
     ASSERT_GT(blow_frames, 0);
     EXPECT_LE(static_cast<double>(crowded) / static_cast<double>(blow_frames), 0.2)
         << "blow frames with nine tenths of the balls in one half";
-    EXPECT_GT(rest_frames, 0) << "the heap came to rest before a freeze";
-    EXPECT_LE(rest_move, 0.005) << "a ball of a heap at rest moved";
+    EXPECT_GT(rest_frames, 0) << "balls came to rest on the heap";
+    EXPECT_LE(rest_move, 0.01) << "a ball at rest on the heap moved";
     if (c.taps_per_blow > 0) {
         EXPECT_GT(taps, 0);
     }

@@ -53,6 +53,10 @@ public:
     // The force of a new ball's first step: the motion it enters with.
     virtual glm::vec3 entry_kick() = 0;
 
+    // A blow begins (the glass's first, right after its filling, or one after a pick).
+    // `kept` is the ball the last pick drew if it stayed in the glass (an index into
+    // `balls`), else -1.
+    virtual void blow_starts(const std::vector<eng::RigidBody*>& balls, int kept) = 0;
     // One pulse of the blow at its cadence; `force_time` says burst (1) or pull (0).
     // Returns the last random power drawn.
     virtual float pulse(int force_time, const std::vector<eng::RigidBody*>& balls) = 0;

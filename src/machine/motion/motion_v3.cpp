@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <cstdlib>
+#include <cstdio>
 
 #include "engine/core/random.hpp"
 #include "engine/scene/rigid_body.hpp"
@@ -25,6 +26,7 @@ constexpr float kPlaceGap = 0.04f;
 const float kJet = tune("PLK_JET", 5.0f);
 // Turn of the air about the upright axis, radians a second.
 const float kSwirl = tune("PLK_SWIRL", 1.2f);
+const float kNozzle = tune("PLK_NOZZLE", 0.0f);
 // How fast a ball takes up the air's speed (1/s): its drag in the air.
 const float kAirGrip = tune("PLK_AIRGRIP", 4.0f);
 // Gusts: a fresh random wind on every ball at each pulse, up to this speed.
@@ -40,12 +42,15 @@ constexpr float kHoldDamp = 14.0f;
 // The downdraft of the settle: the speed it draws the balls down at, and their grip in it.
 const float kDowndraft = tune("PLK_DOWNDRAFT", 5.0f);
 const float kSettleGrip = tune("PLK_SETTLEGRIP", 4.0f);
+const float kGustFade = tune("PLK_GUSTFADE", 0.01f);
+const float kLift = tune("PLK_LIFT", 0.0f);
+const float kLiftSpeed = tune("PLK_LIFTSPEED", 12.0f);
 // A tap: the speed it throws the balls near it away at, and pulls the others in at.
 constexpr float kTapPush = 9.0f;
 constexpr float kTapPull = 3.0f;
 constexpr float kTapNear = 2.128f;
-// No tap or storm of taps throws a ball faster than this.
-constexpr float kTapTop = 14.0f;
+// How long a tap's puff of air lasts.
+constexpr float kPuff = 0.1f;
 
 glm::vec3 random_direction() {
     auto& r = eng::random();
@@ -77,7 +82,7 @@ glm::vec3 along_glass(glm::vec3 gust, glm::vec3 p) {
 
 }  // namespace
 
-ball_material motion_v3::ball() const { return {2.0f, 0.1f, 0.4f, 0.6f, 0.4f}; }
+ball_material motion_v3::ball() const { return {2.0f, 0.1f, 0.4f, tune("PLK_REST", 0.6f), tune("PLK_FRIC", 0.4f)}; }
 float motion_v3::glass_restitution() const { return 0.5f; }
 float motion_v3::glass_friction() const { return 0.4f; }
 
@@ -94,50 +99,62 @@ eng::Curve motion_v3::size_curve() const {
 }
 
 void motion_v3::plan_entries(int count, float size) {
-    // Places spread over the glass one after another, each clear of the others; then
-    // shuffled, so a ball's place does not follow from when it enters (the later places
-    // of such a spread crowd the wall, where the earlier leave the most room).
     size_ = size;
-    places_.clear();
     held_.clear();
     gusts_.assign(static_cast<std::size_t>(std::max(count, 0)), glm::vec3(0.0f));
-    const float reach = std::max(kGlass - size * 0.5f - kPlaceGap, 0.0f);
-    const float apart = size + kPlaceGap;
+    places_ = spread_places(count);
+}
+
+std::vector<glm::vec3> motion_v3::spread_places(int count) const {
+    // Places spread over the glass one after another, each clear of the others; then
+    // shuffled, so a ball's place does not follow from when it enters or where it sat (the
+    // later places of such a spread crowd the wall, where the earlier leave the most room).
+    std::vector<glm::vec3> places;
+    const float reach = std::max(kGlass - size_ * 0.5f - kPlaceGap, 0.0f);
+    const float apart = size_ + kPlaceGap;
     for (int i = 0; i < count; ++i) {
         glm::vec3 at(0.0f);
         for (int attempt = 0; attempt < 200; ++attempt) {
             at = random_inside(reach);
             bool clear = true;
-            for (const glm::vec3& q : places_)
+            for (const glm::vec3& q : places)
                 if (glm::distance(at, q) < apart) {
                     clear = false;
                     break;
                 }
             if (clear) break;
         }
-        places_.push_back(at);
+        places.push_back(at);
     }
     // A full glass has no room left for the last few: places too close are pushed apart
     // (and back inside) until every ball has room.
     for (int round = 0; round < 400; ++round) {
         bool moved = false;
-        for (std::size_t i = 0; i < places_.size(); ++i)
-            for (std::size_t j = i + 1; j < places_.size(); ++j) {
-                glm::vec3 d = places_[j] - places_[i];
+        for (std::size_t i = 0; i < places.size(); ++i)
+            for (std::size_t j = i + 1; j < places.size(); ++j) {
+                glm::vec3 d = places[j] - places[i];
                 const float len = glm::length(d);
                 if (len >= apart) continue;
                 d = len > 1e-6f ? d / len : glm::vec3(0.0f, 1.0f, 0.0f);
                 const glm::vec3 push = d * ((apart - len) * 0.5f + 1e-4f);
-                places_[i] -= push;
-                places_[j] += push;
+                places[i] -= push;
+                places[j] += push;
                 moved = true;
             }
-        for (glm::vec3& q : places_)
+        for (glm::vec3& q : places)
             if (glm::length(q) > reach) q *= reach / glm::length(q);
         if (!moved) break;
     }
     auto& r = eng::random();
-    for (int i = count - 1; i > 0; --i) std::swap(places_[static_cast<std::size_t>(i)], places_[static_cast<std::size_t>(r.range_int(0, i))]);
+    for (int i = count - 1; i > 0; --i)
+        std::swap(places[static_cast<std::size_t>(i)], places[static_cast<std::size_t>(r.range_int(0, i))]);
+    return places;
+}
+
+void motion_v3::blow_starts(const std::vector<eng::RigidBody*>&, int kept) {
+    // A drawn ball that stays sits where it was drawn; the blow first carries it back up.
+    kept_ = kept;
+    lifting_ = kept >= 0 ? kLift : 0.0f;
 }
 
 glm::vec3 motion_v3::next_entry(const std::vector<eng::RigidBody*>& in_glass) {
@@ -174,7 +191,9 @@ glm::vec3 motion_v3::air_velocity(glm::vec3 p) {
     const float rho2 = p.x * p.x + p.z * p.z;
     const float up = 1.5f * kJet * (1.0f - (2.0f * rho2 + p.y * p.y) / a2);
     const float out = 1.5f * kJet * p.y / a2;
-    return {out * p.x - kSwirl * p.z, up, out * p.z + kSwirl * p.x};
+    // The blower's nozzle at the bottom: the air leaves it upwards, fastest at the bottom.
+    const float low = std::max(0.0f, -p.y / kGlass);
+    return {out * p.x - kSwirl * p.z, up + kNozzle * low * low, out * p.z + kSwirl * p.x};
 }
 
 float motion_v3::pulse(int force_time, const std::vector<eng::RigidBody*>& balls) {
@@ -198,28 +217,39 @@ float motion_v3::pulse(int force_time, const std::vector<eng::RigidBody*>& balls
 }
 
 void motion_v3::air_step(air_phase phase, const std::vector<eng::RigidBody*>& balls, float dt) {
-    (void)dt;
     if (gusts_.size() < balls.size()) gusts_.resize(balls.size(), glm::vec3(0.0f));
     const float m = ball().mass;
+    // The last balls of a glass are still growing when its blow starts: the air goes on
+    // holding every ball at its place (each clear of the glass and of the others at its
+    // full size) until they have all grown.
+    settled_for_ = phase == air_phase::settling ? settled_for_ + dt : 0.0f;
+    if (phase == air_phase::blowing && lifting_ > 0.0f) lifting_ -= dt;
+    if (puff_left_ > 0.0f) puff_left_ -= dt;
+    bool growing = false;
+    for (const eng::RigidBody* b : balls) growing = growing || (b && b->world_radius() < size_ * 0.5f - 1e-4f);
     for (std::size_t i = 0; i < balls.size(); ++i) {
         eng::RigidBody* b = balls[i];
         if (!b || b->is_kinematic()) continue;
         const glm::vec3 v = b->velocity();
         glm::vec3 wind(0.0f);
         float grip = kAirGrip;
-        // A ball still growing stays held at its place, as while filling: grown, it is
-        // clear of the glass there.
-        const bool growing = b->world_radius() < size_ * 0.5f - 1e-4f;
-        switch (growing && phase == air_phase::blowing ? air_phase::filling : phase) {
+        switch (phase == air_phase::blowing && growing ? air_phase::filling : phase) {
             case air_phase::filling: {
                 const glm::vec3 to = i < held_.size() ? held_[i] - b->position() : glm::vec3(0.0f);
                 // Held against gravity, pulled back to its place, its motion damped.
                 b->add_force((to * kHoldPull - v * kHoldDamp + glm::vec3(0.0f, 9.81f, 0.0f)) * m);
                 continue;
             }
-            case air_phase::blowing: wind = air_velocity(b->position()) + along_glass(gusts_[i], b->position()); break;
+            case air_phase::blowing:
+                wind = static_cast<int>(i) == kept_ && lifting_ > 0.0f
+                           ? glm::vec3(0.0f, kLiftSpeed, 0.0f)
+                           : air_velocity(b->position()) + along_glass(gusts_[i], b->position());
+                if (puff_left_ > 0.0f && i < tap_winds_.size()) wind += along_glass(tap_winds_[i], b->position());
+                break;
             case air_phase::settling:
-                wind = glm::vec3(0.0f, -kDowndraft, 0.0f);
+                // The gusts die away over the first part of the settle.
+                wind = glm::vec3(0.0f, -kDowndraft, 0.0f) +
+                       along_glass(gusts_[i], b->position()) * std::max(0.0f, 1.0f - settled_for_ / kGustFade);
                 grip = kSettleGrip;
                 break;
         }
@@ -234,23 +264,22 @@ float motion_v3::pick_turn() {
 }
 
 float motion_v3::tap_pass(glm::vec3 point, const std::vector<eng::RigidBody*>& balls, float dt) {
+    (void)dt;
+    // A tap is a puff of air: it blows the balls near the finger away and draws the others
+    // in for a moment, pushing each no faster than the puff itself however many taps come.
     float power = 10.0f;
-    const float m = ball().mass;
-    for (eng::RigidBody* b : balls) {
+    if (tap_winds_.size() < balls.size()) tap_winds_.resize(balls.size(), glm::vec3(0.0f));
+    for (std::size_t i = 0; i < balls.size(); ++i) {
+        eng::RigidBody* b = balls[i];
         if (!b) continue;
         power = static_cast<float>(eng::random().range_int(2586, 5125));
         const glm::vec3 to = b->position() - point;
         const float d = glm::length(to);
         const glm::vec3 dir = d > 1e-6f ? to / d : glm::vec3(0.0f, 1.0f, 0.0f);
         const float share = power / 5125.0f;
-        glm::vec3 dv = d < kTapNear ? dir * (kTapPush * share) : dir * (-kTapPull * share);
-        // However many taps come at once, no ball leaves faster than a tap throws.
-        const glm::vec3 v = b->velocity();
-        const glm::vec3 after = v + dv;
-        const float top = std::max(kTapTop, glm::length(v));
-        if (glm::length(after) > top) dv = after * (top / glm::length(after)) - v;
-        b->add_force(dv * (m / dt));
+        tap_winds_[i] = d < kTapNear ? dir * (kTapPush * share) : dir * (-kTapPull * share);
     }
+    puff_left_ = kPuff;
     return power;
 }
 

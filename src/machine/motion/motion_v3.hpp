@@ -25,6 +25,7 @@ public:
     glm::vec3 next_entry(const std::vector<eng::RigidBody*>& in_glass) override;
     glm::vec3 entry_kick() override;
 
+    void blow_starts(const std::vector<eng::RigidBody*>& balls, int kept) override;
     float pulse(int force_time, const std::vector<eng::RigidBody*>& balls) override;
     void air_step(air_phase phase, const std::vector<eng::RigidBody*>& balls, float dt) override;
     float pick_turn() override;
@@ -38,6 +39,13 @@ private:
     std::vector<glm::vec3> held_;    // where each ball entered, in creation order
     float size_ = 1.0f;
     std::vector<glm::vec3> gusts_;  // per ball of the glass, in creation order
+    float settled_for_ = 0.0f;      // seconds of the current settle so far
+    int kept_ = -1;                 // the ball the last pick drew, while the air lifts it
+    float lifting_ = 0.0f;          // seconds of its lift left
+    std::vector<glm::vec3> tap_winds_;  // the last tap's puff on each ball
+    float puff_left_ = 0.0f;            // seconds of that puff left
+    // Places spread over the glass for `count` balls of the glass's size, shuffled.
+    std::vector<glm::vec3> spread_places(int count) const;
 };
 
 }  // namespace plk
