@@ -152,16 +152,6 @@ int main(int argc, char** argv) {
                 for (double d : m) ph->jumps += d > kJump;
                 ph->pulled = std::max(ph->pulled, pulled);
             }
-            if (ph == &blow && std::getenv("PLK_DBG")) {
-                auto kids = container->children();
-                for (std::size_t i = 0; i < kids.size(); ++i) for (std::size_t j = i + 1; j < kids.size(); ++j) {
-                    auto* a = kids[i]->get<eng::RigidBody>(); auto* bb = kids[j]->get<eng::RigidBody>();
-                    if (!a || !bb) continue;
-                    const double reach = a->world_radius() + bb->world_radius();
-                    const double d = glm::distance(kids[i]->position(), kids[j]->position());
-                    if ((reach - d) / reach > 0.04) std::fprintf(stderr, "DEEP blowframe %ld ov %.3f ra %.3f rb %.3f kin %d %d |p| %.2f %.2f y %.2f va %.1f vb %.1f\n", blow_frame, (reach-d)/reach, a->world_radius(), bb->world_radius(), a->is_kinematic(), bb->is_kinematic(), glm::length(kids[i]->position()), glm::length(kids[j]->position()), kids[i]->position().y, glm::length(a->velocity()), glm::length(bb->velocity()));
-                }
-            }
             if (ph == &blow) {
                 ++blow_frames;
                 ++blow_frame;
@@ -171,7 +161,6 @@ int main(int argc, char** argv) {
             } else {
                 blow_frame = 0;
             }
-            if (ph == &settle && std::getenv("PLK_DBG2")) std::fprintf(stderr, "settle f %ld fastest %.2f\n", (long)eng::time().frame, fastest);
             if (ph == &settle && last == zhuangtai::BLOOM && fastest < 0.3) {
                 ++rest_frames;
                 rest_move = std::max(rest_move, largest);

@@ -117,8 +117,6 @@ void ball_bloom::create_balls() {
     if (camera_0::zt_ti != zhuangtai::BIAN_JI) return;
     // Before any random choice of the draw: its tape starts from here.
     draw_tape::draw_starting(*this);
-    if (const char* e = std::getenv("PLK_ITER")) scene().physics().set_solver_iterations(std::atoi(e));
-    if (const char* e = std::getenv("PLK_SUB")) scene().physics().set_substeps(std::atoi(e));
     show(bian_ji_obj, false);
     ci_shu = 0;
     use_last_glass_ke_shu = 0;

@@ -27,7 +27,7 @@ inline constexpr float kStaticStiffness = 2.0f;
 // The fastest an overlap is pushed apart, in units/s.
 inline constexpr float kMaxPushSpeed = 3.0f;
 // Share of the fastest ball's travel in a step within which two balls always get a point.
-inline constexpr float kPairGuard = 0.15f;
+inline constexpr float kPairGuard = 0.5f;
 // Share of last step's impulses a persisting pair starts from.
 inline constexpr float kWarmStart = 1.0f;
 

@@ -2,8 +2,6 @@
 
 #include <algorithm>
 #include <cmath>
-#include <cstdlib>
-#include <cstdio>
 
 #include "engine/core/random.hpp"
 #include "engine/scene/rigid_body.hpp"
@@ -12,39 +10,34 @@ namespace plk {
 
 namespace {
 
-float tune(const char* name, float v) {
-    const char* e = std::getenv(name);
-    return e ? static_cast<float>(std::atof(e)) : v;
-}
-
 constexpr float kGlass = 3.52f;
 // Room kept between a planned place and the glass or another place.
 constexpr float kPlaceGap = 0.04f;
 
 // The blower: Hill's round vortex fills the glass exactly (its flow runs along the glass,
 // never through it): up the middle at 1.5 times this, down along the equator as fast.
-const float kJet = tune("PLK_JET", 5.0f);
+constexpr float kJet = 3.0f;
 // Turn of the air about the upright axis, radians a second.
-const float kSwirl = tune("PLK_SWIRL", 1.2f);
-const float kNozzle = tune("PLK_NOZZLE", 0.0f);
+constexpr float kSwirl = 1.2f;
 // How fast a ball takes up the air's speed (1/s): its drag in the air.
-const float kAirGrip = tune("PLK_AIRGRIP", 4.0f);
+constexpr float kAirGrip = 16.0f;
 // Gusts: a fresh random wind on every ball at each pulse, up to this speed.
-const float kGust = tune("PLK_GUST", 6.0f);
+constexpr float kGust = 16.0f;
 // Bursts lift, pulls draw in (the blow's two kinds of pulse).
-const float kBurstLift = tune("PLK_BURSTLIFT", 2.0f);
-const float kPullIn = tune("PLK_PULLIN", 1.5f);
-// While filling the blower is already on.
+constexpr float kBurstLift = 2.0f;
+constexpr float kPullIn = 1.5f;
 // While filling, the air holds each ball near the place it came in at: its pull back
 // there (1/s^2) and its damping (1/s).
 constexpr float kHoldPull = 60.0f;
 constexpr float kHoldDamp = 14.0f;
 // The downdraft of the settle: the speed it draws the balls down at, and their grip in it.
-const float kDowndraft = tune("PLK_DOWNDRAFT", 5.0f);
-const float kSettleGrip = tune("PLK_SETTLEGRIP", 4.0f);
-const float kGustFade = tune("PLK_GUSTFADE", 0.01f);
-const float kLift = tune("PLK_LIFT", 0.0f);
-const float kLiftSpeed = tune("PLK_LIFTSPEED", 12.0f);
+constexpr float kDowndraft = 5.0f;
+constexpr float kSettleGrip = 4.0f;
+// The gusts die away within this first part of the settle (s).
+constexpr float kGustFade = 0.01f;
+// A drawn ball that stays is carried up by the air for this long (s), at this speed.
+constexpr float kLift = 0.3f;
+constexpr float kLiftSpeed = 12.0f;
 // A tap: the speed it throws the balls near it away at, and pulls the others in at.
 constexpr float kTapPush = 9.0f;
 constexpr float kTapPull = 3.0f;
@@ -82,7 +75,7 @@ glm::vec3 along_glass(glm::vec3 gust, glm::vec3 p) {
 
 }  // namespace
 
-ball_material motion_v3::ball() const { return {2.0f, 0.1f, 0.4f, tune("PLK_REST", 0.6f), tune("PLK_FRIC", 0.4f)}; }
+ball_material motion_v3::ball() const { return {2.0f, 0.1f, 0.4f, 0.5f, 0.4f}; }
 float motion_v3::glass_restitution() const { return 0.5f; }
 float motion_v3::glass_friction() const { return 0.4f; }
 
@@ -191,9 +184,7 @@ glm::vec3 motion_v3::air_velocity(glm::vec3 p) {
     const float rho2 = p.x * p.x + p.z * p.z;
     const float up = 1.5f * kJet * (1.0f - (2.0f * rho2 + p.y * p.y) / a2);
     const float out = 1.5f * kJet * p.y / a2;
-    // The blower's nozzle at the bottom: the air leaves it upwards, fastest at the bottom.
-    const float low = std::max(0.0f, -p.y / kGlass);
-    return {out * p.x - kSwirl * p.z, up + kNozzle * low * low, out * p.z + kSwirl * p.x};
+    return {out * p.x - kSwirl * p.z, up, out * p.z + kSwirl * p.x};
 }
 
 float motion_v3::pulse(int force_time, const std::vector<eng::RigidBody*>& balls) {
