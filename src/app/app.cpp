@@ -3,6 +3,7 @@
 #include <cstdio>
 #include <fstream>
 #include <memory>
+#include <optional>
 #include <sstream>
 
 #include "app/draw_driver.hpp"
@@ -14,6 +15,7 @@
 #include "engine/gfx/png_io.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "machine/camera_0.hpp"
+#include "platform/host.hpp"
 
 namespace app {
 
@@ -30,45 +32,54 @@ bool read_file(const std::string& path, std::string& out) {
 }
 }  // namespace
 
-int run(const AppOptions& options) {
-    std::unique_ptr<eng::ScriptRunner> script;
-    if (!options.script.empty()) {
-        std::string text, error;
-        std::vector<eng::ScriptCommand> commands;
-        if (!read_file(options.script, text)) {
-            std::fprintf(stderr, "plinkora: cannot read script %s\n", options.script.c_str());
-            return 2;
-        }
-        if (!eng::parse_script(text, commands, error)) {
-            std::fprintf(stderr, "plinkora: %s\n", error.c_str());
-            return 2;
-        }
-        script = std::make_unique<eng::ScriptRunner>(std::move(commands));
-        script->state_name = [] { return std::string(plk::camera_0::state_name(plk::camera_0::zt_ti)); };
-    }
+namespace {
 
-    eng::RuntimeOptions ro = options.runtime;
+// One run of the app from its first frame to its end. It outlives run() in a
+// page, where the browser calls the frames after main has returned.
+struct Session {
+    explicit Session(const AppOptions& o) : options(o), ro(o.runtime), rt(prepare(o, ro)) {}
+
     // A headless run needs an end: frames, a script or draws.
-    if (ro.headless && ro.max_frames < 0 && !script && options.draws == 0 && options.replay == 0)
-        ro.max_frames = kDefaultHeadlessFrames;
-
-    eng::Runtime rt(ro);
-    if (!rt.init()) return 1;
-    if (!options.import_names.empty()) {
-        bool read = false;
-        std::printf("%s\n", plk::import_name_list_report(rt.prefs(), options.import_names, options.import_glass1, read).c_str());
-        std::fflush(stdout);
-        if (!read) return 2;
+    static eng::RuntimeOptions& prepare(const AppOptions& o, eng::RuntimeOptions& ro) {
+        if (ro.headless && ro.max_frames < 0 && o.script.empty() && o.draws == 0 && o.replay == 0)
+            ro.max_frames = kDefaultHeadlessFrames;
+        return ro;
     }
-    register_scenes(rt);
-    rt.load_scene(kLoadingScene);
 
-    std::unique_ptr<DrawDriver> draws;
-    if (options.draws > 0) draws = std::make_unique<DrawDriver>(options.draws, stdout);
-    std::unique_ptr<ReplayDriver> replay;
-    if (options.replay > 0) replay = std::make_unique<ReplayDriver>(options.replay, stdout);
+    // The status to end with when the run cannot start, or nothing.
+    std::optional<int> start() {
+        if (!options.script.empty()) {
+            std::string text, error;
+            std::vector<eng::ScriptCommand> commands;
+            if (!read_file(options.script, text)) {
+                std::fprintf(stderr, "plinkora: cannot read script %s\n", options.script.c_str());
+                return 2;
+            }
+            if (!eng::parse_script(text, commands, error)) {
+                std::fprintf(stderr, "plinkora: %s\n", error.c_str());
+                return 2;
+            }
+            script = std::make_unique<eng::ScriptRunner>(std::move(commands));
+            script->state_name = [] { return std::string(plk::camera_0::state_name(plk::camera_0::zt_ti)); };
+        }
+        if (!rt.init()) return 1;
+        if (!options.import_names.empty()) {
+            bool read = false;
+            std::printf("%s\n",
+                        plk::import_name_list_report(rt.prefs(), options.import_names, options.import_glass1, read).c_str());
+            std::fflush(stdout);
+            if (!read) return 2;
+        }
+        register_scenes(rt);
+        rt.load_scene(kLoadingScene);
+        if (options.draws > 0) draws = std::make_unique<DrawDriver>(options.draws, stdout);
+        if (options.replay > 0) replay = std::make_unique<ReplayDriver>(options.replay, stdout);
+        rt.after_frame = [this] { after_frame(); };
+        plat::host::set_report_source([this] { return exit_report(rt); });
+        return std::nullopt;
+    }
 
-    rt.after_frame = [&] {
+    void after_frame() {
         if (script) {
             script->on_frame(rt);
             if (script->finished() && !draws && !replay) rt.quit();
@@ -81,37 +92,58 @@ int run(const AppOptions& options) {
             draws->on_frame(rt);
             if (draws->finished()) rt.quit();
         }
-    };
-    while (rt.frame()) {
     }
 
-    int status = 0;
-    if (script && script->failed()) {
-        std::fprintf(stderr, "plinkora: %s\n", script->error().c_str());
-        status = 2;
-    }
-    if (replay && replay->failed()) {
-        std::fprintf(stderr, "plinkora: %s\n", replay->error().c_str());
-        status = 2;
-    }
-    if (draws && draws->failed()) {
-        std::fprintf(stderr, "plinkora: %s\n", draws->error().c_str());
-        status = 2;
-    }
-    if (!options.screenshot.empty() && !gfx::write_png(options.screenshot, rt.capture_screen())) {
-        std::fprintf(stderr, "plinkora: cannot write %s\n", options.screenshot.c_str());
-        status = 2;
-    }
-    if (!options.dump_scene.empty()) {
-        std::ofstream f(options.dump_scene, std::ios::binary);
-        f << eng::dump_scene_json(rt.scene());
-        if (!f) {
-            std::fprintf(stderr, "plinkora: cannot write %s\n", options.dump_scene.c_str());
+    int finish() {
+        int status = 0;
+        if (script && script->failed()) {
+            std::fprintf(stderr, "plinkora: %s\n", script->error().c_str());
             status = 2;
         }
+        if (replay && replay->failed()) {
+            std::fprintf(stderr, "plinkora: %s\n", replay->error().c_str());
+            status = 2;
+        }
+        if (draws && draws->failed()) {
+            std::fprintf(stderr, "plinkora: %s\n", draws->error().c_str());
+            status = 2;
+        }
+        if (!options.screenshot.empty() && !gfx::write_png(options.screenshot, rt.capture_screen())) {
+            std::fprintf(stderr, "plinkora: cannot write %s\n", options.screenshot.c_str());
+            status = 2;
+        }
+        if (!options.dump_scene.empty()) {
+            std::ofstream f(options.dump_scene, std::ios::binary);
+            f << eng::dump_scene_json(rt.scene());
+            if (!f) {
+                std::fprintf(stderr, "plinkora: cannot write %s\n", options.dump_scene.c_str());
+                status = 2;
+            }
+        }
+        if (ro.headless) std::printf("%s\n", exit_report(rt).c_str());
+        return status;
     }
-    if (ro.headless) std::printf("%s\n", exit_report(rt).c_str());
-    return status;
+
+    AppOptions options;
+    eng::RuntimeOptions ro;
+    std::unique_ptr<eng::ScriptRunner> script;
+    eng::Runtime rt;
+    std::unique_ptr<DrawDriver> draws;
+    std::unique_ptr<ReplayDriver> replay;
+};
+
+}  // namespace
+
+int run(const AppOptions& options) {
+    auto session = std::make_shared<Session>(options);
+    if (auto status = session->start()) return *status;
+    // The frames hold the session: in a page they run after this returns.
+    return plat::host::run_frames([session] { return session->rt.frame(); },
+                                  [session] {
+                                      const int status = session->finish();
+                                      plat::host::set_report_source({});
+                                      return status;
+                                  });
 }
 
 }  // namespace app

@@ -1,0 +1,68 @@
+# The web build (emcmake cmake): the libraries the desktop finds with
+# pkg-config, here from the prefix scripts/web/build-libs.sh filled, under the
+# same target names, so the rest of the project's build is the same.
+#   PLINKORA_WEB_PREFIX       the libraries' prefix (required)
+#   PLINKORA_WEB_FIRST_FONTS  folder of the font faces packed with the page
+set(PLINKORA_WEB_PREFIX "" CACHE PATH "Prefix of the WebAssembly libraries (scripts/web/build-libs.sh)")
+set(PLINKORA_WEB_FIRST_FONTS "" CACHE PATH "Font faces packed with the page")
+if(NOT EXISTS "${PLINKORA_WEB_PREFIX}/lib/libSDL2.a")
+  message(FATAL_ERROR "PLINKORA_WEB_PREFIX must name the prefix scripts/web/build-libs.sh made")
+endif()
+set(_p "${PLINKORA_WEB_PREFIX}")
+
+function(_web_lib name)
+  cmake_parse_arguments(W "" "INCLUDE" "LINK" ${ARGN})
+  add_library(${name} INTERFACE IMPORTED GLOBAL)
+  if(W_LINK)
+    set_property(TARGET ${name} PROPERTY INTERFACE_LINK_LIBRARIES ${W_LINK})
+  endif()
+  if(W_INCLUDE)
+    set_property(TARGET ${name} PROPERTY INTERFACE_INCLUDE_DIRECTORIES ${W_INCLUDE})
+    set_property(TARGET ${name} PROPERTY INTERFACE_SYSTEM_INCLUDE_DIRECTORIES ${W_INCLUDE})
+  endif()
+endfunction()
+
+_web_lib(PkgConfig::SDL2 LINK "${_p}/lib/libSDL2.a" INCLUDE "${_p}/include/SDL2")
+_web_lib(PkgConfig::SDL2TTF LINK "${_p}/lib/libSDL2_ttf.a" "${_p}/lib/libfreetype.a" PkgConfig::SDL2)
+_web_lib(PkgConfig::SDL2MIXER LINK "${_p}/lib/libSDL2_mixer.a" PkgConfig::SDL2)
+_web_lib(SQLite::SQLite3 LINK "${_p}/lib/libsqlite3.a" INCLUDE "${_p}/include")
+# A page speaks through the browser (none in this build), draws through WebGL
+# (linked by the flags below) and runs on one thread.
+_web_lib(PkgConfig::ESPEAK)
+_web_lib(OpenGL::GL)
+_web_lib(Threads::Threads)
+
+# GLM and stb are header-only (Debian's packages); only their own folders are
+# put on the path, never /usr/include, whose C library is not the page's.
+set(_headers "${CMAKE_BINARY_DIR}/third_party_headers")
+file(MAKE_DIRECTORY "${_headers}")
+file(CREATE_LINK /usr/include/glm "${_headers}/glm" SYMBOLIC)
+file(CREATE_LINK /usr/include/stb "${_headers}/stb" SYMBOLIC)
+_web_lib(glm::glm INCLUDE "${_headers}")
+set(STB_INCLUDE_DIR "${_headers}/stb")
+
+# The desktop's own files: espeak-ng, the system's text input, the loop that
+# runs in place. The page's are in src/platform/web.
+set(PLATFORM_EXCLUDE ".*/src/platform/(speech|text_input|host_native)\\.cpp$")
+
+# Turns the app's executable into the page's plinkora.js + plinkora.wasm +
+# plinkora.data, beside the page's own files.
+function(plinkora_web_page target)
+  set(_out "${CMAKE_BINARY_DIR}/page")
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${_out}" SUFFIX ".js")
+  target_link_options(${target} PRIVATE
+    -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
+    -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=8388608
+    -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
+    "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ccall','UTF8ToString']"
+    -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0)
+  if(PLINKORA_WEB_FIRST_FONTS)
+    target_link_options(${target} PRIVATE "--preload-file=${PLINKORA_WEB_FIRST_FONTS}@/fonts")
+    set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PLINKORA_WEB_FIRST_FONTS}")
+  endif()
+  set(_page "${PROJECT_SOURCE_DIR}/src/platform/web/page")
+  foreach(f index.html page.js page.css)
+    add_custom_command(TARGET ${target} POST_BUILD
+      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${_page}/${f}" "${_out}/${f}")
+  endforeach()
+endfunction()
