@@ -9,6 +9,8 @@ if(NOT EXISTS "${PLINKORA_WEB_PREFIX}/lib/libSDL2.a")
   message(FATAL_ERROR "PLINKORA_WEB_PREFIX must name the prefix scripts/web/build-libs.sh made")
 endif()
 set(_p "${PLINKORA_WEB_PREFIX}")
+# libc++ of this emscripten has coroutines only under their draft name (engine/core/routine.hpp).
+add_compile_options(-Wno-deprecated-experimental-coroutine)
 
 function(_web_lib name)
   cmake_parse_arguments(W "" "INCLUDE" "LINK" ${ARGN})
@@ -49,13 +51,18 @@ set(PLATFORM_EXCLUDE ".*/src/platform/(speech|text_input|host_native)\\.cpp$")
 # plinkora.data, beside the page's own files.
 function(plinkora_web_page target)
   set(_out "${CMAKE_BINARY_DIR}/page")
+  set(_helpers "${CMAKE_BINARY_DIR}/sdl_js_helpers.json")
+  file(WRITE "${_helpers}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
   set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${_out}" SUFFIX ".js")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=8388608
     -sINVOKE_RUN=0 -sEXIT_RUNTIME=0 -sENVIRONMENT=web -sFORCE_FILESYSTEM=1 -lidbfs.js
     "-sEXPORTED_RUNTIME_METHODS=['FS','callMain','ccall','UTF8ToString']"
-    -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0)
+    -sHTML5_SUPPORT_DEFERRING_USER_SENSITIVE_REQUESTS=0
+    # JavaScript helpers SDL's Emscripten back end calls (the port would bring
+    # them), named in a file: a "$" on the command line does not survive CMake.
+    "-sDEFAULT_LIBRARY_FUNCS_TO_INCLUDE=@${_helpers}")
   if(PLINKORA_WEB_FIRST_FONTS)
     target_link_options(${target} PRIVATE "--preload-file=${PLINKORA_WEB_FIRST_FONTS}@/fonts")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PLINKORA_WEB_FIRST_FONTS}")
