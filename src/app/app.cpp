@@ -12,10 +12,12 @@
 #include "editor/name_import.hpp"
 #include "engine/automation/scene_dump.hpp"
 #include "engine/automation/script_runner.hpp"
+#include "engine/core/json_writer.hpp"
 #include "engine/gfx/png_io.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "machine/camera_0.hpp"
 #include "platform/host.hpp"
+#include "platform/platform.hpp"
 
 namespace app {
 
@@ -75,11 +77,48 @@ struct Session {
         if (options.draws > 0) draws = std::make_unique<DrawDriver>(options.draws, stdout);
         if (options.replay > 0) replay = std::make_unique<ReplayDriver>(options.replay, stdout);
         rt.after_frame = [this] { after_frame(); };
-        plat::host::set_report_source([this] { return exit_report(rt); });
+        plat::host::set_page_requests([this](const std::string& kind, const std::string& arg) {
+            return page_request(kind, arg);
+        });
         return std::nullopt;
     }
 
+    // A page's tests drive the running app with the same commands as --script,
+    // one script at a time, and the app runs on after it.
+    std::string page_request(const std::string& kind, const std::string& arg) {
+        if (kind == "report") return exit_report(rt);
+        if (kind == "run") {
+            std::vector<eng::ScriptCommand> commands;
+            std::string error;
+            if (live && !live->finished()) return "a script is still running";
+            if (!eng::parse_script(arg, commands, error)) return error;
+            live = std::make_unique<eng::ScriptRunner>(std::move(commands));
+            live->state_name = [] { return std::string(plk::camera_0::state_name(plk::camera_0::zt_ti)); };
+            return "";
+        }
+        if (kind == "script") {
+            if (!live || !live->finished()) return "running";
+            return live->failed() ? "failed: " + live->error() : "done";
+        }
+        if (kind == "where") {
+            std::string why;
+            eng::JsonWriter w;
+            w.begin_object();
+            if (auto at = eng::ScriptRunner::touch_point(rt, arg, why)) {
+                const glm::vec2 units = *at / rt.platform().window().pixel_scale();
+                w.key("x").value(units.x);
+                w.key("y").value(units.y);
+            } else {
+                w.key("error").value(why);
+            }
+            w.end_object();
+            return w.str();
+        }
+        return "unknown request " + kind;
+    }
+
     void after_frame() {
+        if (live && !live->finished()) live->on_frame(rt);
         if (script) {
             script->on_frame(rt);
             if (script->finished() && !draws && !replay) rt.quit();
@@ -127,6 +166,7 @@ struct Session {
     AppOptions options;
     eng::RuntimeOptions ro;
     std::unique_ptr<eng::ScriptRunner> script;
+    std::unique_ptr<eng::ScriptRunner> live;  // a page's script
     eng::Runtime rt;
     std::unique_ptr<DrawDriver> draws;
     std::unique_ptr<ReplayDriver> replay;
@@ -139,11 +179,7 @@ int run(const AppOptions& options) {
     if (auto status = session->start()) return *status;
     // The frames hold the session: in a page they run after this returns.
     return plat::host::run_frames([session] { return session->rt.frame(); },
-                                  [session] {
-                                      const int status = session->finish();
-                                      plat::host::set_report_source({});
-                                      return status;
-                                  });
+                                  [session] { return session->finish(); });
 }
 
 }  // namespace app

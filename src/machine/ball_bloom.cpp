@@ -1,5 +1,6 @@
 #include "machine/ball_bloom.hpp"
 
+#include "engine/physics/same_bits_math.hpp"
 #include "machine/ball_speech.hpp"
 
 #include <algorithm>
@@ -362,10 +363,10 @@ void ball_bloom::turn_frame() {
         get_ball();
         return;
     }
-    xz->set_rotation(glm::slerp(xz->rotation(), zhou->rotation(), 0.16f));
+    xz->set_rotation(sbm::slerp(xz->rotation(), zhou->rotation(), 0.16f));
     if (auto* first = xz->child(0)) all->set_rotation(first->rotation());
     float dot = std::min(1.0f, std::abs(glm::dot(xz->rotation(), zhou->rotation())));
-    float angle = glm::degrees(2.0f * std::acos(dot));
+    float angle = glm::degrees(2.0f * sbm::acos(dot));
     if (angle < 0.1f) get_ball();
 }
 
@@ -403,7 +404,7 @@ void ball_bloom::out_ball_frame() {
     auto* zhou = eng::get(zhou_ti);
     if (!ball || !zhou || !zhou->child(0) || !zhou->child(0)->child(0)) return;
     glm::quat target = zhou->child(0)->child(0)->rotation();
-    ball->set_rotation(glm::slerp(ball->rotation(), target, 0.25f));
+    ball->set_rotation(sbm::slerp(ball->rotation(), target, 0.25f));
 }
 
 std::string ball_bloom::pai_xv_txt(const std::string& i_s) {
@@ -445,7 +446,7 @@ glm::vec3 ball_bloom::beside_random_ball(float size) {
         const float z = eng::random().range_float(-1.0f, 1.0f);
         const float turn = eng::random().range_float(0.0f, 6.2831853f);
         const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-        const glm::vec3 dir(r * std::cos(turn), z, r * std::sin(turn));
+        const glm::vec3 dir(r * sbm::cos(turn), z, r * sbm::sin(turn));
         at = next_to->position() + dir * (size * 0.5f + 0.05f);
         if (glm::length(at) <= limit) return at;
     }

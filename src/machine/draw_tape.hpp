@@ -35,8 +35,9 @@ class ball_bloom;
 // The physics and draw logic a tape replays with. Bump it whenever a change to
 // the physics, the machine's random choices or the draw's steps would make a
 // recorded draw come out with other balls: tapes of another mark are not
-// replayed. Tapes written before the mark existed are of mark 1.
-inline constexpr int kDrawVersion = 2;
+// replayed. Tapes written before the mark existed are of mark 1. Mark 3: the
+// sines and arcs that move the balls give the same bits on every build.
+inline constexpr int kDrawVersion = 3;
 
 struct draw_tape_entry {
     struct event {

@@ -62,7 +62,12 @@ bool take_fonts_changed();
 // download, as it has no pictures folder.
 void picture_saved(const std::filesystem::path& file);
 
-// The exit report, live: a page's tests read it at any time.
-void set_report_source(std::function<std::string()> report);
+// What a page asks of the running app (its tests, through window.plinkora):
+// a request kind and its argument in, a text (JSON) out. Kinds: "report" (the
+// exit report as it stands), "run" (start a script of commands; its error or
+// ""), "script" (how it stands: "running", "done" or "failed: ..."), "where"
+// (the point a user would touch on a control, in window units). Empty: none.
+using PageRequests = std::function<std::string(const std::string& kind, const std::string& arg)>;
+void set_page_requests(PageRequests requests);
 
 }  // namespace plat::host

@@ -30,6 +30,6 @@ bool take_fonts_changed() { return false; }
 
 void picture_saved(const std::filesystem::path&) {}
 
-void set_report_source(std::function<std::string()>) {}
+void set_page_requests(PageRequests) {}
 
 }  // namespace plat::host

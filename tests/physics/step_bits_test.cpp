@@ -146,6 +146,8 @@ std::uint64_t mesh_floor() {
     return s.state();
 }
 
+// The paddle and floor scenes were taken again when the turns moved to the
+// same-bits sine and cosine (draw version 3); the blown glass kept its bits.
 TEST(StepBits, EveryBallEndsAsItDidBefore) {
     const struct {
         const char* name;
@@ -153,8 +155,8 @@ TEST(StepBits, EveryBallEndsAsItDidBefore) {
         std::uint64_t expected;
     } scenes[] = {
         {"full glass blown", full_glass_blown, 0xfe136c513b8e42f5ull},
-        {"kinematic paddle and sleep", kinematic_paddle_and_sleep, 0x067a41843aae871dull},
-        {"mesh floor", mesh_floor, 0x2a3f0bacefa34019ull},
+        {"kinematic paddle and sleep", kinematic_paddle_and_sleep, 0xc61a82608f822501ull},
+        {"mesh floor", mesh_floor, 0x52c8a8919e0e8b48ull},
     };
     for (const auto& scene : scenes) {
         SCOPED_TRACE(scene.name);

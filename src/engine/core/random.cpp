@@ -2,6 +2,8 @@
 
 #include <cmath>
 
+#include "engine/physics/same_bits_math.hpp"
+
 namespace eng {
 
 Random& random() {
@@ -45,7 +47,7 @@ glm::vec2 Random::inside_unit_circle() {
     // Uniform over the disc: sqrt of a uniform radius.
     float a = range_float(0.0f, 6.2831853f);
     float r = std::sqrt(range_float(0.0f, 1.0f));
-    return {r * std::cos(a), r * std::sin(a)};
+    return {r * sbm::cos(a), r * sbm::sin(a)};
 }
 
 glm::quat Random::rotation_uniform() {
@@ -53,7 +55,7 @@ glm::quat Random::rotation_uniform() {
     float u1 = range_float(0.0f, 1.0f), u2 = range_float(0.0f, 6.2831853f),
           u3 = range_float(0.0f, 6.2831853f);
     float a = std::sqrt(1.0f - u1), b = std::sqrt(u1);
-    return glm::normalize(glm::quat(a * std::sin(u2), a * std::cos(u2), b * std::sin(u3), b * std::cos(u3)));
+    return glm::normalize(glm::quat(a * sbm::sin(u2), a * sbm::cos(u2), b * sbm::sin(u3), b * sbm::cos(u3)));
 }
 
 }  // namespace eng

@@ -8,6 +8,7 @@
 #include "engine/physics/contact_plan.hpp"
 #include "engine/physics/contact_rules.hpp"
 #include "engine/physics/force_math.hpp"
+#include "engine/physics/same_bits_math.hpp"
 #include "engine/physics/world_impl.hpp"
 
 namespace phys {
@@ -32,7 +33,7 @@ glm::vec3 turn_velocity(const glm::quat& from, const glm::quat& to, float dt) {
     const glm::vec3 axis(d.x, d.y, d.z);
     const float s = glm::length(axis);
     if (!(s > 1e-9f)) return glm::vec3(0.0f);
-    return axis * (2.0f * std::atan2(s, d.w) / (s * dt));
+    return axis * (2.0f * sbm::atan2(s, d.w) / (s * dt));
 }
 
 // Smallest-index root with path halving; deterministic for a given union order.
@@ -262,7 +263,7 @@ PLK_AVX_CLONE void World::Impl::integrate(float dt) {
         const float speed = glm::length(b.angular);
         if (speed > 0.0f) {
             const float angle = std::min(speed * dt, kMaxTurn);
-            const glm::quat turn(std::cos(0.5f * angle), b.angular * (std::sin(0.5f * angle) / speed));
+            const glm::quat turn(sbm::cos(0.5f * angle), b.angular * (sbm::sin(0.5f * angle) / speed));
             b.rotation = glm::normalize(turn * b.rotation);
         }
     }

@@ -20,7 +20,7 @@ struct Loop {
     std::function<int()> finish;
 };
 std::unique_ptr<Loop> g_loop;
-std::function<std::string()> g_report;
+PageRequests g_requests;
 bool g_store_lost = false;
 bool g_fonts_changed = false;
 
@@ -43,7 +43,8 @@ void run_one_frame() {
     // Ended: the loop (and with it the app's session) goes once finish() ran.
     std::unique_ptr<Loop> loop = std::move(g_loop);
     const int status = loop->finish();
-    const std::string report = g_report ? g_report() : std::string("{}");
+    const std::string report = g_requests ? g_requests("report", "") : std::string("{}");
+    g_requests = {};
     loop.reset();
     page_finished(status, report.c_str());
 }
@@ -97,7 +98,7 @@ bool take_fonts_changed() { return std::exchange(g_fonts_changed, false); }
 
 void picture_saved(const std::filesystem::path& file) { page_picture_saved(file.c_str()); }
 
-void set_report_source(std::function<std::string()> report) { g_report = std::move(report); }
+void set_page_requests(PageRequests requests) { g_requests = std::move(requests); }
 
 }  // namespace plat::host
 
@@ -107,10 +108,10 @@ extern "C" {
 EMSCRIPTEN_KEEPALIVE void plinkora_store_lost() { plat::host::g_store_lost = true; }
 EMSCRIPTEN_KEEPALIVE void plinkora_fonts_arrived() { plat::host::g_fonts_changed = true; }
 
-// The exit report as it stands now; valid until the next call.
-EMSCRIPTEN_KEEPALIVE const char* plinkora_report() {
+// A request of the page's tests (see host.hpp); the answer is valid until the next call.
+EMSCRIPTEN_KEEPALIVE const char* plinkora_request(const char* kind, const char* arg) {
     static std::string last;
-    last = plat::host::g_report ? plat::host::g_report() : std::string();
+    last = plat::host::g_requests ? plat::host::g_requests(kind, arg) : std::string();
     return last.c_str();
 }
 }

@@ -78,9 +78,30 @@
     exit: null,
     // The exit report as it stands (scene, state, result, store, values).
     report() {
-      if (!started || !Module._plinkora_report) return null;
-      const text = Module.UTF8ToString(Module._plinkora_report());
+      const text = request('report', '');
       return text ? JSON.parse(text) : api.exit && api.exit.report;
+    },
+    // Runs automation commands (the --script language) in the running app;
+    // resolves when they are done, rejects with the failing line.
+    run(script) {
+      const error = request('run', script);
+      if (error === null) return Promise.reject(new Error('the app is not running'));
+      if (error) return Promise.reject(new Error(error));
+      return new Promise((resolve, reject) => {
+        const check = () => {
+          const s = request('script', '');
+          if (s === 'running') setTimeout(check, 30);
+          else if (s === 'done') resolve();
+          else reject(new Error(s || 'the app ended'));
+        };
+        check();
+      });
+    },
+    // Where a user would touch a control (a name or path, as press takes), in
+    // CSS pixels of the page.
+    where(name) {
+      const text = request('where', name);
+      return text ? JSON.parse(text) : null;
     },
     // A file the run wrote (a screenshot), as bytes; null when missing.
     readFile(path) {
@@ -92,6 +113,10 @@
     storeAccess: null,
   };
   window.plinkora = api;
+  function request(kind, arg) {
+    if (!started || !Module._plinkora_request) return null;
+    return Module.ccall('plinkora_request', 'string', ['string', 'string'], [kind, arg]);
+  }
 
   // ---- The store: a SQLite file in IndexedDB (Emscripten's IDBFS) ----
   const storeFolder = '/persist';
