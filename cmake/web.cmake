@@ -48,7 +48,7 @@ set(STB_INCLUDE_DIR "${_headers}/stb")
 set(PLATFORM_EXCLUDE ".*/src/platform/(speech|text_input|host_native)\\.cpp$")
 
 # Turns the app's executable into the page's plinkora.js + plinkora.wasm +
-# plinkora.data, beside the page's own files.
+# plinkora.data (scripts/build-web.sh puts the page's own files beside them).
 function(plinkora_web_page target)
   set(_out "${CMAKE_BINARY_DIR}/page")
   set(_helpers "${CMAKE_BINARY_DIR}/sdl_js_helpers.json")
@@ -67,9 +67,4 @@ function(plinkora_web_page target)
     target_link_options(${target} PRIVATE "--preload-file=${PLINKORA_WEB_FIRST_FONTS}@/fonts")
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PLINKORA_WEB_FIRST_FONTS}")
   endif()
-  set(_page "${PROJECT_SOURCE_DIR}/src/platform/web/page")
-  foreach(f index.html page.js page.css)
-    add_custom_command(TARGET ${target} POST_BUILD
-      COMMAND ${CMAKE_COMMAND} -E copy_if_different "${_page}/${f}" "${_out}/${f}")
-  endforeach()
 endfunction()

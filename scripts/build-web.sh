@@ -35,8 +35,11 @@ emcmake cmake -S "$repo" -B "$work" -DCMAKE_BUILD_TYPE=Release -DPLINKORA_TESTS=
 cmake --build "$work" -j"$jobs" --target plinkora
 
 mkdir -p "$out/fonts"
-for f in index.html page.js page.css plinkora.js plinkora.wasm plinkora.data; do
+for f in plinkora.js plinkora.wasm plinkora.data; do
     cp -p "$work/page/$f" "$out/$f"
+done
+for f in index.html page.js page.css; do
+    cp -p "$repo/src/platform/web/page/$f" "$out/$f"
 done
 for w in Regular Bold; do
     src=/usr/share/fonts/opentype/noto/NotoSansCJK-$w.ttc

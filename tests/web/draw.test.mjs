@@ -33,7 +33,7 @@ test('touches on Start draw a full default draw, and the desktop replays it to t
   const r = await h.report(page);
   assert.equal(r.state, 'OVER');
   assert.match(r.jg_shu, /\d/, 'the board shows drawn balls');
-  await page.evaluate(() => window.plinkora.flushed());
+  await h.recorded(page);
 
   // The record the page stored, replayed by the desktop build.
   const dir = h.tempDir();

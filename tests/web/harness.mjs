@@ -131,6 +131,17 @@ export async function frames(page, n) {
   await run(page, `wait_frames ${n}`);
 }
 
+// Waits until the finished draw's record is in the history (the board keeps it
+// once it shows).
+export async function recorded(page, count = 1, timeout = 60000) {
+  await page.waitForFunction((n) => {
+    const r = window.plinkora.report();
+    const h = r && r.prefs.jie_guo_replay_li_shi;
+    return h !== undefined && h.split('\v').length >= n;
+  }, count, { timeout, polling: 100 });
+  await page.evaluate(() => window.plinkora.flushed());
+}
+
 export async function readFile(page, file) {
   const bytes = await page.evaluate((f) => {
     const b = window.plinkora.readFile(f);

@@ -174,7 +174,9 @@
     FS.mkdir(storeFolder);
     let idb = null;
     try { idb = FS.filesystems.IDBFS; } catch (e) { idb = null; }
-    if (!idb || typeof indexedDB === 'undefined') return Promise.resolve(false);
+    let db = null;
+    try { db = window.indexedDB; } catch (e) { db = null; }  // refused outright in some private windows
+    if (!idb || !db) return Promise.resolve(false);
     try {
       FS.mount(idb, {}, storeFolder);
     } catch (e) {
