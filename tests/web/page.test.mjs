@@ -1,0 +1,81 @@
+// The page itself: a frame drawn by WebGL 2 against the desktop's OpenGL ES
+// picture of the same frame, what a failed download shows, and the page
+// keeping to its own origin.
+import { test, before, after } from 'node:test';
+import assert from 'node:assert/strict';
+import fs from 'node:fs';
+import path from 'node:path';
+import * as h from './harness.mjs';
+
+let server;
+let b;
+before(async () => {
+  h.requirements();
+  server = await h.serve();
+  b = await h.browser();
+});
+after(async () => {
+  await b?.close();
+  server?.close();
+});
+
+// Colour channels are 0-255; SwiftShader and llvmpipe round and filter a
+// little differently (edges, mipmaps); text is drawn by the same FreeType on
+// both. Measured: 0.50 for the editor, 0.15 for a paused draw.
+const kMeanBound = 2.0;
+
+for (const [what, script] of [
+  ['the editor', 'wait_frames 200\nscreenshot /frame.png'],
+  ['a paused draw', 'wait_frames 150\npress create_balls\nwait_state BLOOM 30\nwait_frames 60\npress pause_time\nwait_frames 30\nscreenshot /frame.png'],
+]) {
+  test(`${what}: the page's frame and the desktop's OpenGL ES frame differ by a small mean`, async () => {
+    const dir = h.tempDir();
+    const deskShot = path.join(dir, 'frame.png');
+    fs.writeFileSync(path.join(dir, 's.txt'), script.replace('/frame.png', deskShot));
+    h.desktop(['--render-every', '0', '--seed', '9', '--size', '540x1170', '--prefs', path.join(dir, 'p.sqlite3'),
+      '--script', path.join(dir, 's.txt')]);
+    const ctx = await h.context(b);
+    const query = new URLSearchParams([['seed', '9'], ['script', server.put('shot.txt', script)]]).toString();
+    const page = await h.openPage(ctx, server, { query });
+    const end = await page.evaluate(() => window.plinkora.finished);
+    assert.equal(end.status, 0, page.logs.join('\n'));
+    const web = await h.readFile(page, '/frame.png');
+    const diff = await h.meanDifference(page, web, fs.readFileSync(deskShot));
+    assert.ok(!diff.error, diff.error);
+    console.log(`# ${what}: mean difference ${diff.mean.toFixed(3)} of 255 over ${diff.width}x${diff.height}`);
+    assert.ok(diff.mean <= kMeanBound, `mean ${diff.mean}`);
+    await ctx.close();
+  });
+}
+
+test('a wasm that does not arrive shows a plain message in the browser\'s language', async () => {
+  for (const [locale, words] of [['en-US', /could not be loaded: plinkora\.wasm/], ['ja-JP', /読み込めませんでした/],
+    ['zh-TW', /無法載入/], ['zh-CN', /无法加载/]]) {
+    const ctx = await h.context(b, { locale });
+    await ctx.route('**/plinkora.wasm', (route) => route.fulfill({ status: 404, body: 'gone' }));
+    const page = await h.openPage(ctx, server);
+    await page.waitForFunction(() => window.plinkora && window.plinkora.failure, null, { timeout: 30000 });
+    const text = await page.locator('#status').textContent();
+    assert.match(text, words, locale + ': ' + text);
+    assert.equal(await page.locator('#canvas').evaluate((c) => getComputedStyle(c).visibility), 'hidden');
+    await ctx.close();
+  }
+});
+
+test('packed assets that do not arrive show the message too, and the page asks nothing of other origins', async () => {
+  const ctx = await h.context(b);
+  await ctx.route('**/plinkora.data', (route) => route.fulfill({ status: 500, body: '' }));
+  const page = await h.openPage(ctx, server);
+  await page.waitForFunction(() => window.plinkora && window.plinkora.failure, null, { timeout: 30000 });
+  assert.match(await page.locator('#status').textContent(), /could not be loaded/);
+  await ctx.close();
+
+  // A whole session, with the full faces loading behind it.
+  const ctx2 = await h.context(b);
+  const page2 = await h.openPage(ctx2, server);
+  await h.home(page2);
+  await page2.waitForFunction(() => window.plinkora.fontsReady, null, { timeout: 30000 });
+  assert.equal(await page2.evaluate(() => window.plinkora.fontsReady), true, 'the full faces arrived');
+  assert.deepEqual(page2.foreign, []);
+  await ctx2.close();
+});
