@@ -68,3 +68,20 @@ function(plinkora_web_page target)
     set_property(TARGET ${target} APPEND PROPERTY LINK_DEPENDS "${PLINKORA_WEB_FIRST_FONTS}")
   endif()
 endfunction()
+
+# The physics step of bench/peers/scenario.json built for WebAssembly, for
+# bench/web/run.sh to time beside the native one.
+option(PLINKORA_WEB_BENCH "Build the WebAssembly physics-step benchmark" OFF)
+function(plinkora_web_bench)
+  if(NOT PLINKORA_WEB_BENCH)
+    return()
+  endif()
+  add_executable(plinkora_peer_bench_web ${PROJECT_SOURCE_DIR}/bench/peer_scenario.cpp)
+  target_link_libraries(plinkora_peer_bench_web PRIVATE plinkora_physics)
+  target_compile_definitions(plinkora_peer_bench_web PRIVATE PLINKORA_VERSION_TEXT="${PLINKORA_VERSION_TEXT}")
+  set_target_properties(plinkora_peer_bench_web PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${CMAKE_BINARY_DIR}/bench"
+    OUTPUT_NAME peer_bench SUFFIX ".js")
+  target_link_options(plinkora_peer_bench_web PRIVATE -sENVIRONMENT=web -sALLOW_MEMORY_GROWTH=1 -sEXIT_RUNTIME=1
+    -sDISABLE_EXCEPTION_CATCHING=0 "--preload-file=${PROJECT_SOURCE_DIR}/bench/peers/scenario.json@/scenario.json")
+  target_compile_options(plinkora_peer_bench_web PRIVATE -sDISABLE_EXCEPTION_CATCHING=0)
+endfunction()

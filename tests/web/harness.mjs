@@ -42,9 +42,9 @@ export function requirements() {
 
 // The page folder on a free port of 127.0.0.1, and a folder of the tests' own
 // files (scripts, lists) under tests/ on the same origin.
-export async function serve() {
+export async function serve(folder = pageDir) {
   const root = fs.mkdtempSync(path.join(os.tmpdir(), 'plinkora-web-'));
-  for (const f of fs.readdirSync(pageDir)) fs.symlinkSync(path.join(pageDir, f), path.join(root, f));
+  for (const f of fs.readdirSync(folder)) fs.symlinkSync(path.join(folder, f), path.join(root, f));
   fs.mkdirSync(path.join(root, 'tests'));
   const proc = spawn('/usr/bin/python3', [path.join(repo, 'scripts/web/serve.py'), root, '0'],
     { stdio: ['ignore', 'pipe', 'inherit'] });
