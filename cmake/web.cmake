@@ -11,6 +11,13 @@ endif()
 set(_p "${PLINKORA_WEB_PREFIX}")
 # libc++ of this emscripten has coroutines only under their draft name (engine/core/routine.hpp).
 add_compile_options(-Wno-deprecated-experimental-coroutine)
+# The physics' vector lanes as WebAssembly SIMD (every browser of the last years);
+# scripts/build-web.sh also makes a build without it for the older ones.
+option(PLINKORA_WEB_SIMD "Build for WebAssembly SIMD" ON)
+set(PLINKORA_WEB_NAME "plinkora" CACHE STRING "File name of the page's module (.js, .wasm, .data)")
+if(PLINKORA_WEB_SIMD)
+  add_compile_options(-msimd128)
+endif()
 
 function(_web_lib name)
   cmake_parse_arguments(W "" "INCLUDE" "LINK" ${ARGN})
@@ -53,7 +60,8 @@ function(plinkora_web_page target)
   set(_out "${CMAKE_BINARY_DIR}/page")
   set(_helpers "${CMAKE_BINARY_DIR}/sdl_js_helpers.json")
   file(WRITE "${_helpers}" "[\"$autoResumeAudioContext\", \"$dynCall\"]\n")
-  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${_out}" SUFFIX ".js")
+  set_target_properties(${target} PROPERTIES RUNTIME_OUTPUT_DIRECTORY "${_out}" SUFFIX ".js"
+    OUTPUT_NAME "${PLINKORA_WEB_NAME}")
   target_link_options(${target} PRIVATE
     -sMIN_WEBGL_VERSION=2 -sMAX_WEBGL_VERSION=2
     -sALLOW_MEMORY_GROWTH=1 -sINITIAL_MEMORY=134217728 -sTOTAL_STACK=8388608

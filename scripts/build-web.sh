@@ -1,6 +1,7 @@
 #!/usr/bin/env bash
 # Builds the browser page into build-web/: index.html, page.js, page.css,
-# plinkora.js, plinkora.wasm, plinkora.data (the first screen's font faces)
+# plinkora.js, plinkora.wasm, plinkora.data (the first screen's font faces;
+# plinkora-compat.* the same without WebAssembly SIMD, for older browsers)
 # and fonts/ (the full faces, loaded after the first screen). Any static web
 # host can serve the folder as it is.
 #
@@ -28,15 +29,21 @@ if [ ! -f "$fonts/characters.txt" ]; then
     mv "$fonts.tmp" "$fonts"
 fi
 
-work="$cache/app-build"
-emcmake cmake -S "$repo" -B "$work" -DCMAKE_BUILD_TYPE=Release -DPLINKORA_TESTS=OFF -DPLINKORA_BENCH=OFF \
-    -DPLINKORA_WEB_PREFIX="$prefix" -DPLINKORA_WEB_FIRST_FONTS="$fonts" >"$cache/app-configure.log" 2>&1 ||
-    { cat "$cache/app-configure.log" >&2; exit 1; }
-cmake --build "$work" -j"$jobs" --target plinkora
-
+# Two builds of the app: with WebAssembly SIMD (the physics' vector lanes),
+# and plinkora-compat without it for browsers that lack it (Safari before 16.4);
+# the page loads the one the browser can run.
 mkdir -p "$out/fonts"
-for f in plinkora.js plinkora.wasm plinkora.data; do
-    cp -p "$work/page/$f" "$out/$f"
+for variant in plinkora:ON plinkora-compat:OFF; do
+    name=${variant%%:*}
+    work="$cache/app-build${name#plinkora}"
+    emcmake cmake -S "$repo" -B "$work" -DCMAKE_BUILD_TYPE=Release -DPLINKORA_TESTS=OFF -DPLINKORA_BENCH=OFF \
+        -DPLINKORA_WEB_PREFIX="$prefix" -DPLINKORA_WEB_FIRST_FONTS="$fonts" -DPLINKORA_WEB_NAME="$name" \
+        -DPLINKORA_WEB_SIMD="${variant##*:}" >"$cache/app-configure.log" 2>&1 ||
+        { cat "$cache/app-configure.log" >&2; exit 1; }
+    cmake --build "$work" -j"$jobs" --target plinkora
+    for ext in js wasm data; do
+        cp -p "$work/page/$name.$ext" "$out/$name.$ext"
+    done
 done
 for f in index.html page.js page.css; do
     cp -p "$repo/src/platform/web/page/$f" "$out/$f"

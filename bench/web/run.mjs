@@ -14,7 +14,7 @@ import zlib from 'node:zlib';
 import * as h from '../../tests/web/harness.mjs';
 
 const nativeBench = process.env.PEER_BENCH || path.join(h.repo, 'build-release', 'plinkora_peer_bench');
-const webBench = process.env.WEB_BENCH_DIR || path.join(h.repo, 'build-web-deps', 'app-build', 'bench');
+const webBench = (variant) => path.join(h.repo, 'build-web-deps', 'app-build' + variant, 'bench');
 const scenario = path.join(h.repo, 'bench/peers/scenario.json');
 
 function kb(n) { return (n / 1024).toFixed(0) + ' KiB'; }
@@ -81,27 +81,32 @@ async function step(b) {
     nativeHash = (/state_checksum=(\w+)/.exec(r.stderr) || [])[1];
   }
 
-  const server = await h.serve(webBench);
-  const web = [];
-  let webHash = '';
-  for (let i = 0; i < 3; i++) {
-    const ctx = await h.context(b);
-    const page = await ctx.newPage();
-    await page.goto(server.url + 'peer.html');
-    await page.waitForFunction(() => window.benchDone, null, { timeout: 120000 });
-    await page.evaluate(() => window.benchDone);
-    const lines = await page.evaluate(() => window.benchLines);
-    web.push(JSON.parse(lines.find((l) => l.startsWith('{'))).us_per_step);
-    webHash = (/state_checksum=(\w+)/.exec(lines.join('\n')) || [])[1];
-    await ctx.close();
+  const rows = [];
+  for (const [variant, what] of [['', 'with SIMD (plinkora.wasm)'], ['-compat', 'without SIMD (plinkora-compat.wasm)']]) {
+    const server = await h.serve(webBench(variant));
+    const web = [];
+    let webHash = '';
+    for (let i = 0; i < 3; i++) {
+      const ctx = await h.context(b);
+      const page = await ctx.newPage();
+      await page.goto(server.url + 'peer.html');
+      await page.waitForFunction(() => window.benchDone, null, { timeout: 120000 });
+      await page.evaluate(() => window.benchDone);
+      const lines = await page.evaluate(() => window.benchLines);
+      web.push(JSON.parse(lines.find((l) => l.startsWith('{'))).us_per_step);
+      webHash = (/state_checksum=(\w+)/.exec(lines.join('\n')) || [])[1];
+      await ctx.close();
+    }
+    server.close();
+    rows.push([what, median(web), webHash]);
   }
-  server.close();
   const n = median(native);
-  const w = median(web);
-  console.log('| physics step, 152 balls, bench/peers/scenario.json (best glass) | µs a step (median of 3) | state hash after 1700 steps |\n| --- | ---: | --- |');
-  console.log(`| native (GCC -O3, SSE + AVX clones) | ${n.toFixed(1)} | ${nativeHash} |`);
-  console.log(`| WebAssembly in Chromium (emscripten -O3, no SIMD) | ${w.toFixed(1)} | ${webHash} |`);
-  console.log(`| ratio | **${(w / n).toFixed(2)}x** | ${nativeHash === webHash ? 'the same bits' : 'DIFFERENT'} |\n`);
+  console.log('| physics step, 152 balls, bench/peers/scenario.json (best glass) | µs a step (median of 3) | x native | state hash after the run |\n| --- | ---: | ---: | --- |');
+  console.log(`| native (GCC -O3, SSE, AVX clones) | ${n.toFixed(1)} | 1 | ${nativeHash} |`);
+  for (const [what, w, hash] of rows) {
+    console.log(`| WebAssembly in Chromium, ${what} | ${w.toFixed(1)} | **${(w / n).toFixed(2)}** | ${hash}${hash === nativeHash ? ' (the same bits)' : ' DIFFERENT'} |`);
+  }
+  console.log('');
 }
 
 async function frame(b, server) {
@@ -126,8 +131,10 @@ async function frame(b, server) {
   const span = raf[raf.length - 1] - raf[0];
   await ctx.close();
   console.log('| a drawn 152-ball draw (plan 1*152*1*10, seed 11, 540x1170) | frame, input to swap | frames | shown a second |\n| --- | ---: | ---: | ---: |');
-  console.log(`| native headless, llvmpipe (GLES 3.0, every frame drawn and finished) | ${desk.frame_ms.toFixed(2)} ms | ${desk.frames} | - |`);
-  console.log(`| page, WebGL 2 on SwiftShader (the GPU process draws after the swap) | ${line.frame_ms.toFixed(2)} ms | ${line.frames} | ${(1000 * (raf.length - 1) / span).toFixed(1)} |`);
+  const shown = 1000 * (raf.length - 1) / span;
+  console.log(`| native headless, llvmpipe (GLES 3.0, every frame drawn and finished) | ${desk.frame_ms.toFixed(2)} ms | ${desk.frames} | ${(1000 / desk.frame_ms).toFixed(1)} (unpaced) |`);
+  console.log(`| page, WebGL 2 on SwiftShader: the app's part (the GPU process draws after the swap) | ${line.frame_ms.toFixed(2)} ms | ${line.frames} | ${shown.toFixed(1)} |`);
+  console.log(`| page, a shown frame (1 / frames shown a second) | ${(1000 / shown).toFixed(2)} ms, ${((1000 / shown) / desk.frame_ms).toFixed(2)}x native | | |`);
   console.log(`| same balls | ${line.jg_shu === desk.jg_shu ? 'yes' : 'NO'} (${line.jg_shu}) | status ${end.status} | |\n`);
 }
 

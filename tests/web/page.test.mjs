@@ -79,3 +79,60 @@ test('packed assets that do not arrive show the message too, and the page asks n
   assert.deepEqual(page2.foreign, []);
   await ctx2.close();
 });
+
+test('the canvas fills the window at the device pixel ratio and the layout follows a turn of the phone', async () => {
+  const ctx = await h.context(b, { scale: 2 });
+  const page = await h.openPage(ctx, server);
+  await h.home(page);
+  const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  assert.deepEqual(size, [1080, 2340], 'drawn at two device pixels per CSS pixel');
+  const portrait = await page.evaluate(() => window.plinkora.where('create_balls'));
+  assert.ok(portrait.x > 200 && portrait.x < 340 && portrait.y > 900, JSON.stringify(portrait));
+  await page.setViewportSize({ width: 1170, height: 540 });
+  await h.frames(page, 20);
+  const size2 = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
+  assert.deepEqual(size2, [2340, 1080]);
+  const landscape = await page.evaluate(() => window.plinkora.where('create_balls'));
+  assert.ok(landscape.x > 585, 'the panels moved to the right: ' + JSON.stringify(landscape));
+  // A finger at two device pixels per CSS pixel still lands on its control.
+  await h.touch(page, 'create_balls');
+  await h.run(page, 'wait_state CREATE 5');
+  await ctx.close();
+});
+
+// Headless Chromium lets a page's audio start before any gesture whatever its
+// autoplay flags, so the wait for the first touch is not seen here; the sound
+// running after it, and stopping with a hidden tab, are.
+test('two fingers never tap; sound runs after a touch; a hidden tab pauses a running draw', async () => {
+  const ctx = await h.context(b);
+  const page = await h.openPage(ctx, server);
+  await h.home(page);
+  const at = await page.evaluate(() => window.plinkora.where('create_balls'));
+  const cdp = await ctx.newCDPSession(page);
+  const points = [{ x: at.x - 30, y: at.y, id: 1 }, { x: at.x + 30, y: at.y, id: 2 }];
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchStart', touchPoints: points });
+  await h.frames(page, 5);
+  await cdp.send('Input.dispatchTouchEvent', { type: 'touchEnd', touchPoints: [] });
+  await h.frames(page, 20);
+  assert.equal((await h.report(page)).state, 'BIAN_JI', 'a two-finger touch on Start started nothing');
+  await page.waitForFunction(() => Module.SDL2.audioContext.state === 'running', null, { timeout: 5000 });
+
+  await h.touch(page, 'create_balls');
+  await h.run(page, 'wait_state BLOOM 30\nwait_frames 30');
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await h.frames(page, 5);
+  assert.equal((await h.report(page)).state, 'PAUSE', 'hidden: the draw paused');
+  assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended', 'and the sound stopped');
+  await page.evaluate(() => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
+    document.dispatchEvent(new Event('visibilitychange'));
+  });
+  await h.frames(page, 30);
+  assert.equal((await h.report(page)).state, 'PAUSE', 'back again, it waits for Resume');
+  await ctx.close();
+});

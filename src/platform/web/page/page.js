@@ -418,7 +418,7 @@
     printErr: (t) => console.warn(t),
     onRuntimeInitialized: start,
     onAbort: (what) => {
-      if (started) fail('crashed'); else fail('failed', 'plinkora.wasm');
+      if (started) fail('crashed'); else fail('failed', moduleName + '.wasm');
       console.error('abort', what);
     },
     setStatus: () => {},
@@ -428,10 +428,16 @@
   window.addEventListener('error', (e) => {
     if (started) return;
     const m = /NetworkError for: (\S+)|failed to (?:load|fetch)[^:]*: ?(\S+)/i.exec(String(e.message));
-    fail('failed', m ? (m[1] || m[2]) : 'plinkora.data');
+    fail('failed', m ? (m[1] || m[2]) : moduleName + '.data');
   });
+  // A module of one function returning a v128: valid only where WebAssembly SIMD is.
+  const simdProbe = new Uint8Array([0x00, 0x61, 0x73, 0x6d, 0x01, 0x00, 0x00, 0x00, 0x01, 0x05, 0x01, 0x60, 0x00,
+    0x01, 0x7b, 0x03, 0x02, 0x01, 0x00, 0x0a, 0x08, 0x01, 0x06, 0x00, 0x41, 0x00, 0xfd, 0x0f, 0x0b]);
+  const simd = typeof WebAssembly === 'object' && WebAssembly.validate(simdProbe);
+  const moduleName = simd ? 'plinkora' : 'plinkora-compat';
+  api.module = moduleName;
   const script = document.createElement('script');
-  script.src = 'plinkora.js';
-  script.onerror = () => fail('failed', 'plinkora.js');
+  script.src = moduleName + '.js';
+  script.onerror = () => fail('failed', moduleName + '.js');
   document.body.appendChild(script);
 })();
