@@ -125,7 +125,8 @@ test('two fingers never tap; sound runs after a touch; a hidden tab pauses a run
     document.dispatchEvent(new Event('visibilitychange'));
   });
   await h.frames(page, 5);
-  assert.equal((await h.report(page)).state, 'PAUSE', 'hidden: the draw paused');
+  const resume = async () => !(await page.evaluate(() => window.plinkora.where('play_time'))).error;
+  assert.ok(await resume(), 'hidden: the draw paused (Resume shows)');
   assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended', 'and the sound stopped');
   await page.evaluate(() => {
     Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
@@ -133,6 +134,7 @@ test('two fingers never tap; sound runs after a touch; a hidden tab pauses a run
     document.dispatchEvent(new Event('visibilitychange'));
   });
   await h.frames(page, 30);
-  assert.equal((await h.report(page)).state, 'PAUSE', 'back again, it waits for Resume');
+  assert.ok(await resume(), 'back again, it waits for Resume');
+  assert.equal((await h.report(page)).state, 'BLOOM');
   await ctx.close();
 });
