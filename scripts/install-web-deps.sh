@@ -6,18 +6,9 @@
 set -euo pipefail
 repo="$(cd "$(dirname "$0")/.." && pwd)"
 what="${1:---test}"
-"$repo/scripts/install-deps.sh"
 pkgs=(emscripten dpkg-dev tcl python3-fonttools brotli)
 [ "$what" = "--test" ] && pkgs+=(chromium)
-missing=()
-for p in "${pkgs[@]}"; do
-  dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")
-done
-if [ ${#missing[@]} -gt 0 ]; then
-  export DEBIAN_FRONTEND=noninteractive
-  apt-get update
-  apt-get install -y --no-install-recommends "${missing[@]}"
-fi
+"$repo/scripts/install-deps.sh" "${pkgs[@]}"
 if [ "$what" = "--test" ] && [ ! -d "$repo/tests/web/node_modules/playwright-core" ]; then
   (cd "$repo/tests/web" && npm ci --no-audit --no-fund)
 fi

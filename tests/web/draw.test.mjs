@@ -8,21 +8,11 @@ import fs from 'node:fs';
 import path from 'node:path';
 import * as h from './harness.mjs';
 
-let server;
-let b;
-before(async () => {
-  h.requirements();
-  server = await h.serve();
-  b = await h.browser();
-});
-after(async () => {
-  await b?.close();
-  server?.close();
-});
+const env = h.suite(before, after);
 
 test('touches on Start draw a full default draw, and the desktop replays it to the same balls', async () => {
-  const ctx = await h.context(b);
-  const page = await h.openPage(ctx, server, { query: 'seed=11' });
+  const ctx = await h.context(env.browser);
+  const page = await h.openPage(ctx, env.server, { query: 'seed=11' });
   await h.home(page);
   await h.touch(page, 'create_balls');
   // A finger on the glass while the balls blow pushes them about.
@@ -61,10 +51,10 @@ test('one seed and one script give the same result in the page and on the deskto
   ].join('\n');
   const plan = ['date_-1=1*10*2*4_1*10*1*3_1*10*3*5', 'date_all_ball_-1=-3*-2*-1*1*2*3*4*5*6*7*8*9*10__0*1*2*3*4*5*6*7*8*9',
     'is_use_last_glass_ball_-1=0_1_0', 'date_shan_-1=0*0*1'];
-  const ctx = await h.context(b);
+  const ctx = await h.context(env.browser);
   const query = new URLSearchParams([['seed', '4'], ...plan.map((p) => ['set', p]),
-    ['script', server.put('three.txt', script)]]).toString();
-  const page = await h.openPage(ctx, server, { query });
+    ['script', env.server.put('three.txt', script)]]).toString();
+  const page = await h.openPage(ctx, env.server, { query });
   const end = await page.evaluate(() => window.plinkora.finished);
   assert.equal(end.status, 0, page.logs.join('\n'));
   const dir = h.tempDir();

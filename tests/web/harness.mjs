@@ -71,6 +71,22 @@ export async function serve(folder = pageDir) {
   };
 }
 
+// The server and browser of one test file, made before its tests and closed
+// after them (node:test's hooks): fields server and browser.
+export function suite(before, after) {
+  const s = { server: null, browser: null };
+  before(async () => {
+    requirements();
+    s.server = await serve();
+    s.browser = await browser();
+  });
+  after(async () => {
+    await s.browser?.close();
+    s.server?.close();
+  });
+  return s;
+}
+
 export async function browser() {
   const { chromium } = await import('playwright-core');
   const args = ['--use-angle=swiftshader', '--enable-unsafe-swiftshader', '--ignore-gpu-blocklist',

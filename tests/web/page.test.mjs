@@ -7,17 +7,7 @@ import fs from 'node:fs';
 import path from 'node:path';
 import * as h from './harness.mjs';
 
-let server;
-let b;
-before(async () => {
-  h.requirements();
-  server = await h.serve();
-  b = await h.browser();
-});
-after(async () => {
-  await b?.close();
-  server?.close();
-});
+const env = h.suite(before, after);
 
 // Colour channels are 0-255; SwiftShader and llvmpipe round and filter a
 // little differently (edges, mipmaps); text is drawn by the same FreeType on
@@ -34,9 +24,9 @@ for (const [what, script] of [
     fs.writeFileSync(path.join(dir, 's.txt'), script.replace('/frame.png', deskShot));
     h.desktop(['--render-every', '0', '--seed', '9', '--size', '540x1170', '--prefs', path.join(dir, 'p.sqlite3'),
       '--script', path.join(dir, 's.txt')]);
-    const ctx = await h.context(b);
-    const query = new URLSearchParams([['seed', '9'], ['script', server.put('shot.txt', script)]]).toString();
-    const page = await h.openPage(ctx, server, { query });
+    const ctx = await h.context(env.browser);
+    const query = new URLSearchParams([['seed', '9'], ['script', env.server.put('shot.txt', script)]]).toString();
+    const page = await h.openPage(ctx, env.server, { query });
     const end = await page.evaluate(() => window.plinkora.finished);
     assert.equal(end.status, 0, page.logs.join('\n'));
     const web = await h.readFile(page, '/frame.png');
@@ -51,9 +41,9 @@ for (const [what, script] of [
 test('a wasm that does not arrive shows a plain message in the browser\'s language', async () => {
   for (const [locale, words] of [['en-US', /could not be loaded: plinkora\.wasm/], ['ja-JP', /読み込めませんでした/],
     ['zh-TW', /無法載入/], ['zh-CN', /无法加载/]]) {
-    const ctx = await h.context(b, { locale });
+    const ctx = await h.context(env.browser, { locale });
     await ctx.route('**/plinkora.wasm', (route) => route.fulfill({ status: 404, body: 'gone' }));
-    const page = await h.openPage(ctx, server);
+    const page = await h.openPage(ctx, env.server);
     await page.waitForFunction(() => window.plinkora && window.plinkora.failure, null, { timeout: 30000 });
     const text = await page.locator('#status').textContent();
     assert.match(text, words, locale + ': ' + text);
@@ -63,16 +53,16 @@ test('a wasm that does not arrive shows a plain message in the browser\'s langua
 });
 
 test('packed assets that do not arrive show the message too, and the page asks nothing of other origins', async () => {
-  const ctx = await h.context(b);
+  const ctx = await h.context(env.browser);
   await ctx.route('**/plinkora.data', (route) => route.fulfill({ status: 500, body: '' }));
-  const page = await h.openPage(ctx, server);
+  const page = await h.openPage(ctx, env.server);
   await page.waitForFunction(() => window.plinkora && window.plinkora.failure, null, { timeout: 30000 });
   assert.match(await page.locator('#status').textContent(), /could not be loaded/);
   await ctx.close();
 
   // A whole session, with the full faces loading behind it.
-  const ctx2 = await h.context(b);
-  const page2 = await h.openPage(ctx2, server);
+  const ctx2 = await h.context(env.browser);
+  const page2 = await h.openPage(ctx2, env.server);
   await h.home(page2);
   await page2.waitForFunction(() => window.plinkora.fontsReady, null, { timeout: 30000 });
   assert.equal(await page2.evaluate(() => window.plinkora.fontsReady), true, 'the full faces arrived');
@@ -81,8 +71,8 @@ test('packed assets that do not arrive show the message too, and the page asks n
 });
 
 test('the canvas fills the window at the device pixel ratio and the layout follows a turn of the phone', async () => {
-  const ctx = await h.context(b, { scale: 2 });
-  const page = await h.openPage(ctx, server);
+  const ctx = await h.context(env.browser, { scale: 2 });
+  const page = await h.openPage(ctx, env.server);
   await h.home(page);
   const size = await page.evaluate(() => [document.getElementById('canvas').width, document.getElementById('canvas').height]);
   assert.deepEqual(size, [1080, 2340], 'drawn at two device pixels per CSS pixel');
@@ -104,8 +94,8 @@ test('the canvas fills the window at the device pixel ratio and the layout follo
 // autoplay flags, so the wait for the first touch is not seen here; the sound
 // running after it, and stopping with a hidden tab, are.
 test('two fingers never tap; sound runs after a touch; a hidden tab pauses a running draw', async () => {
-  const ctx = await h.context(b);
-  const page = await h.openPage(ctx, server);
+  const ctx = await h.context(env.browser);
+  const page = await h.openPage(ctx, env.server);
   await h.home(page);
   const at = await page.evaluate(() => window.plinkora.where('create_balls'));
   const cdp = await ctx.newCDPSession(page);
@@ -119,20 +109,17 @@ test('two fingers never tap; sound runs after a touch; a hidden tab pauses a run
 
   await h.touch(page, 'create_balls');
   await h.run(page, 'wait_state BLOOM 30\nwait_frames 30');
-  await page.evaluate(() => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => true });
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'hidden' });
+  const tab = (hidden) => page.evaluate((hide) => {
+    Object.defineProperty(document, 'hidden', { configurable: true, get: () => hide });
+    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => (hide ? 'hidden' : 'visible') });
     document.dispatchEvent(new Event('visibilitychange'));
-  });
+  }, hidden);
+  await tab(true);
   await h.frames(page, 5);
   const resume = async () => !(await page.evaluate(() => window.plinkora.where('play_time'))).error;
   assert.ok(await resume(), 'hidden: the draw paused (Resume shows)');
   assert.equal(await page.evaluate(() => Module.SDL2.audioContext.state), 'suspended', 'and the sound stopped');
-  await page.evaluate(() => {
-    Object.defineProperty(document, 'hidden', { configurable: true, get: () => false });
-    Object.defineProperty(document, 'visibilityState', { configurable: true, get: () => 'visible' });
-    document.dispatchEvent(new Event('visibilitychange'));
-  });
+  await tab(false);
   await h.frames(page, 30);
   assert.ok(await resume(), 'back again, it waits for Resume');
   assert.equal((await h.report(page)).state, 'BLOOM');

@@ -5,17 +5,7 @@ import { test, before, after } from 'node:test';
 import assert from 'node:assert/strict';
 import * as h from './harness.mjs';
 
-let server;
-let b;
-before(async () => {
-  h.requirements();
-  server = await h.serve();
-  b = await h.browser();
-});
-after(async () => {
-  await b?.close();
-  server?.close();
-});
+const env = h.suite(before, after);
 
 const namesBall = '/UI_S/names/panel/names_content/sz_ball_name/ball_list/shu_zi_view/all_balls_pa';
 
@@ -24,8 +14,8 @@ function storedValues(r) {
 }
 
 test('a name typed through the browser, composed by an IME, is stored, survives a reload and shows on the ball', async () => {
-  const ctx = await h.context(b);
-  let page = await h.openPage(ctx, server);
+  const ctx = await h.context(env.browser);
+  let page = await h.openPage(ctx, env.server);
   await h.home(page);
   await h.run(page, `press kai_names\nwait_frames 25\npress ${namesBall}/1\nwait_frames 10\npress input_txt\nwait_frames 3`);
   // The hidden field has the focus: a phone shows its keyboard.
@@ -55,8 +45,8 @@ test('a name typed through the browser, composed by an IME, is stored, survives 
 });
 
 test('a plan edited by touch and the history of a draw survive a reload', async () => {
-  const ctx = await h.context(b);
-  const page = await h.openPage(ctx, server, { query: 'seed=5' });
+  const ctx = await h.context(env.browser);
+  const page = await h.openPage(ctx, env.server, { query: 'seed=5' });
   await h.home(page);
   // Three picks for glass 1, and drawn balls stay in the machine, by finger.
   await h.touch(page, '/UI_S/bian_ji_ui/all_num/3');
@@ -83,14 +73,14 @@ test('a plan edited by touch and the history of a draw survive a reload', async 
 });
 
 test('a page whose storage is refused starts, shows the notice and still draws', async () => {
-  const ctx = await h.context(b);
+  const ctx = await h.context(env.browser);
   const refuse = () => {
     // A private window that refuses storage.
     Object.defineProperty(window, 'indexedDB', {
       get() { throw new DOMException('The user denied permission to access the database.', 'SecurityError'); },
     });
   };
-  const page = await h.openPage(ctx, server, { init: refuse });
+  const page = await h.openPage(ctx, env.server, { init: refuse });
   await h.home(page);
   let r = await h.report(page);
   assert.equal(r.store_mode, 'memory');
@@ -104,13 +94,13 @@ test('a page whose storage is refused starts, shows the notice and still draws',
 });
 
 test('a second tab on the same store says so and does not write', async () => {
-  const ctx = await h.context(b);
-  const first = await h.openPage(ctx, server);
+  const ctx = await h.context(env.browser);
+  const first = await h.openPage(ctx, env.server);
   await h.home(first);
   await h.touch(first, '/UI_S/bian_ji_ui/all_num/4');
   await h.frames(first, 10);
   await first.evaluate(() => window.plinkora.flushed());
-  const second = await h.openPage(ctx, server);
+  const second = await h.openPage(ctx, env.server);
   await h.home(second);
   let r = await h.report(second);
   assert.equal(r.store_mode, 'locked');
@@ -128,8 +118,8 @@ test('a second tab on the same store says so and does not write', async () => {
 });
 
 test('a damaged store in the browser is moved aside and the app starts on defaults', async () => {
-  const ctx = await h.context(b);
-  const page = await h.openPage(ctx, server);
+  const ctx = await h.context(env.browser);
+  const page = await h.openPage(ctx, env.server);
   await h.home(page);
   await h.touch(page, '/UI_S/bian_ji_ui/all_num/5');
   await h.frames(page, 10);

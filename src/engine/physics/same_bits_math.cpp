@@ -1,6 +1,7 @@
 #include "engine/physics/same_bits_math.hpp"
 
 #include <cmath>
+#include <cstddef>
 #include <limits>
 
 namespace sbm {
@@ -15,33 +16,38 @@ constexpr double kHalfPiHigh = 1.57079632673412561417e+00;
 constexpr double kHalfPiLow = 6.07710050650619224932e-11;
 constexpr double kTwoOverPi = 6.36619772367581382433e-01;
 
-// Taylor series on [-pi/4, pi/4]; the first term left out is below 1e-19.
-double sin_near(double r) {
-    const double r2 = r * r;
-    double p = 1.0 / 355687428096000.0;  // 1/17!
-    p = -1.0 / 1307674368000.0 + r2 * p;
-    p = 1.0 / 6227020800.0 + r2 * p;
-    p = -1.0 / 39916800.0 + r2 * p;
-    p = 1.0 / 362880.0 + r2 * p;
-    p = -1.0 / 5040.0 + r2 * p;
-    p = 1.0 / 120.0 + r2 * p;
-    p = -1.0 / 6.0 + r2 * p;
-    return r + r * r2 * p;
+// Sum of c[i] * x^i, highest term first.
+template <std::size_t N>
+double poly(double x, const double (&c)[N]) {
+    double p = c[N - 1];
+    for (std::size_t i = N - 1; i-- > 0;) p = c[i] + x * p;
+    return p;
 }
 
-double cos_near(double r) {
-    const double r2 = r * r;
-    double p = -1.0 / 6402373705728000.0;  // -1/18!
-    p = 1.0 / 20922789888000.0 + r2 * p;
-    p = -1.0 / 87178291200.0 + r2 * p;
-    p = 1.0 / 479001600.0 + r2 * p;
-    p = -1.0 / 3628800.0 + r2 * p;
-    p = 1.0 / 40320.0 + r2 * p;
-    p = -1.0 / 720.0 + r2 * p;
-    p = 1.0 / 24.0 + r2 * p;
-    p = -0.5 + r2 * p;
-    return 1.0 + r2 * p;
-}
+// Taylor series on [-pi/4, pi/4], by powers of r^2: 1/(2n+1)! and 1/(2n)!
+// with alternating signs; the first term left out is below 1e-19.
+constexpr double kSinTerms[] = {1.0,
+                                -1.0 / 6.0,
+                                1.0 / 120.0,
+                                -1.0 / 5040.0,
+                                1.0 / 362880.0,
+                                -1.0 / 39916800.0,
+                                1.0 / 6227020800.0,
+                                -1.0 / 1307674368000.0,
+                                1.0 / 355687428096000.0};
+constexpr double kCosTerms[] = {1.0,
+                                -0.5,
+                                1.0 / 24.0,
+                                -1.0 / 720.0,
+                                1.0 / 40320.0,
+                                -1.0 / 3628800.0,
+                                1.0 / 479001600.0,
+                                -1.0 / 87178291200.0,
+                                1.0 / 20922789888000.0,
+                                -1.0 / 6402373705728000.0};
+
+double sin_near(double r) { return r * poly(r * r, kSinTerms); }
+double cos_near(double r) { return poly(r * r, kCosTerms); }
 
 // x as r + k * pi/2 with |r| <= pi/4 (a little more for huge x); k's last two bits.
 double reduce(double x, int& quadrant) {
