@@ -386,7 +386,9 @@ TEST(ReplayColours, MachineBallsWearTheRecordsColoursOnlyDuringTheReplay) {
     const std::string green = plk::with_ball_entry(red, 12, "00FF00FF\nFFFFFFFF\n000000FF");
     for (const bool stop : {false, true}) {
         SCOPED_TRACE(stop ? "stopped" : "finished");
-        AppConfig cfg = config_for({"1*12*2*2", "", "", ""}, 4);
+        // Two balls, two picks: ball 12 is drawn whatever the machine does, so
+        // the record keeps its colours (a record keeps the drawn balls' colours).
+        AppConfig cfg = config_for({"1*2*2*2", "11*12", "", ""}, 4);
         cfg.width = 270;
         cfg.height = 585;
         HeadlessApp app(cfg);
