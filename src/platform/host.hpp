@@ -58,6 +58,12 @@ std::vector<std::string> bundled_font_files(bool bold);
 // loads its full faces after the first screen): faces are chosen again.
 bool take_fonts_changed();
 
+// Whether the device lets the user pick a file to open (a page's file
+// chooser), and asking it to: the chosen file arrives as a file dropped on
+// the window.
+bool can_pick_files();
+void pick_files();
+
 // A picture the user shared was written to `file`: a page offers it as a
 // download, as it has no pictures folder.
 void picture_saved(const std::filesystem::path& file);

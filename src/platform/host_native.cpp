@@ -28,6 +28,10 @@ bool take_store_lost() { return false; }
 std::vector<std::string> bundled_font_files(bool) { return {}; }
 bool take_fonts_changed() { return false; }
 
+// A desktop drops files on the window; it has no chooser of its own here.
+bool can_pick_files() { return false; }
+void pick_files() {}
+
 void picture_saved(const std::filesystem::path&) {}
 
 void set_page_requests(PageRequests) {}

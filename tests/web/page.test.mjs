@@ -125,3 +125,29 @@ test('two fingers never tap; sound runs after a touch; a hidden tab pauses a run
   assert.equal((await h.report(page)).state, 'BLOOM');
   await ctx.close();
 });
+
+test('a name list chosen with the file picker (nothing pasted, as on a phone) or dropped on the page is imported', async () => {
+  const ctx = await h.context(env.browser);
+  const page = await h.openPage(ctx, env.server);
+  await h.home(page);
+  await h.run(page, 'press kai_names\nwait_frames 25');
+  const chooser = page.waitForEvent('filechooser');
+  await h.touch(page, 'kai_import_names');
+  await (await chooser).setFiles({ name: 'team.txt', mimeType: 'text/plain', buffer: Buffer.from('\ufeffAiko\n翔太\nBeatriz\n') });
+  await h.run(page, 'press import_names_yes\nwait_frames 10');
+  await page.evaluate(() => window.plinkora.flushed());
+  let values = Object.values((await h.report(page)).prefs).join('\n');
+  assert.match(values, /Aiko/);
+  assert.match(values, /翔太/);
+
+  // A file dropped anywhere on the page.
+  await page.evaluate(() => {
+    const data = new DataTransfer();
+    data.items.add(new File(['name,club\nDmitri,red\nEsi,blue\n'], 'list.csv', { type: 'text/csv' }));
+    document.getElementById('canvas').dispatchEvent(new DragEvent('drop', { dataTransfer: data, bubbles: true }));
+  });
+  await h.run(page, 'press import_names_yes\nwait_frames 10');
+  values = Object.values((await h.report(page)).prefs).join('\n');
+  assert.match(values, /Dmitri/);
+  await ctx.close();
+});

@@ -33,6 +33,7 @@ EM_JS(void, page_finished, (int status, const char* report), {
 EM_JS(int, page_store_access, (), { return Module.plinkoraHost.storeAccess(); });
 EM_JS(void, page_store_committed, (), { Module.plinkoraHost.storeCommitted(); });
 EM_JS(void, page_picture_saved, (const char* path), { Module.plinkoraHost.offerDownload(UTF8ToString(path)); });
+EM_JS(void, page_pick_files, (), { Module.plinkoraHost.pickFile(); });
 EM_JS(double, page_css_width, (), { return window.innerWidth; });
 EM_JS(double, page_css_height, (), { return window.innerHeight; });
 
@@ -95,6 +96,9 @@ std::vector<std::string> bundled_font_files(bool bold) {
 }
 
 bool take_fonts_changed() { return std::exchange(g_fonts_changed, false); }
+
+bool can_pick_files() { return true; }
+void pick_files() { page_pick_files(); }
 
 void picture_saved(const std::filesystem::path& file) { page_picture_saved(file.c_str()); }
 
