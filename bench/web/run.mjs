@@ -31,17 +31,19 @@ function payload() {
         const bytes = fs.readFileSync(p);
         rows.push({ file: rel + f, raw: bytes.length, gzip: zlib.gzipSync(bytes, { level: 9 }).length,
           brotli: zlib.brotliCompressSync(bytes, { params: { [zlib.constants.BROTLI_PARAM_QUALITY]: 11,
-            [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }).length, later: rel === 'fonts/' });
+            [zlib.constants.BROTLI_PARAM_SIZE_HINT]: bytes.length } }).length, later: rel === 'fonts/',
+          compat: f.startsWith('plinkora-compat.') });
       }
     }
   };
   walk(h.pageDir);
-  rows.sort((a, b) => a.later - b.later || b.raw - a.raw);
+  rows.sort((a, b) => a.later - b.later || a.compat - b.compat || b.raw - a.raw);
   console.log('| file | when | raw | gzip -9 | brotli 11 |\n| --- | --- | ---: | ---: | ---: |');
   for (const r of rows) {
-    console.log(`| ${r.file} | ${r.later ? 'after the first screen' : 'first screen'} | ${kb(r.raw)} | ${kb(r.gzip)} | ${kb(r.brotli)} |`);
+    const when = r.later ? 'after the first screen' : r.compat ? 'first screen, instead of plinkora.* without SIMD' : 'first screen';
+    console.log(`| ${r.file} | ${when} | ${kb(r.raw)} | ${kb(r.gzip)} | ${kb(r.brotli)} |`);
   }
-  const first = rows.filter((r) => !r.later);
+  const first = rows.filter((r) => !r.later && !r.compat);
   const sum = (k) => first.reduce((s, r) => s + r[k], 0);
   console.log(`| **first screen** | | **${mb(sum('raw'))}** | **${mb(sum('gzip'))}** | **${mb(sum('brotli'))}** |\n`);
 }
