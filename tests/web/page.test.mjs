@@ -151,3 +151,19 @@ test('a name list chosen with the file picker (nothing pasted, as on a phone) or
   assert.match(values, /Dmitri/);
   await ctx.close();
 });
+
+test('"Save picture" on the result board downloads the PNG the desktop would save', async () => {
+  const ctx = await h.context(env.browser);
+  const page = await h.openPage(ctx, env.server, { query: 'seed=2&set=date_-1%3D1*10*1*1' });
+  await h.home(page);
+  await h.touch(page, 'create_balls');
+  await h.run(page, 'wait_state OVER 120\nwait_frames 90\npress fen_xiang\nwait_frames 30');
+  const download = page.waitForEvent('download');
+  await h.touch(page, 'an_share_jie_tu');
+  const file = await download;
+  assert.match(file.suggestedFilename(), /^plinkora-result-\d+\.png$/);
+  const bytes = fs.readFileSync(await file.path());
+  assert.deepEqual([...bytes.subarray(0, 8)], [0x89, 0x50, 0x4e, 0x47, 0x0d, 0x0a, 0x1a, 0x0a], 'a PNG');
+  assert.ok(bytes.length > 10000, 'with the board in it: ' + bytes.length + ' bytes');
+  await ctx.close();
+});
