@@ -1,5 +1,6 @@
 #include "machine/ball_bloom.hpp"
 
+#include "engine/physics/same_bits_math.hpp"
 #include "machine/ball_speech.hpp"
 
 #include <algorithm>
@@ -344,10 +345,10 @@ void ball_bloom::set_get_ball_zt() {
     auto* all = eng::get(ball_all);
     if (auto* zhou = eng::get(zhou_ti)) {
         // The axle's turn for this pick; the drawn ball's face still turns to the viewer.
-        const glm::quat turn = glm::angleAxis(glm::radians(motion().pick_turn()), glm::vec3(0, 1, 0));
+        const glm::quat turn = sbm::angle_axis(glm::radians(motion().pick_turn()), glm::vec3(0, 1, 0));
         zhou->local_rotation = turn;
         if (auto* c = zhou->child(0); c && c->child(0))
-            c->child(0)->local_rotation = glm::inverse(turn) * glm::angleAxis(glm::radians(180.0f), glm::vec3(0, 1, 0));
+            c->child(0)->local_rotation = glm::inverse(turn) * sbm::angle_axis(glm::radians(180.0f), glm::vec3(0, 1, 0));
     }
     if (xz) {
         xz->set_rotation(glm::quat(1, 0, 0, 0));
@@ -364,10 +365,10 @@ void ball_bloom::turn_frame() {
         get_ball();
         return;
     }
-    xz->set_rotation(glm::slerp(xz->rotation(), zhou->rotation(), 0.16f));
+    xz->set_rotation(sbm::slerp(xz->rotation(), zhou->rotation(), 0.16f));
     if (auto* first = xz->child(0)) all->set_rotation(first->rotation());
     float dot = std::min(1.0f, std::abs(glm::dot(xz->rotation(), zhou->rotation())));
-    float angle = glm::degrees(2.0f * std::acos(dot));
+    float angle = glm::degrees(2.0f * sbm::acos(dot));
     if (angle < 0.1f) get_ball();
 }
 
@@ -405,7 +406,7 @@ void ball_bloom::out_ball_frame() {
     auto* zhou = eng::get(zhou_ti);
     if (!ball || !zhou || !zhou->child(0) || !zhou->child(0)->child(0)) return;
     glm::quat target = zhou->child(0)->child(0)->rotation();
-    ball->set_rotation(glm::slerp(ball->rotation(), target, 0.25f));
+    ball->set_rotation(sbm::slerp(ball->rotation(), target, 0.25f));
 }
 
 std::string ball_bloom::pai_xv_txt(const std::string& i_s) {

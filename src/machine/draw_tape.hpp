@@ -37,6 +37,8 @@ class ball_bloom;
 // make a recorded draw come out with other balls is a new version, and the
 // versions released before keep running beside it (draw_version_runs): their
 // records keep replaying. Tapes written before the mark existed are of mark 1.
+// From version 3 the sines and arcs that move the balls give the same bits on
+// every build (native and web).
 inline constexpr int kDrawVersion = 3;
 
 struct draw_tape_entry {

@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/host.hpp"
+
 namespace plat {
 
 bool gles_from_environment() {
@@ -34,7 +36,7 @@ bool Window::open(const WindowOptions& options) {
     close();
     error_.clear();
     headless_ = options.headless;
-    gles_ = options.gles || gles_from_environment();
+    gles_ = options.gles || gles_from_environment() || host::gles_only();
 
     if (headless_) {
         // Override beats the SDL_VIDEODRIVER variable, so headless is headless

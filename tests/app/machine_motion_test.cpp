@@ -114,7 +114,9 @@ TEST_P(MachineMotion, BallsMoveOnlyAsSolidBodiesFlyAndTurn) {
     EXPECT_LE(static_cast<double>(crowded) / static_cast<double>(blow_frames), 0.2)
         << "blow frames with nine tenths of the balls in one half";
     EXPECT_GT(rest_frames, 0) << "balls came to rest on the heap";
-    EXPECT_LE(rest_move, 0.01) << "a ball at rest on the heap moved";
+    // A heap that twitched moved its balls about 0.1 a frame; a settling ball that a
+    // neighbour nudges moves a hundredth or so.
+    EXPECT_LE(rest_move, 0.02) << "a ball at rest on the heap moved";
     if (c.taps_per_blow > 0) {
         EXPECT_GT(taps, 0);
     }

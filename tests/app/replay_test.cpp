@@ -391,7 +391,9 @@ TEST(ReplayColours, MachineBallsWearTheRecordsColoursOnlyDuringTheReplay) {
     const std::string green = every_ball("00FF00FF\nFFFFFFFF\n000000FF");
     for (const bool stop : {false, true}) {
         SCOPED_TRACE(stop ? "stopped" : "finished");
-        AppConfig cfg = config_for({"1*12*2*2", "", "", ""}, 4);
+        // Two balls, two picks: ball 12 is drawn whatever the machine does, so
+        // the record keeps its colours (a record keeps the drawn balls' colours).
+        AppConfig cfg = config_for({"1*2*2*2", "11*12", "", ""}, 4);
         cfg.width = 270;
         cfg.height = 585;
         HeadlessApp app(cfg);

@@ -24,7 +24,10 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display itself and writes its number.
-Xvfb -displayfd 3 -screen 0 1080x1400x24 -nolisten tcp 3>"$work/display" 2>"$work/xvfb.log" &
+# Only the server's built-in fonts, as on a machine with no X fonts installed:
+# with fonts SDL shows its own blocking message box for the "copied" notice,
+# and the app cannot hand the clipboard over until someone closes it.
+Xvfb -displayfd 3 -screen 0 1080x1400x24 -nolisten tcp -fp built-ins 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 1 100); do
   [ -s "$work/display" ] && break

@@ -8,6 +8,7 @@
 
 #include "engine/physics/contact_plan.hpp"
 #include "engine/physics/contact_rules.hpp"
+#include "engine/physics/same_bits_math.hpp"
 #include "engine/physics/speed_limit.hpp"
 #include "engine/physics/union_find.hpp"
 #include "engine/physics/world_impl.hpp"
@@ -35,7 +36,7 @@ glm::vec3 turn_velocity(const glm::quat& from, const glm::quat& to, float dt) {
     const glm::vec3 axis(d.x, d.y, d.z);
     const float s = glm::length(axis);
     if (!(s > 1e-9f)) return glm::vec3(0.0f);
-    return axis * (2.0f * std::atan2(s, d.w) / (s * dt));
+    return axis * (2.0f * sbm::atan2(s, d.w) / (s * dt));
 }
 
 }  // namespace
@@ -269,7 +270,7 @@ PLK_AVX_CLONE void World::Impl::integrate(float) {
         const float angle = glm::length(t);
         if (angle > 0.0f) {
             const float turned = std::min(angle, kMaxTurn);
-            const glm::quat q(std::cos(0.5f * turned), t * (std::sin(0.5f * turned) / angle));
+            const glm::quat q(sbm::cos(0.5f * turned), t * (sbm::sin(0.5f * turned) / angle));
             b.rotation = glm::normalize(q * b.rotation);
         }
     }

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "engine/core/random.hpp"
+#include "engine/physics/same_bits_math.hpp"
 #include "engine/scene/rigid_body.hpp"
 
 namespace plk {
@@ -50,7 +51,7 @@ glm::vec3 random_direction() {
     const float z = r.range_float(-1.0f, 1.0f);
     const float turn = r.range_float(0.0f, 6.2831853f);
     const float s = std::sqrt(std::max(0.0f, 1.0f - z * z));
-    return {s * std::cos(turn), z, s * std::sin(turn)};
+    return {s * sbm::cos(turn), z, s * sbm::sin(turn)};
 }
 
 // A point drawn evenly from the ball of this radius.

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/same_bits_math.hpp"
 #include "core/layers.hpp"
 #include "machine/parts/machine_look.hpp"
 #include "machine/parts/machine_prefabs.hpp"
@@ -37,8 +38,8 @@ namespace {
 // triangles the software renderer sets up every frame.
 constexpr int kThinTubeSides = 12;
 
-glm::quat yaw(float deg) { return glm::angleAxis(glm::radians(deg), glm::vec3(0, 1, 0)); }
-glm::quat pitch(float deg) { return glm::angleAxis(glm::radians(deg), glm::vec3(1, 0, 0)); }
+glm::quat yaw(float deg) { return sbm::angle_axis(glm::radians(deg), glm::vec3(0, 1, 0)); }
+glm::quat pitch(float deg) { return sbm::angle_axis(glm::radians(deg), glm::vec3(1, 0, 0)); }
 
 eng::GameObject& mesh_object(eng::Scene& s, const char* name, eng::GameObject* parent,
                              std::shared_ptr<gfx::Mesh> mesh, const gfx::Material& m, glm::vec3 pos,
