@@ -9,6 +9,7 @@
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_0.hpp"
 #include "machine/draw_tape.hpp"
+#include "machine/tape_checks.hpp"
 #include "core/player_names.hpp"
 #include "core/text_util.hpp"
 #include "engine/prefs/store.hpp"
@@ -118,8 +119,9 @@ void ReplayDriver::on_frame(eng::Runtime& rt) {
             const auto v = list.empty() ? std::vector<std::string>{} : plk::split(list, '\v');
             return k < v.size() ? v[k] : std::string();
         };
-        const auto tape = plk::draw_tape_entry::decode(entry(plk::player_names::li_shi_replay_date));
-        if (!tape) return fail("history record " + std::to_string(record_) + " was kept without a replay");
+        std::string why;
+        const auto tape = plk::read_replay_entry(entry(plk::player_names::li_shi_replay_date), &why);
+        if (!tape) return fail("history record " + std::to_string(record_) + " " + why);
         if (!tape->replayable())
             return fail("history record " + std::to_string(record_) + " was recorded with draw version " +
                         std::to_string(tape->version) + ", this build draws with version " +

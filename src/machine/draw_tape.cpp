@@ -23,6 +23,7 @@
 #include "engine/ui/text.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_0.hpp"
+#include "machine/tape_checks.hpp"
 #include "settings/texts/texts.hpp"
 
 namespace plk {
@@ -59,6 +60,12 @@ bool read_u64(const std::string& s, std::uint64_t& out) {
     char* end = nullptr;
     out = std::strtoull(s.c_str(), &end, 10);
     return errno == 0 && end && *end == '\0';
+}
+
+bool draw_controls_showing() {
+    const auto z = camera_0::zt_ti;
+    return z == zhuangtai::CREATE || z == zhuangtai::BLOOM || z == zhuangtai::GET_BALL || z == zhuangtai::OUT_BALL ||
+           z == zhuangtai::SHAN_BALL;
 }
 
 bool read_long(const std::string& s, long& out) {
@@ -245,7 +252,7 @@ void draw_tape::back_in_editing() {
 
 bool draw_tape::replay(const draw_tape_entry& entry, std::string names, std::string colors, std::string stored) {
     if (state_ == state::armed || state_ == state::playing || camera_0::zt_ti != zhuangtai::BIAN_JI) return false;
-    if (!entry.replayable()) return false;
+    if (!entry.replayable() || tape_checks::fault(entry)) return false;
     tape_ = entry;
     auto& store = eng::rt().prefs();
     names_ = names.empty() ? read_names_record(store) : std::move(names);
@@ -329,7 +336,9 @@ void draw_tape::play_events(event::kind k, long now) {
         }
         if (e.what == event::kind::tap) {
             if (machine) machine->dian_ke_at(e.point);
-        } else {
+        } else if (e.scale != 0.0f || draw_controls_showing()) {
+            // Pause is pressed (or the app left) only while the draw controls
+            // show; a pause anywhere else would hold the machine with no Stop.
             eng::time().time_scale = e.scale;
         }
     }

@@ -253,3 +253,32 @@ TEST(Cli, ReplayPrintsTheStoredResultOfEachRecord) {
     EXPECT_EQ(r.status, 2);
     std::filesystem::remove_all(dir);
 }
+
+// A replay entry no real draw can make is no replay: --replay ends at once with
+// status 2 and says what is wrong with it, where it used to freeze in the
+// stream's skip or loop for ever in the frame's fixed steps.
+TEST(Cli, ReplayOfAnEntryNoDrawCanMakeEndsWithStatusTwo) {
+    auto dir = temp_dir();
+    const std::string plan = ";;1*10*1*1|1*2*3|0|0;";
+    const struct {
+        std::string entry;
+        const char* why;
+    } cases[] = {
+        {"r1;5;18446744073709551615;0x0p+0;0" + plan + ";v2", "random stream"},
+        {"r1;5;10000000000;0x0p+0;0" + plan + ";v2", "random stream"},
+        {"r1;5;0;inf;0" + plan + ";v2", "physics phase"},
+        {"r1;5;0;0x0p+0;0" + plan + "5:s:1e30;v2", "time scale"},
+        {"r1;5;0;0x0p+0;0" + plan + "5:s:0;v2", "ends paused"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::string prefs = (dir / ("p" + std::to_string(++n) + ".sqlite3")).string();
+        Outcome r = run("--headless --render-every 0 --replay 1 --prefs " + prefs +
+                        " --set jie_guo_li_shi=5?0 --set 'jie_guo_replay_li_shi=" + c.entry + "'");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(has(r.err, "history record 1 has a replay entry no real draw can make")) << r.err;
+        EXPECT_TRUE(has(r.err, c.why)) << r.err;
+    }
+    std::filesystem::remove_all(dir);
+}

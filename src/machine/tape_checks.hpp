@@ -1,0 +1,64 @@
+#pragma once
+// A replay entry is stored text like any other, so before one is run every
+// field is held against what a real draw of its plan can leave there. An entry
+// that fails is no replay: it is never run.
+//
+// The bounds, and where they come from (a glass holds at most 152 balls):
+// - Numbers a draw takes from the random stream: a blow round every 0.16 to
+//   0.28 s (six at most a second) takes one number a ball and one for the next
+//   round, 918 a second at 152 balls (measured: 632 a second on average); a tap
+//   takes two a ball; filling a glass at most 64 a ball (measured: 45).
+// - The stream's count in an entry is where the run's stream stood when the
+//   draw began, that is what the run's earlier draws took. It may reach what a
+//   thousand of the longest draws take (seven glasses of eight picks of 99 s,
+//   152 balls, tapped every second of blow): some 6.9e9 numbers, 64 days of
+//   blowing. Restoring any count is a leap, not a walk (eng::Twister64).
+// - Frames the machine runs (time scale 1): per pick its blow time and 10 s
+//   (measured: 2.7 s), per glass 20 s (measured: 6.7 s), per draw 10 s. Paused
+//   frames (time scale 0) at most a week in all: a replay plays its pauses.
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "core/plan_records.hpp"
+#include "machine/draw_tape.hpp"
+
+namespace plk::tape_checks {
+
+inline constexpr int kMaxBalls = 152;
+inline constexpr std::uint64_t kBlowNumbersPerSecond = 6 * (kMaxBalls + 1);
+inline constexpr std::uint64_t kTapNumbers = 2 * kMaxBalls;
+inline constexpr std::uint64_t kFillNumbersPerBall = 64;
+// A blow's first round, the drawn ball's trade of places and some to spare.
+inline constexpr std::uint64_t kPickNumbers = 2 * (kMaxBalls + 1);
+inline constexpr int kFramesPerSecond = 60;
+inline constexpr long kPickFrames = 10L * kFramesPerSecond;
+inline constexpr long kGlassFrames = 20L * kFramesPerSecond;
+inline constexpr long kDrawFrames = 10L * kFramesPerSecond;
+inline constexpr long kPausedFrames = 7L * 24 * 3600 * kFramesPerSecond;
+// A frame's pointers end in at most one tap on the glass; automation may send more.
+inline constexpr int kTapsPerFrame = 10;
+inline constexpr std::uint64_t kEarlierDraws = 1000;
+
+// What a draw of the plan takes from the random stream at most, tapped once a
+// second of blow.
+std::uint64_t draw_numbers(const plan_view& plan);
+// Frames a draw of the plan runs at most, pauses apart.
+long running_frames(const plan_view& plan);
+// The most numbers a run has taken before a draw begins.
+std::uint64_t stream_bound();
+
+// Why the entry cannot come from a real draw (one sentence), or nothing.
+std::optional<std::string> fault(const draw_tape_entry& entry);
+
+}  // namespace plk::tape_checks
+
+namespace plk {
+
+// A history record's replay entry, read and checked: nothing for an empty
+// entry, text that is no entry, or one no draw can make, with why (to follow
+// "history record N ") when asked.
+std::optional<draw_tape_entry> read_replay_entry(std::string_view text, std::string* why = nullptr);
+
+}  // namespace plk
