@@ -282,3 +282,36 @@ TEST(Cli, ReplayOfAnEntryNoDrawCanMakeEndsWithStatusTwo) {
     }
     std::filesystem::remove_all(dir);
 }
+
+// The longest plans draw for some 92 minutes: --draws and --replay give up on
+// a draw only when it stops moving on (no state change, no ball drawn), not
+// when it runs long. Two glasses of eight picks at 99 s: 27 simulated minutes;
+// a replay waits out the pauses its tape holds.
+TEST(Cli, LongDrawRunsToItsBoardAndReplays) {
+    auto dir = temp_dir();
+    const std::string prefs = (dir / "p.sqlite3").string();
+    Outcome r = run("--headless --render-every 0 --seed 1 --draws 1 --prefs " + prefs +
+                    " --set 'date_-1=1*10*8*99_1*10*8*99'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 2u) << r.out;
+    EXPECT_TRUE(has(out[0], "\"draw\":1,")) << out[0];
+    r = run("--headless --render-every 0 --replay 1 --prefs " + prefs);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "\"same\":true")) << r.out;
+    // A draw paused for 21 minutes replays with its pause.
+    auto script = dir / "paused.txt";
+    {
+        std::ofstream f(script);
+        f << "wait_state BIAN_JI 30\npress create_balls\nwait_state BLOOM 30\npress pause_time\nwait_frames 75600\n"
+             "press play_time\nwait_state OVER 300\nwait_frames 200\n";
+    }
+    const std::string paused = (dir / "q.sqlite3").string();
+    r = run("--headless --render-every 0 --seed 2 --script " + script.string() + " --prefs " + paused +
+            " --set 'date_-1=1*10*1*2'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run("--headless --render-every 0 --replay 1 --prefs " + paused);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "\"same\":true")) << r.out;
+    std::filesystem::remove_all(dir);
+}
