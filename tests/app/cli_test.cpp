@@ -2,6 +2,7 @@
 // script failures.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdio>
@@ -313,5 +314,27 @@ TEST(Cli, LongDrawRunsToItsBoardAndReplays) {
     r = run("--headless --render-every 0 --replay 1 --prefs " + paused);
     ASSERT_EQ(r.status, 0) << r.err;
     EXPECT_TRUE(has(r.out, "\"same\":true")) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+// --prefs naming no file (a pipe, a folder, a link to a device) runs the app on
+// defaults in memory and leaves the thing as it was.
+TEST(Cli, PrefsThatIsNoFileRunsInMemoryTouchingNothing) {
+    auto dir = temp_dir();
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero");
+    for (const char* name : {"pipe", "folder", "zero"}) {
+        SCOPED_TRACE(name);
+        const auto before = std::filesystem::symlink_status(dir / name).type();
+        Outcome r = run("--headless --frames 90 --prefs " + (dir / name).string());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(has(r.out, "\"store_mode\":\"memory\"")) << r.out;
+        EXPECT_TRUE(has(r.err, "left as it is")) << r.err;
+        EXPECT_EQ(std::filesystem::symlink_status(dir / name).type(), before);
+    }
+    std::size_t names = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++names;
+    EXPECT_EQ(names, 3u) << "nothing moved aside or made";
     std::filesystem::remove_all(dir);
 }

@@ -272,10 +272,47 @@ bool unreadable(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
-bool in_the_way(const std::filesystem::path& path) {
+// What a path names, as far as opening a store there goes.
+enum class place { absent, file, link_to_file, other };
+
+place place_of(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+    const fs::file_status own = fs::symlink_status(path, ec);
+    if (own.type() == fs::file_type::not_found) return place::absent;
+    if (fs::is_regular_file(own)) return place::file;
+    if (fs::is_symlink(own) && fs::is_regular_file(fs::status(path, ec))) return place::link_to_file;
+    return place::other;
+}
+
+// Why a path is no place for a store file: a device, a pipe, a socket, a
+// folder, a link to one of those or to nothing, or such a thing where SQLite
+// keeps the file's log. Empty when the path and its companions are files or
+// not there at all.
+std::string not_a_file(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    const auto kind_of = [](const fs::path& p) -> std::string {
+        std::error_code ec;
+        const fs::file_status own = fs::symlink_status(p, ec);
+        const fs::file_status to = fs::status(p, ec);
+        const std::string link = fs::is_symlink(own) ? "a link to " : "";
+        switch (to.type()) {
+            case fs::file_type::directory: return link + "a folder";
+            case fs::file_type::character: return link + "a character device";
+            case fs::file_type::block: return link + "a block device";
+            case fs::file_type::fifo: return link + "a named pipe";
+            case fs::file_type::socket: return link + "a socket";
+            case fs::file_type::not_found: return fs::is_symlink(own) ? "a link to nothing" : "";
+            case fs::file_type::regular: return "";
+            default: return link + "not a regular file";
+        }
+    };
+    if (std::string k = kind_of(path); !k.empty()) return path.string() + " is " + k;
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        const fs::path c(path.native() + companion);
+        if (std::string k = kind_of(c); !k.empty()) return c.string() + " is " + k;
+    }
+    return {};
 }
 
 // access(2) answers for the real user, which is who runs the app. Root passes
@@ -329,6 +366,14 @@ struct store::impl {
                       : where + " is in use by another running copy: " + values +
                             ", but changes will not be kept after this run";
         say("prefs: " + message);
+    }
+
+    // Defaults in memory for the run, nothing read from the file.
+    void use_memory(std::string why) {
+        mode = store_mode::memory;
+        message = std::move(why);
+        // Only out of memory fails here; nothing sensible is left to do.
+        if (open_memory(c).code != SQLITE_OK) std::abort();
     }
 
     // A write on the file that met another process's lock moves the store to
@@ -393,12 +438,19 @@ store::store(std::filesystem::path path) : impl_(std::make_unique<impl>()) {
     std::error_code ec;
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
 
+    // Only a file is ever opened, written or moved aside: anything else at the
+    // path (a device above all) is left exactly as it is.
+    if (const std::string why = not_a_file(p); !why.empty()) {
+        say("prefs: " + why + ", not a preferences file: it is left as it is, and preferences are kept in memory "
+            "for this run");
+        self.use_memory(why + ": changes will not be kept after this run");
+        return;
+    }
     open_result r;
     db_ptr reader;
-    const bool existed = !in_the_way(p) && present(p);
-    if (in_the_way(p)) {
-        r = {SQLITE_CANTOPEN, "not a regular file"};
-    } else if (existed) {
+    const place where = place_of(p);
+    const bool existed = where != place::absent;
+    if (existed) {
         r = open_reader(p, reader);
         if (r.code == SQLITE_OK) r = check_readable(reader.get());
     }
@@ -431,7 +483,11 @@ store::store(std::filesystem::path path) : impl_(std::make_unique<impl>()) {
     reader.reset();
 
     bool opened = false;
-    if (unreadable(r.code) || in_the_way(p)) {
+    if (unreadable(r.code) && where == place::link_to_file) {
+        // The link is the user's own arrangement: neither it nor its file is moved.
+        say("prefs: " + p.string() + " links to a file that could not be read as a preferences store (" + r.message +
+            "); left as it is, keeping preferences in memory for this run");
+    } else if (unreadable(r.code)) {
         self.c = {};  // close before renaming
         std::error_code move_ec;
         const std::filesystem::path aside = move_aside(p, move_ec);
@@ -457,12 +513,7 @@ store::store(std::filesystem::path path) : impl_(std::make_unique<impl>()) {
         self.mode = store_mode::normal;
         return;
     }
-    self.mode = store_mode::memory;
-    self.message = "Preferences cannot be stored in " + p.string() + ": changes will not be kept after this run";
-    if (open_memory(self.c).code != SQLITE_OK) {
-        // Only out of memory gets here; nothing sensible is left to do.
-        std::abort();
-    }
+    self.use_memory("Preferences cannot be stored in " + p.string() + ": changes will not be kept after this run");
 }
 
 store::~store() = default;

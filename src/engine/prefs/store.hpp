@@ -37,7 +37,10 @@ class store {
 public:
     // Opens (or creates) the store at path. A file that is not a readable
     // store is moved aside with a note on stderr and a fresh store is made;
-    // if even that fails the values live in memory for this run. A file that
+    // if even that fails the values live in memory for this run. Anything at
+    // the path that is no file (a device, pipe, socket, folder, a link to one
+    // or to nothing, or one of those where its log goes), and a link to a file
+    // that is no store, is left exactly as it is: one note, values in memory. A file that
     // can be read but not written, or whose write lock another process holds,
     // is read into memory: one note on stderr, mode() says which, and changes
     // are kept for this run only. Opening never waits out another writer.
