@@ -1,9 +1,7 @@
 #include "app/app.hpp"
 
 #include <cstdio>
-#include <fstream>
 #include <memory>
-#include <sstream>
 
 #include "app/draw_driver.hpp"
 #include "app/exit_report.hpp"
@@ -14,20 +12,16 @@
 #include "engine/gfx/png_io.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "machine/camera_0.hpp"
+#include "platform/files.hpp"
 
 namespace app {
 
 namespace {
 constexpr long kDefaultHeadlessFrames = 300;
 
-bool read_file(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return true;
-}
+// Scripts are short; a path that names something else (a device, a pipe, a
+// folder) or a file past this is refused, never read on and on.
+constexpr std::size_t kMaxScriptBytes = 1u << 20;
 }  // namespace
 
 int run(const AppOptions& options) {
@@ -35,8 +29,8 @@ int run(const AppOptions& options) {
     if (!options.script.empty()) {
         std::string text, error;
         std::vector<eng::ScriptCommand> commands;
-        if (!read_file(options.script, text)) {
-            std::fprintf(stderr, "plinkora: cannot read script %s\n", options.script.c_str());
+        if (const std::string why = plat::read_regular_file(options.script, kMaxScriptBytes, text); !why.empty()) {
+            std::fprintf(stderr, "plinkora: cannot read the script: %s\n", why.c_str());
             return 2;
         }
         if (!eng::parse_script(text, commands, error)) {
@@ -98,15 +92,16 @@ int run(const AppOptions& options) {
         std::fprintf(stderr, "plinkora: %s\n", draws->error().c_str());
         status = 2;
     }
-    if (!options.screenshot.empty() && !gfx::write_png(options.screenshot, rt.capture_screen())) {
-        std::fprintf(stderr, "plinkora: cannot write %s\n", options.screenshot.c_str());
-        status = 2;
+    if (!options.screenshot.empty()) {
+        if (const std::string why = gfx::write_png_file(options.screenshot, rt.capture_screen()); !why.empty()) {
+            std::fprintf(stderr, "plinkora: cannot write %s\n", why.c_str());
+            status = 2;
+        }
     }
     if (!options.dump_scene.empty()) {
-        std::ofstream f(options.dump_scene, std::ios::binary);
-        f << eng::dump_scene_json(rt.scene());
-        if (!f) {
-            std::fprintf(stderr, "plinkora: cannot write %s\n", options.dump_scene.c_str());
+        if (const std::string why = plat::write_whole_file(options.dump_scene, eng::dump_scene_json(rt.scene()));
+            !why.empty()) {
+            std::fprintf(stderr, "plinkora: cannot write %s\n", why.c_str());
             status = 2;
         }
     }

@@ -45,7 +45,9 @@ void camera_loading::tell_if_not_saving(std::string_view code) {
         case prefs::store_mode::normal: return;
         case prefs::store_mode::read_only: key = "store_read_only"; break;
         case prefs::store_mode::locked: key = "store_locked"; break;
-        case prefs::store_mode::memory: key = "store_memory"; break;
+        case prefs::store_mode::memory:
+            key = eng::rt().prefs().stopped_writing() ? "store_write_failed" : "store_memory";
+            break;
     }
     // Once a launch, in the user's language; the app carries on meanwhile.
     const Language lang = language_of(code);

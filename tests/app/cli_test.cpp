@@ -4,6 +4,7 @@
 #include <sqlite3.h>
 #include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -30,10 +31,11 @@ std::filesystem::path temp_dir() {
     return d;
 }
 
-Outcome run(const std::string& args) {
+// `shell` goes before the program: limits, `exec timeout N`.
+Outcome run(const std::string& args, const std::string& shell = "") {
     auto dir = temp_dir();
     std::string err_file = (dir / "err.txt").string();
-    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + PLINKORA_BINARY + " " + args + " 2>" + err_file;
+    std::string cmd = "export SDL_VIDEODRIVER=offscreen; " + shell + PLINKORA_BINARY + " " + args + " 2>" + err_file;
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf{};
@@ -336,5 +338,83 @@ TEST(Cli, PrefsThatIsNoFileRunsInMemoryTouchingNothing) {
     std::size_t names = 0;
     for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++names;
     EXPECT_EQ(names, 3u) << "nothing moved aside or made";
+    std::filesystem::remove_all(dir);
+}
+
+// The store on a disk that fills up part way (a limit on file sizes, whose
+// signal is ignored so that writes fail as on a full disk): the run goes on to
+// its last draw with every record kept for it, the store in memory, the exit
+// report saying why and one line on stderr, not one a write.
+TEST(Cli, FullDiskMovesTheStoreToMemoryAndSaysSo) {
+    auto dir = temp_dir();
+    Outcome r = run("--headless --render-every 0 --seed 1 --draws 20 --prefs " + (dir / "p.sqlite3").string() +
+                    " --set 'date_-1=1*10*1*1'",
+                    "trap '' XFSZ; ulimit -f 128; ");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 21u) << r.out;
+    const std::string& report = out.back();
+    EXPECT_TRUE(has(report, "\"store_mode\":\"memory\"")) << report;
+    EXPECT_TRUE(has(report, "could not be written")) << report;
+    const auto at = report.find("\"jie_guo_li_shi\":\"");
+    ASSERT_NE(at, std::string::npos) << report;
+    const std::string history = report.substr(at, report.find('"', at + 18) - at);
+    EXPECT_EQ(std::count(history.begin(), history.end(), '!'), 19) << "this run's 20 records: " << history;
+    std::size_t notes = 0;
+    for (const auto& l : lines(r.err)) notes += l.rfind("prefs:", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(notes, 1u) << r.err;
+    std::filesystem::remove_all(dir);
+}
+
+// Screenshots and scene dumps are written whole or not at all, and a path
+// that is no file (here a device that takes nothing) is an error, status 2.
+TEST(Cli, WritesThatFailEndWithStatusTwo) {
+    auto dir = temp_dir();
+    const std::string prefs = " --prefs " + (dir / "p.sqlite3").string();
+    Outcome r = run("--headless --frames 60 --screenshot /dev/full" + prefs);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(has(r.err, "cannot write /dev/full")) << r.err;
+    for (const char* command : {"screenshot", "dump_scene"}) {
+        SCOPED_TRACE(command);
+        auto script = dir / "s.txt";
+        std::ofstream(script) << "wait_frames 30\n" << command << " /dev/full\n";
+        r = run("--headless" + prefs + " --script " + script.string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(has(r.err, "line 2")) << r.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    std::filesystem::remove_all(dir);
+}
+
+// Scripts and name lists are read only from a regular file of at most 1 MB,
+// opened without waiting: a pipe nobody writes, a folder, a device or a larger
+// file is refused at once with status 2, never read for ever or run as nothing.
+TEST(Cli, ScriptsAndNameListsAreReadOnlyFromSmallFiles) {
+    auto dir = temp_dir();
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+    std::ofstream(dir / "large") << std::string((1u << 20) + 1, '#');
+    const std::string prefs = " --prefs " + (dir / "p.sqlite3").string();
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {(dir / "pipe").string(), "is a named pipe"},
+        {(dir / "folder").string(), "is a folder"},
+        {"/dev/urandom", "is a character device"},
+        {"/dev/null", "is a character device"},
+        {(dir / "large").string(), "larger than 1 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        // Bounded, so that a read that never ends fails here instead of running on.
+        Outcome r = run("--headless --frames 30" + prefs + " --script " + c.path, "exec timeout 60 ");
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_TRUE(has(r.err, c.why)) << r.err;
+        r = run("--headless --frames 30" + prefs + " --import-names " + c.path, "exec timeout 60 ");
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_TRUE(has(r.out, c.why)) << r.out;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
     std::filesystem::remove_all(dir);
 }

@@ -3,6 +3,7 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
 #include <cctype>
 #include <charconv>
@@ -336,12 +337,54 @@ std::string_view mode_name(store_mode m) {
     return "memory";
 }
 
+namespace {
+
+// One write, or the start of an inner transaction scope: what a scope has done
+// so far, to be done again in memory should the file fail part way through it.
+struct change {
+    enum class op { put, erase, savepoint } what = op::put;
+    std::string key;
+    kind k = kind::string;
+    std::string text;  // kind::string
+    int number = 0;    // kind::integer; the scope's level for op::savepoint
+    double real = 0.0;  // kind::floating
+};
+
+std::string savepoint_name(int level) { return "scope_" + std::to_string(level); }
+
+// Binds and runs one put or erase on c: SQLITE_DONE when it is done,
+// SQLITE_MISUSE when the change could not even be bound (too big, say).
+int run_change(const connection& c, const change& ch) {
+    if (ch.what == change::op::erase) {
+        use s(c.erase);
+        if (bind_bytes(*s, 1, ch.key) != SQLITE_OK) return SQLITE_MISUSE;
+        return sqlite3_step(*s);
+    }
+    use s(c.put);
+    int rc = bind_bytes(*s, 1, ch.key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(*s, 2, static_cast<int>(ch.k));
+    if (rc == SQLITE_OK) {
+        switch (ch.k) {
+            case kind::string: rc = bind_bytes(*s, 3, ch.text); break;
+            case kind::integer: rc = sqlite3_bind_int(*s, 3, ch.number); break;
+            case kind::floating: rc = sqlite3_bind_double(*s, 3, ch.real); break;
+        }
+    }
+    if (rc != SQLITE_OK) return SQLITE_MISUSE;
+    return sqlite3_step(*s);
+}
+
+}  // namespace
+
 struct store::impl {
     std::filesystem::path path;
     store_mode mode = store_mode::memory;
     std::string message;
+    bool stopped_writing = false;
     connection c;
     int depth = 0;  // transaction scopes open
+    // What the open transaction has done on the file, with its inner scopes.
+    std::vector<change> journal;
 
     bool write_failed(std::string_view key) const {
         say("prefs: could not save \"" + std::string(key) + "\" in " + path.string() + " (" +
@@ -386,30 +429,54 @@ struct store::impl {
         return true;
     }
 
-    template <class Bind>
-    bool put(std::string_view key, kind k, Bind bind_value) {
-        int rc = SQLITE_OK;
-        {
-            use s(c.put);
-            if (bind_bytes(*s, 1, key) != SQLITE_OK || sqlite3_bind_int(*s, 2, static_cast<int>(k)) != SQLITE_OK ||
-                bind_value(*s) != SQLITE_OK) {
-                return write_failed(key);
+    // A write on the file that failed for any other reason (a full disk, a
+    // failing one, a table of our name whose constraints or triggers refuse
+    // our rows) moves the store to memory for the rest of the run, with the
+    // values the file holds and what the open transaction had done, and says
+    // so once. The write is then done there, so the run keeps working.
+    bool lost_file(int rc) {
+        if (mode != store_mode::normal || rc == SQLITE_MISUSE) return false;
+        const std::string why = sqlite3_errmsg(c.db.get());
+        connection file = std::move(c);
+        if (depth > 0) sqlite3_exec(file.db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        connection memory;
+        if (open_memory(memory).code != SQLITE_OK) std::abort();  // only out of memory gets here
+        const bool read = copy_rows(file.db.get(), memory).code == SQLITE_OK;
+        if (depth > 0) {
+            sqlite3_exec(memory.db.get(), "BEGIN", nullptr, nullptr, nullptr);
+            for (const change& ch : journal) {
+                if (ch.what == change::op::savepoint) {
+                    sqlite3_exec(memory.db.get(), ("SAVEPOINT " + savepoint_name(ch.number)).c_str(), nullptr,
+                                 nullptr, nullptr);
+                } else {
+                    run_change(memory, ch);
+                }
             }
-            if ((rc = sqlite3_step(*s)) == SQLITE_DONE) return true;
         }
-        if (lost_lock(rc)) return put(key, k, bind_value);
-        return write_failed(key);
+        journal.clear();
+        c = std::move(memory);
+        mode = store_mode::memory;
+        stopped_writing = true;
+        message = path.string() + " could not be written (" + why + "): " +
+                  (read ? "" : "its values could not be read back either, so defaults are used; ") +
+                  "changes will not be kept after this run";
+        say("prefs: " + message);
+        return true;
     }
 
-    bool erase(std::string_view key) {
-        int rc = SQLITE_OK;
-        {
-            use s(c.erase);
-            if (bind_bytes(*s, 1, key) != SQLITE_OK) return write_failed(key);
-            if ((rc = sqlite3_step(*s)) == SQLITE_DONE) return true;
+    // Keeps what a transaction scope does on the file, in case it fails later.
+    void note(const change& ch) {
+        if (depth > 0 && mode == store_mode::normal) journal.push_back(ch);
+    }
+
+    bool apply(const change& ch) {
+        const int rc = run_change(c, ch);
+        if (rc == SQLITE_DONE) {
+            note(ch);
+            return true;
         }
-        if (lost_lock(rc)) return erase(key);
-        return write_failed(key);
+        if (lost_lock(rc) || lost_file(rc)) return apply(ch);
+        return write_failed(ch.key);
     }
 
     // Runs fn on the row of key when it holds a value of kind k.
@@ -425,7 +492,7 @@ struct store::impl {
     bool exec(const std::string& sql) {
         const int rc = sqlite3_exec(c.db.get(), sql.c_str(), nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) return true;
-        if (lost_lock(rc)) return exec(sql);
+        if (lost_lock(rc) || lost_file(rc)) return exec(sql);
         say("prefs: " + sql + " failed in " + path.string() + " (" + sqlite3_errmsg(c.db.get()) + ")");
         return false;
     }
@@ -521,16 +588,26 @@ store::store(store&&) noexcept = default;
 store& store::operator=(store&&) noexcept = default;
 
 bool store::set_string(std::string_view key, std::string_view value) {
-    return impl_->put(key, kind::string, [&](sqlite3_stmt* s) { return bind_bytes(s, 3, value); });
+    change ch;
+    ch.key = key;
+    ch.text = value;
+    return impl_->apply(ch);
 }
 
 bool store::set_int(std::string_view key, int value) {
-    return impl_->put(key, kind::integer, [&](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
+    change ch;
+    ch.key = key;
+    ch.k = kind::integer;
+    ch.number = value;
+    return impl_->apply(ch);
 }
 
 bool store::set_float(std::string_view key, float value) {
-    return impl_->put(key, kind::floating,
-                      [&](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, static_cast<double>(value)); });
+    change ch;
+    ch.key = key;
+    ch.k = kind::floating;
+    ch.real = static_cast<double>(value);
+    return impl_->apply(ch);
 }
 
 std::string store::get_string(std::string_view key, std::string_view fallback) const {
@@ -556,7 +633,12 @@ bool store::has_key(std::string_view key) const {
     return bind_bytes(*s, 1, key) == SQLITE_OK && sqlite3_step(*s) == SQLITE_ROW;
 }
 
-bool store::delete_key(std::string_view key) { return impl_->erase(key); }
+bool store::delete_key(std::string_view key) {
+    change ch;
+    ch.what = change::op::erase;
+    ch.key = key;
+    return impl_->apply(ch);
+}
 
 std::vector<entry> store::all() const {
     std::vector<entry> out;
@@ -577,27 +659,55 @@ store_mode store::mode() const { return impl_->mode; }
 
 const std::string& store::message() const { return impl_->message; }
 
+bool store::stopped_writing() const { return impl_->stopped_writing; }
+
 // The outermost scope is a transaction taken with the write lock at once, so
 // that its first write cannot fail on a lock; inner ones are savepoints, which
 // can be undone alone and otherwise become part of the outer transaction.
+namespace {
+
+// Where the journal's mark of the scope at `level` is, or its end.
+std::vector<change>::iterator scope_mark(std::vector<change>& journal, int level) {
+    return std::find_if(journal.begin(), journal.end(), [level](const change& ch) {
+        return ch.what == change::op::savepoint && ch.number == level;
+    });
+}
+
+}  // namespace
+
 store::transaction::transaction(store& s) : store_(s.impl_.get()), level_(store_->depth), open_(true) {
-    const std::string sql = level_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT scope_" + std::to_string(level_);
+    const std::string sql = level_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT " + savepoint_name(level_);
     if (!store_->exec(sql)) {
-        // Only a failing disk gets here; its writes then stand alone.
+        // Not even memory took it; its writes then stand alone.
         open_ = false;
         return;
     }
+    if (level_ == 0) store_->journal.clear();
     ++store_->depth;
+    if (level_ > 0) {
+        change mark;
+        mark.what = change::op::savepoint;
+        mark.number = level_;
+        store_->note(mark);
+    }
 }
 
 store::transaction::~transaction() {
     if (!open_) return;
+    auto& journal = store_->journal;
     if (level_ == 0) {
         store_->exec("ROLLBACK");
+        journal.clear();
     } else {
-        const std::string name = "scope_" + std::to_string(level_);
-        store_->exec("ROLLBACK TO " + name);
-        store_->exec("RELEASE " + name);
+        const std::string name = savepoint_name(level_);
+        if (store_->exec("ROLLBACK TO " + name)) {
+            auto mark = scope_mark(journal, level_);
+            if (mark != journal.end()) journal.erase(mark + 1, journal.end());
+        }
+        if (store_->exec("RELEASE " + name)) {
+            auto mark = scope_mark(journal, level_);
+            if (mark != journal.end()) journal.erase(mark);
+        }
     }
     --store_->depth;
 }
@@ -605,8 +715,14 @@ store::transaction::~transaction() {
 bool store::transaction::commit() {
     if (!open_) return false;
     open_ = false;
-    const std::string sql = level_ == 0 ? "COMMIT" : "RELEASE scope_" + std::to_string(level_);
+    const std::string sql = level_ == 0 ? "COMMIT" : "RELEASE " + savepoint_name(level_);
     bool ok = store_->exec(sql);
+    auto& journal = store_->journal;
+    if (ok && level_ == 0) journal.clear();
+    if (ok && level_ > 0) {
+        auto mark = scope_mark(journal, level_);
+        if (mark != journal.end()) journal.erase(mark);
+    }
     // A commit that fails leaves the transaction open; none of it is kept.
     if (!ok && level_ == 0 && !sqlite3_get_autocommit(store_->c.db.get())) store_->exec("ROLLBACK");
     --store_->depth;

@@ -53,7 +53,8 @@ public:
 
     // Each returns true once the value is committed (inside a transaction
     // scope: once it is part of it); on failure it prints one line on stderr
-    // and the previous value stays. When mode() is not normal the value is
+    // and the previous value stays. A write the file refuses moves the store
+    // to memory (see stopped_writing) and is committed there. When mode() is not normal the value is
     // committed to this run's memory only. Should another process take the
     // write lock while this store runs, the first write that meets it waits
     // briefly, then the store carries on in memory (mode locked, one note).
@@ -79,6 +80,10 @@ public:
     // For telling the user: empty in normal mode, otherwise one sentence on
     // why changes will not be kept.
     const std::string& message() const;
+    // True once a write on the file failed (a full disk, a table that refuses
+    // our rows) and the store went on in memory (mode memory): from then on
+    // the run keeps working, and nothing more reaches the file.
+    bool stopped_writing() const;
 
     // Several changes, one commit. Begins on construction; commit() makes
     // every change since then durable at once; destroyed without commit()
