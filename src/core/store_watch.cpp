@@ -7,16 +7,9 @@
 
 namespace plk {
 
-void store_watch::awake() {
-    // The launch told of a store that was not saving from the start.
-    told_ = !eng::rt().prefs().persistent();
-}
-
 void store_watch::update() {
-    if (told_) return;
     auto& store = eng::rt().prefs();
-    if (store.persistent()) return;
-    told_ = true;
+    if (store.persistent() || store.user_told()) return;
     camera_loading::tell_if_not_saving(store.get_string(kLanguageKey, ""));
 }
 

@@ -381,6 +381,7 @@ struct store::impl {
     store_mode mode = store_mode::memory;
     std::string message;
     bool stopped_writing = false;
+    bool user_told = false;
     connection c;
     int depth = 0;  // transaction scopes open
     // What the open transaction has done on the file, with its inner scopes.
@@ -660,6 +661,10 @@ store_mode store::mode() const { return impl_->mode; }
 const std::string& store::message() const { return impl_->message; }
 
 bool store::stopped_writing() const { return impl_->stopped_writing; }
+
+bool store::user_told() const { return impl_->user_told; }
+
+void store::set_user_told() { impl_->user_told = true; }
 
 // The outermost scope is a transaction taken with the write lock at once, so
 // that its first write cannot fail on a lock; inner ones are savepoints, which

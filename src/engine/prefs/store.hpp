@@ -84,6 +84,10 @@ public:
     // our rows) and the store went on in memory (mode memory): from then on
     // the run keeps working, and nothing more reaches the file.
     bool stopped_writing() const;
+    // Whoever tells the user that changes are not kept marks it here, so that
+    // it is said once a run, at launch or when a write first fails.
+    bool user_told() const;
+    void set_user_told();
 
     // Several changes, one commit. Begins on construction; commit() makes
     // every change since then durable at once; destroyed without commit()
