@@ -1,6 +1,7 @@
 #include "app/app.hpp"
 
 #include <cstdio>
+#include <exception>
 #include <memory>
 
 #include "app/draw_driver.hpp"
@@ -76,7 +77,14 @@ int run(const AppOptions& options) {
             if (draws->finished()) rt.quit();
         }
     };
-    while (rt.frame()) {
+    // What cannot be made for this window or machine (a render target the GL
+    // refuses, say) ends the run with a clear line, not an abort.
+    try {
+        while (rt.frame()) {
+        }
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "plinkora: cannot go on: %s\n", e.what());
+        return 1;
     }
 
     int status = 0;
