@@ -5,6 +5,7 @@
 
 #include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <charconv>
 #include <cstdio>
@@ -376,8 +377,14 @@ int run_change(const connection& c, const change& ch) {
 
 }  // namespace
 
+// Shared by every store of the process, so that no two ever hand out the same.
+std::atomic<std::uint64_t> last_generation{0};
+
 struct store::impl {
     std::filesystem::path path;
+    std::uint64_t generation = ++last_generation;
+    mutable std::uint64_t lookups = 0;
+    void moved() { generation = ++last_generation; }
     store_mode mode = store_mode::memory;
     std::string message;
     bool stopped_writing = false;
@@ -401,6 +408,7 @@ struct store::impl {
         if (open_memory(memory).code != SQLITE_OK) std::abort();  // only out of memory gets here
         const bool read = from && copy_rows(from, memory).code == SQLITE_OK;
         c = std::move(memory);
+        moved();
         mode = m;
         const std::string where = path.string();
         const std::string values = read ? "using the preferences it holds" : "it could not be read either, so "
@@ -414,6 +422,7 @@ struct store::impl {
 
     // Defaults in memory for the run, nothing read from the file.
     void use_memory(std::string why) {
+        moved();
         mode = store_mode::memory;
         message = std::move(why);
         // Only out of memory fails here; nothing sensible is left to do.
@@ -456,6 +465,7 @@ struct store::impl {
         }
         journal.clear();
         c = std::move(memory);
+        moved();
         mode = store_mode::memory;
         stopped_writing = true;
         message = path.string() + " could not be written (" + why + "): " +
@@ -473,6 +483,7 @@ struct store::impl {
     bool apply(const change& ch) {
         const int rc = run_change(c, ch);
         if (rc == SQLITE_DONE) {
+            moved();
             note(ch);
             return true;
         }
@@ -483,6 +494,7 @@ struct store::impl {
     // Runs fn on the row of key when it holds a value of kind k.
     template <class Read>
     bool read(std::string_view key, kind k, Read fn) const {
+        ++lookups;
         use s(c.get);
         if (bind_bytes(*s, 1, key) != SQLITE_OK || sqlite3_step(*s) != SQLITE_ROW) return false;
         if (sqlite3_column_int(*s, 0) != static_cast<int>(k)) return false;
@@ -491,6 +503,8 @@ struct store::impl {
     }
 
     bool exec(const std::string& sql) {
+        // A transaction's end can put values back.
+        moved();
         const int rc = sqlite3_exec(c.db.get(), sql.c_str(), nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) return true;
         if (lost_lock(rc) || lost_file(rc)) return exec(sql);
@@ -630,6 +644,7 @@ float store::get_float(std::string_view key, float fallback) const {
 }
 
 bool store::has_key(std::string_view key) const {
+    ++impl_->lookups;
     use s(impl_->c.has);
     return bind_bytes(*s, 1, key) == SQLITE_OK && sqlite3_step(*s) == SQLITE_ROW;
 }
@@ -642,6 +657,7 @@ bool store::delete_key(std::string_view key) {
 }
 
 std::vector<entry> store::all() const {
+    ++impl_->lookups;
     std::vector<entry> out;
     use s(impl_->c.list);
     while (sqlite3_step(*s) == SQLITE_ROW) {
@@ -661,6 +677,10 @@ store_mode store::mode() const { return impl_->mode; }
 const std::string& store::message() const { return impl_->message; }
 
 bool store::stopped_writing() const { return impl_->stopped_writing; }
+
+std::uint64_t store::generation() const { return impl_->generation; }
+
+std::uint64_t store::lookups() const { return impl_->lookups; }
 
 bool store::user_told() const { return impl_->user_told; }
 

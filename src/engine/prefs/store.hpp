@@ -3,6 +3,7 @@
 // SQLite table. Every set outside a transaction scope is its own committed
 // transaction, so a value that a set reported as saved survives the process
 // being killed right after it.
+#include <cstdint>
 #include <filesystem>
 #include <memory>
 #include <string>
@@ -84,6 +85,16 @@ public:
     // our rows) and the store went on in memory (mode memory): from then on
     // the run keeps working, and nothing more reaches the file.
     bool stopped_writing() const;
+    // A number that moves whenever a value of this store may have changed (a
+    // write, a transaction's end, a move to memory), and that no other store
+    // of the process ever has: a value read when it had some number is still
+    // the stored one while it has that number (kept_value builds on it).
+    std::uint64_t generation() const;
+
+    // How many times values were looked up (gets, has_key, all): frames should
+    // add none (see kept_value).
+    std::uint64_t lookups() const;
+
     // Whoever tells the user that changes are not kept marks it here, so that
     // it is said once a run, at launch or when a write first fails.
     bool user_told() const;
