@@ -276,10 +276,11 @@ TEST(BallPictures, CaptureTargetFitsTheGlForAnyWindow) {
     }
 }
 
-// Narrow, tall windows the app accepts used to abort at launch making the
-// capture target; each now renders every picture.
+// Narrow, tall windows the app accepts (64x2000 to 100x8192 among them) used
+// to abort at launch making the capture target; they now render every picture.
+// The narrowest just past the GL's limit and the tallest the app accepts.
 TEST(BallPictures, NarrowTallWindowsRenderEveryPicture) {
-    for (const glm::ivec2 size : {glm::ivec2(64, 2000), glm::ivec2(64, 4096), glm::ivec2(100, 8192), glm::ivec2(200, 8000)}) {
+    for (const glm::ivec2 size : {glm::ivec2(64, 2000), glm::ivec2(100, 8192)}) {
         SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
         AppConfig c;
         c.start_in_play_scene = false;
