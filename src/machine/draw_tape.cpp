@@ -32,6 +32,13 @@ namespace {
 
 using event = draw_tape_entry::event;
 
+// The states in which Stop and Pause show.
+bool draw_controls_showing() {
+    const auto z = camera_0::zt_ti;
+    return z == zhuangtai::CREATE || z == zhuangtai::BLOOM || z == zhuangtai::GET_BALL || z == zhuangtai::OUT_BALL ||
+           z == zhuangtai::SHAN_BALL;
+}
+
 // Floats and doubles as hexadecimal text: read back bit for bit.
 std::string hex(double v) {
     char b[64];
@@ -60,12 +67,6 @@ bool read_u64(const std::string& s, std::uint64_t& out) {
     char* end = nullptr;
     out = std::strtoull(s.c_str(), &end, 10);
     return errno == 0 && end && *end == '\0';
-}
-
-bool draw_controls_showing() {
-    const auto z = camera_0::zt_ti;
-    return z == zhuangtai::CREATE || z == zhuangtai::BLOOM || z == zhuangtai::GET_BALL || z == zhuangtai::OUT_BALL ||
-           z == zhuangtai::SHAN_BALL;
 }
 
 bool read_long(const std::string& s, long& out) {

@@ -6,12 +6,12 @@
 // The bounds, and where they come from (a glass holds at most 152 balls):
 // - Numbers a draw takes from the random stream: a blow round every 0.16 to
 //   0.28 s (six at most a second) takes one number a ball and one for the next
-//   round, 918 a second at 152 balls (measured: 632 a second on average); a tap
-//   takes two a ball; filling a glass at most 64 a ball (measured: 45).
+//   round, 918 a second at 152 balls (measured: 621 to 629 a second); a tap
+//   takes two a ball; filling a glass at most 64 a ball (measured: 44).
 // - The stream's count in an entry is where the run's stream stood when the
 //   draw began, that is what the run's earlier draws took. It may reach what a
 //   thousand of the longest draws take (seven glasses of eight picks of 99 s,
-//   152 balls, tapped every second of blow): some 6.9e9 numbers, 64 days of
+//   152 balls, tapped every second of blow): 6.86e9 numbers, 64 days of
 //   blowing. Restoring any count is a leap, not a walk (eng::Twister64).
 // - Frames the machine runs (time scale 1): per pick its blow time and 10 s
 //   (measured: 2.7 s), per glass 20 s (measured: 6.7 s), per draw 10 s. Paused
