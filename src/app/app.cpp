@@ -6,6 +6,7 @@
 #include <optional>
 
 #include "app/draw_driver.hpp"
+#include "app/link_driver.hpp"
 #include "app/exit_report.hpp"
 #include "app/scenes/scenes.hpp"
 #include "editor/name_import.hpp"
@@ -14,7 +15,9 @@
 #include "engine/core/json_writer.hpp"
 #include "engine/gfx/png_io.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "core/launch_kind.hpp"
 #include "machine/camera_0.hpp"
+#include "results/link_viewer.hpp"
 #include "platform/files.hpp"
 #include "platform/host.hpp"
 #include "platform/platform.hpp"
@@ -38,7 +41,7 @@ struct Session {
 
     // A headless run needs an end: frames, a script or draws.
     static eng::RuntimeOptions& prepare(const AppOptions& o, eng::RuntimeOptions& ro) {
-        if (ro.headless && ro.max_frames < 0 && o.script.empty() && o.draws == 0 && o.replay == 0)
+        if (ro.headless && ro.max_frames < 0 && o.script.empty() && o.draws == 0 && o.replay == 0 && o.open_link.empty())
             ro.max_frames = kDefaultHeadlessFrames;
         return ro;
     }
@@ -59,7 +62,9 @@ struct Session {
             script = std::make_unique<eng::ScriptRunner>(std::move(commands));
             script->state_name = [] { return std::string(plk::camera_0::state_name(plk::camera_0::zt_ti)); };
         }
+        plk::launch_kind::opens_shared_draw = !options.open_link.empty();
         if (!rt.init()) return 1;
+        if (options.replay_link > 0) return print_record_link(rt.prefs(), options.replay_link, options.link_names, stdout);
         if (!options.import_names.empty()) {
             bool read = false;
             std::printf("%s\n",
@@ -72,6 +77,7 @@ struct Session {
         if (options.draws > 0) draws = std::make_unique<DrawDriver>(options.draws, stdout, options.draw_inputs,
                                                                     options.runtime.seed.value_or(0));
         if (options.replay > 0) replay = std::make_unique<ReplayDriver>(options.replay, stdout);
+        if (!options.open_link.empty() && ro.headless) link = std::make_unique<LinkDriver>(stdout);
         rt.after_frame = [this] { after_frame(); };
         plat::host::set_page_requests([this](const std::string& kind, const std::string& arg) {
             return page_request(kind, arg);
@@ -83,6 +89,11 @@ struct Session {
     // one script at a time, and the app runs on after it.
     std::string page_request(const std::string& kind, const std::string& arg) {
         if (kind == "report") return exit_report(rt);
+        if (kind == "open_link") {
+            plk::link_viewer::open(arg);
+            return "";
+        }
+        if (kind == "clipboard") return rt.platform().clipboard().text();
         if (kind == "run") {
             std::vector<eng::ScriptCommand> commands;
             std::string error;
@@ -114,10 +125,15 @@ struct Session {
     }
 
     void after_frame() {
+        // The link waits for the play scene, which starts with no link of its own.
+        if (!link_opened && !options.open_link.empty() && rt.scene().name() == "play_0") {
+            link_opened = true;
+            plk::link_viewer::open(options.open_link);
+        }
         if (live && !live->finished()) live->on_frame(rt);
         if (script) {
             script->on_frame(rt);
-            if (script->finished() && !draws && !replay) rt.quit();
+            if (script->finished() && !draws && !replay && !link) rt.quit();
         }
         if (replay && (!script || script->finished())) {
             replay->on_frame(rt);
@@ -126,6 +142,10 @@ struct Session {
         if (draws && (!script || script->finished())) {
             draws->on_frame(rt);
             if (draws->finished()) rt.quit();
+        }
+        if (link && link_opened) {
+            link->on_frame(rt);
+            if (link->finished() && (!script || script->finished())) rt.quit();
         }
     }
 
@@ -142,6 +162,10 @@ struct Session {
         }
         if (draws && draws->failed()) {
             std::fprintf(stderr, "plinkora: %s\n", draws->error().c_str());
+            status = 2;
+        }
+        if (link && link->failed()) {
+            std::fprintf(stderr, "plinkora: %s\n", link->error().c_str());
             status = 2;
         }
         if (!options.screenshot.empty()) {
@@ -168,6 +192,8 @@ struct Session {
     eng::Runtime rt;
     std::unique_ptr<DrawDriver> draws;
     std::unique_ptr<ReplayDriver> replay;
+    std::unique_ptr<LinkDriver> link;
+    bool link_opened = false;
     bool broken = false;  // a frame could not go on
 };
 

@@ -6,6 +6,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "machine/camera_0.hpp"
 #include "platform/platform.hpp"
+#include "results/link_viewer.hpp"
 
 namespace app {
 
@@ -24,6 +25,17 @@ std::string exit_report(eng::Runtime& rt) {
         w.key("dialog").begin_object();
         w.key("title").value(d->title);
         w.key("message").value(d->message);
+        w.end_object();
+    }
+    // A shared draw opened: how far watching it went, and what it claimed.
+    if (plk::link_viewer::now() != plk::link_viewer::phase::none) {
+        const auto& r = plk::link_viewer::reading();
+        w.key("link").begin_object();
+        w.key("phase").value(plk::link_viewer::phase_name(plk::link_viewer::now()));
+        w.key("why").value(r.detail);
+        w.key("stored").value(r.draw ? r.draw->result : std::string());
+        w.key("same").value(plk::link_viewer::same());
+        w.key("saved").value(plk::link_viewer::saved());
         w.end_object();
     }
     w.key("prefs").begin_object();

@@ -19,6 +19,8 @@ std::string usage() {
     return "usage: plinkora [--headless] [--gles] [--no-focus-pause] [--prefs PATH] [--set KEY=VALUE]...\n"
            "                [--lang LOCALE] [--size WxH] [--seed N] [--frames N] [--script FILE]\n"
            "                [--screenshot FILE] [--dump-scene FILE] [--draws K] [--replay K]\n"
+           "                [--open-link URL]   (watch a shared draw: its link or fragment)\n"
+           "                [--replay-link K [--link-names]]   (print history record K's replay link)\n"
            "                [--pause-fill] [--taps N]   (with --draws: Pause held while each glass fills; N taps a blow)\n"
            "                [--render-every N]   (headless: draw every Nth frame, 0 only for screenshots)\n"
            "                [--import-names FILE [--import-glass1]]   (names for balls 1..N, one a line)\n";
@@ -107,6 +109,21 @@ bool parse_options(const std::vector<std::string>& args, AppOptions& o, std::str
                 return false;
             }
             o.replay = static_cast<int>(n);
+        } else if (a == "--open-link") {
+            if (!value(o.open_link)) return false;
+            if (o.open_link.empty()) {
+                error = "--open-link needs a replay link or its fragment";
+                return false;
+            }
+        } else if (a == "--replay-link") {
+            if (!value(v)) return false;
+            if (!to_long(v, n) || n < 1 || n > 999) {
+                error = "--replay-link needs a record number from 1 to 999, got '" + v + "'";
+                return false;
+            }
+            o.replay_link = static_cast<int>(n);
+        } else if (a == "--link-names") {
+            o.link_names = true;
         } else if (a == "--render-every") {
             if (!value(v)) return false;
             if (!to_long(v, n) || n < 0 || n > 1000000) {

@@ -17,6 +17,9 @@ struct AppOptions {
     int draws = 0;           // headless draws to run back to back
     DrawInputOptions draw_inputs;  // what the user does during them
     int replay = 0;          // history record to replay (1: the newest), 0: none
+    std::string open_link;   // a replay link (or its fragment) to watch
+    int replay_link = 0;     // history record whose replay link to print, 0: none
+    bool link_names = false; // ...with its names and colours in it
     bool show_help = false;
     std::string import_names;   // a name list stored on balls 1..N before the scenes start
     bool import_glass1 = false; // ...and glass 1's balls set to 1..N with it

@@ -24,10 +24,12 @@ void camera_loading::awake() {
     player_names::screen_zt = (s.y > 0.0f && s.x / s.y < 0.56f) ? 1 : 0;
     if (loading_txt) loading_txt->game_object().set_active(false);
     platform.busy().show();
-    prefs.set_string(kVersionKey, plat::version_text());
+    // Written only when they changed: a launch that only watches a shared
+    // draw leaves the store as it found it.
+    if (prefs.get_string(kVersionKey, "") != plat::version_text()) prefs.set_string(kVersionKey, plat::version_text());
     is_set = false;
     std::string code = language_code_for_locale(platform.locale().current());
-    prefs.set_string(kLanguageKey, code);
+    if (prefs.get_string(kLanguageKey, "") != code) prefs.set_string(kLanguageKey, code);
     use_stored_language_for_texts();
     tell_if_not_saving(code);
     // A device that loses its storage later says so the same way, once.

@@ -68,6 +68,11 @@ void pick_files();
 // download, as it has no pictures folder.
 void picture_saved(const std::filesystem::path& file);
 
+// The page address replay links begin with: the build's setting
+// (PLINKORA_PAGE_ADDRESS), or in a page without one the page's own address
+// (without its query and fragment).
+std::string page_address();
+
 // What a page asks of the running app (its tests, through window.plinkora):
 // a request kind and its argument in, a text (JSON) out. Kinds: "report" (the
 // exit report as it stands), "run" (start a script of commands; its error or

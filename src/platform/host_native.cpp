@@ -34,6 +34,8 @@ void pick_files() {}
 
 void picture_saved(const std::filesystem::path&) {}
 
+std::string page_address() { return PLINKORA_PAGE_ADDRESS; }
+
 void set_page_requests(PageRequests) {}
 
 }  // namespace plat::host

@@ -14,8 +14,10 @@
 #include "engine/ui/orientation.hpp"
 #include "engine/ui/style.hpp"
 #include "engine/ui/text.hpp"
+#include "engine/ui/toggle.hpp"
 #include "platform/platform.hpp"
 #include "results/copy_jg_txt.hpp"
+#include "results/link_share.hpp"
 #include "results/xinxi_txt.hpp"
 #include "settings/click_sound.hpp"
 #include "settings/texts/texts.hpp"
@@ -84,6 +86,9 @@ eng::Routine jie_tu_over::PostScreenshot_tu() {
     if (auto* t = eng::get(share_tip)) t->set_active(false);
     const auto* names = eng::get(cha_name_ui);
     if (share_txt_tip) share_txt_tip->text = copy_jg_txt::huo_share_txt(names && names->active_in_hierarchy());
+    const bool has_link = link_source && link_source(false).has_value();
+    if (link_btn) link_btn->interactable = has_link;
+    if (link_names_tog) link_names_tog->interactable = has_link;
     if (auto* u = eng::get(share_ui)) u->set_active(true);
 }
 
@@ -106,6 +111,15 @@ void jie_tu_over::an_share_jie_tu() {
     guan_ui();
     const std::string msg = ok ? txt("share_saved_to") + "\n" + file.string() : txt("share_not_saved");
     p.dialogs().show(xinxi_txt::jg_txt(), msg, {{xinxi_txt::ok_txt(), {}}});
+}
+
+void jie_tu_over::an_share_link() {
+    const auto link = link_source ? link_source(link_names_tog && link_names_tog->is_on()) : std::nullopt;
+    if (!link) return;
+    auto& p = eng::rt().platform();
+    p.clipboard().set_text(*link);
+    guan_ui();
+    p.dialogs().show(xinxi_txt::jg_txt(), txt("share_link_copied"), {{xinxi_txt::ok_txt(), {}}});
 }
 
 void jie_tu_over::guan_ui() {
@@ -149,8 +163,10 @@ jie_tu_over& build_share(eng::Scene& s, eng::GameObject& root, eng::Ref names_pa
     auto& pic = node(s, "share_tu_tip", &pic_row, RectLayout::centered({px(136.0f), px(136.0f)})).add<Image>();
     pic.raycast_target = false;
     sh.share_tu_tip = &pic;
+    // Five rows at the foot: the names switch and the link over the three actions.
+    constexpr int kRows = 5;
     auto& text = label(s, "share_txt_tip", &inner,
-                       RectLayout::fill({0.0f, btn_h * 3.0f + gap * 3.0f, 0.0f, btn_h + px(kPreview) + gap * 2.0f}), "",
+                       RectLayout::fill({0.0f, (btn_h + gap) * kRows, 0.0f, btn_h + px(kPreview) + gap * 2.0f}), "",
                        px(style::kBody), style::kInk, TextAnchor::UpperCenter);
     oriented(text.game_object(),
              RectLayout::fill({px(kPreviewCol) + gap, 0.0f, px(kButtonCol) + gap, btn_h + gap}));
@@ -178,6 +194,11 @@ jie_tu_over& build_share(eng::Scene& s, eng::GameObject& root, eng::Ref names_pa
                      .game_object(),
                  RectLayout::bottom_strip(btn_h, from_bottom, col_left, 0.0f));
     }
+    build_link_share(s, inner, sh, [&](int row) {
+        const float from_bottom = (btn_h + gap) * static_cast<float>(row);
+        return std::make_pair(RectLayout::bottom_strip(btn_h, from_bottom),
+                              RectLayout::bottom_strip(btn_h, from_bottom, col_left, 0.0f));
+    });
     canvas.set_active(false);
     sh.share_ui = canvas.ref();
     return sh;

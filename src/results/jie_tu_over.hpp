@@ -3,6 +3,7 @@
 // frame, shows a small preview beside the text to share, and offers to copy
 // the text (confirmed in a native dialog) or to hand the picture to the
 // platform's share step. One capture lives at a time.
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,8 +23,10 @@ namespace eng {
 class Scene;
 }
 namespace ui {
+class Button;
 class Image;
 class Text;
+class Toggle;
 struct ButtonLook;
 }  // namespace ui
 
@@ -48,6 +51,12 @@ public:
     eng::Ref share_ui;      // the chooser
     ui::Image* share_tu_tip = nullptr;
     ui::Text* share_txt_tip = nullptr;
+    // The replay link of the result shared (its names and colours in it when
+    // asked); nothing where the result has no replay. Its button and the
+    // names switch are dimmed then.
+    std::function<std::optional<std::string>(bool with_names)> link_source;
+    ui::Button* link_btn = nullptr;
+    ui::Toggle* link_names_tog = nullptr;
 
     std::string_view kind() const override { return "jie_tu_over"; }
     void on_enable() override;
@@ -58,6 +67,7 @@ public:
     // The chooser's buttons.
     void an_share_txt();
     void an_share_jie_tu();
+    void an_share_link();
     void guan_ui();
     static void destroy_share_tex();
 };

@@ -1,6 +1,7 @@
 #include "results/li_shi_records.hpp"
 
 #include <algorithm>
+#include <functional>
 #include <vector>
 
 #include "appearance/ball_colors.hpp"
@@ -113,41 +114,65 @@ bool li_shi_records::sz_all_date_to_player(prefs::store& store, std::string_view
     return t.commit();
 }
 
-bool li_shi_records::sz_name_li_shi(prefs::store& store, std::string_view i_jg, std::string_view i_time,
-                                    int i_remove_shu, std::string_view i_replay) {
+namespace {
+
+bool put_companions(prefs::store& store, int code, std::string_view names, std::string_view colors,
+                    std::string_view time, std::string_view replay_entry) {
     prefs::store::transaction t(store);
-    const std::string names = huo_snapshot(read_names_record(store), i_jg);
-    if (!sz_all_date_to_player(store, player_names::li_shi_name_date, i_remove_shu, names)) return false;
-    const std::string colors = huo_snapshot(read_colors_record(store), i_jg);
-    if (!sz_all_date_to_player(store, player_names::li_shi_color_date, i_remove_shu, colors)) return false;
-    if (!sz_all_date_to_player(store, player_names::li_shi_time_date, i_remove_shu, i_time)) return false;
+    if (!li_shi_records::sz_all_date_to_player(store, player_names::li_shi_name_date, code, names)) return false;
+    if (!li_shi_records::sz_all_date_to_player(store, player_names::li_shi_color_date, code, colors)) return false;
+    if (!li_shi_records::sz_all_date_to_player(store, player_names::li_shi_time_date, code, time)) return false;
     std::string replay;
-    for (char c : i_replay)
-        if (c != companion_separator) replay += c;
-    if (!sz_all_date_to_player(store, player_names::li_shi_replay_date, i_remove_shu, replay)) return false;
+    for (char c : replay_entry)
+        if (c != li_shi_records::companion_separator) replay += c;
+    if (!li_shi_records::sz_all_date_to_player(store, player_names::li_shi_replay_date, code, replay)) return false;
     return t.commit();
 }
 
-std::optional<int> li_shi_records::save_li_shi(prefs::store& store, std::string_view i_jg, std::string_view i_time,
-                                               std::string_view i_replay) {
+// The companions first, in every case, then the list itself; one commit.
+std::optional<int> save_record(prefs::store& store, std::string_view jg, const std::function<bool(int)>& companions) {
     prefs::store::transaction t(store);
     const std::string key(player_names::li_shi_date);
     const std::string history = store.get_string(key, "");
-    const int code = huo_remove_shu(history);
-    // The companions first, in every case, then the list itself.
-    if (!sz_name_li_shi(store, i_jg, i_time, code, i_replay)) return std::nullopt;
-    if (code != remove_all_locked) {
-        std::string list(i_jg);
-        list += lock_separator;
+    const int code = li_shi_records::huo_remove_shu(history);
+    if (!companions(code)) return std::nullopt;
+    if (code != li_shi_records::remove_all_locked) {
+        std::string list(jg);
+        list += li_shi_records::lock_separator;
         list += '0';
-        if (code != remove_first) {
-            list += record_separator;
-            list += code >= 0 ? without_entry(history, record_separator, static_cast<std::size_t>(code)) : history;
+        if (code != li_shi_records::remove_first) {
+            list += li_shi_records::record_separator;
+            list += code >= 0 ? li_shi_records::without_entry(history, li_shi_records::record_separator,
+                                                              static_cast<std::size_t>(code))
+                              : history;
         }
         if (!store.set_string(key, list)) return std::nullopt;
     }
     if (!t.commit()) return std::nullopt;
     return code;
+}
+
+}  // namespace
+
+bool li_shi_records::sz_name_li_shi(prefs::store& store, std::string_view i_jg, std::string_view i_time,
+                                    int i_remove_shu, std::string_view i_replay) {
+    prefs::store::transaction t(store);
+    const std::string names = huo_snapshot(read_names_record(store), i_jg);
+    const std::string colors = huo_snapshot(read_colors_record(store), i_jg);
+    if (!put_companions(store, i_remove_shu, names, colors, i_time, i_replay)) return false;
+    return t.commit();
+}
+
+std::optional<int> li_shi_records::save_li_shi(prefs::store& store, std::string_view i_jg, std::string_view i_time,
+                                               std::string_view i_replay) {
+    return save_record(store, i_jg, [&](int code) { return sz_name_li_shi(store, i_jg, i_time, code, i_replay); });
+}
+
+std::optional<int> li_shi_records::save_li_shi_with(prefs::store& store, std::string_view i_jg,
+                                                    std::string_view i_time, std::string_view i_replay,
+                                                    std::string_view i_names, std::string_view i_colors) {
+    return save_record(store, i_jg,
+                       [&](int code) { return put_companions(store, code, i_names, i_colors, i_time, i_replay); });
 }
 
 }  // namespace plk

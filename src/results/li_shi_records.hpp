@@ -59,6 +59,12 @@ public:
     static std::optional<int> save_li_shi(prefs::store& store, std::string_view i_jg, std::string_view i_time,
                                           std::string_view i_replay = {});
 
+    // save_li_shi with the names and colours snapshots given (a draw kept
+    // elsewhere, such as a shared one) instead of taken from the records.
+    static std::optional<int> save_li_shi_with(prefs::store& store, std::string_view i_jg, std::string_view i_time,
+                                               std::string_view i_replay, std::string_view i_names,
+                                               std::string_view i_colors);
+
     // The four companion entries of a new record with removal code i_remove_shu,
     // in one commit. False when the store refused (nothing changed).
     static bool sz_name_li_shi(prefs::store& store, std::string_view i_jg, std::string_view i_time,

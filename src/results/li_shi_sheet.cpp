@@ -4,6 +4,7 @@
 
 #include "appearance/ball_face.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/gfx/sprites.hpp"
 #include "engine/ui/builders.hpp"
 #include "engine/ui/page_slider.hpp"
@@ -19,6 +20,7 @@
 #include "results/li_shi_list.hpp"
 #include "results/li_shi_xi_jie.hpp"
 #include "results/jie_tu_over.hpp"
+#include "results/link_sources.hpp"
 #include "results/over_ball_name.hpp"
 #include "settings/click_sound.hpp"
 #include "settings/texts/texts.hpp"
@@ -209,6 +211,11 @@ LiShiSheet build_li_shi_sheet(eng::Scene& s, eng::GameObject& canvas) {
     // Sharing a record: its texts are the shown record's (the detail fills them),
     // the names text while its names panel shows.
     auto& share = build_share(s, detail.game_object(), names_root.ref(), "share_ui_li_shi");
+    share.link_source = [dp = &detail](bool with_names) -> std::optional<std::string> {
+        const int index = li_shi_xi_jie::stored_index_of(dp->li_shi_ti, li_shi_xi_jie::li_shi_shu);
+        const auto d = shared_draw_of_record(eng::rt().prefs(), index, with_names);
+        return d ? link_of(*d) : std::nullopt;
+    };
     if (detail.share_btn) {
         auto* sh = &share;
         detail.share_btn->interactable = true;

@@ -399,7 +399,8 @@ void li_shi_xi_jie::kai_replay() {
         return;
     }
     if (!draw_tape::replay(*tape, companion(store, player_names::li_shi_name_date, d),
-                           companion(store, player_names::li_shi_color_date, d), split(entry, '?')[0]))
+                           companion(store, player_names::li_shi_color_date, d), split(entry, '?')[0],
+                           companion(store, player_names::li_shi_time_date, d)))
         return;
     if (on_replay) on_replay();
 }

@@ -24,6 +24,8 @@
 #include "results/board_parts.hpp"
 #include "results/copy_jg_txt.hpp"
 #include "results/jie_tu_over.hpp"
+#include "results/link_sources.hpp"
+#include "results/link_viewer.hpp"
 #include "results/li_shi_records.hpp"
 #include "results/over_ball_name.hpp"
 #include "results/over_li_shi.hpp"
@@ -43,6 +45,7 @@ constexpr float kCardWidth = 940.0f;
 constexpr float kMargin = 48.0f;
 constexpr float kTitleH = 84.0f;
 constexpr float kDateH = 52.0f;
+constexpr float kNoteH = 64.0f;  // a shared draw's: whether its replay drew the recorded balls
 constexpr float kSwitchH = 96.0f;  // over the 88-unit touch minimum, with room for rounding
 constexpr float kButtonH = 104.0f;
 constexpr float kButtonGap = 20.0f;
@@ -62,7 +65,7 @@ ui::RectTransform* rect_of(eng::GameObject* g) { return g ? g->get<ui::RectTrans
 // they would not fit the screen.
 class board_layout : public eng::Component {
 public:
-    eng::Ref card, content, title, date, tog, names, share, close;
+    eng::Ref card, content, title, date, note, tog, names, share, save, close;
     float content_width = 0.0f;
     std::string_view kind() const override { return "board_layout"; }
     void start() override { apply(); }
@@ -85,8 +88,10 @@ public:
                 static_cast<ui::RectLayout&>(*t) = ui::RectLayout::bottom_strip(h, from_bottom, left, right);
         };
         const float rows_w = content_width + 2.0f * kCaption;
+        const float note_h = eng::get(note) && eng::get(note)->active_self() ? kNoteH : 0.0f;
+        strip(note, kMargin * 0.75f + kTitleH + kDateH, kNoteH, kMargin, wide ? kSideColumn : kMargin);
         if (!wide) {
-            const float head = kMargin * 0.75f + kTitleH + kDateH + kButtonGap + kSwitchH + kMargin * 0.5f;
+            const float head = kMargin * 0.75f + kTitleH + kDateH + note_h + kButtonGap + kSwitchH + kMargin * 0.5f;
             const float foot = kMargin * 0.5f + 2.0f * kButtonH + kButtonGap + kMargin;
             const float room = canvas.y - 2.0f * px(40.0f) - head - foot;
             const float k = std::clamp(std::min(room / std::max(rows_h, 1.0f), (kCardWidth - 2.0f * 24.0f) / rows_w), 0.3f, 1.0f);
@@ -95,19 +100,21 @@ public:
             strip(title, kMargin * 0.75f, kTitleH, kMargin, kMargin);
             strip(date, kMargin * 0.75f + kTitleH, kDateH, kMargin, kMargin);
             if (auto* t = rect_of(eng::get(tog)))
-                t->set_fixed({0.5f, 1.0f}, {640.0f, kSwitchH}, {0.0f, -(kMargin * 0.75f + kTitleH + kDateH + kButtonGap)});
+                t->set_fixed({0.5f, 1.0f}, {640.0f, kSwitchH},
+                             {0.0f, -(kMargin * 0.75f + kTitleH + kDateH + note_h + kButtonGap)});
             rows->set_fixed({0.5f, 1.0f}, rows->size_delta, {0.0f, -head});
             eng::get(content)->local_scale = glm::vec3(k, k, 1.0f);
             const float half = (kCardWidth - 2.0f * kMargin - kButtonGap) * 0.5f;
             bottom(names, kMargin + kButtonH + kButtonGap, kButtonH, kMargin, kMargin + half + kButtonGap);
             bottom(share, kMargin + kButtonH + kButtonGap, kButtonH, kMargin + half + kButtonGap, kMargin);
+            bottom(save, kMargin + kButtonH + kButtonGap, kButtonH, kMargin + half + kButtonGap, kMargin);
             bottom(close, kMargin, kButtonH, kMargin, kMargin);
             return;
         }
         // Landscape: the date, switch and rows on the left, the buttons in a
         // column on the right. The canvas is shorter here, so the balls are
         // kept a little smaller (they stand out of the card towards the camera).
-        const float sw_top = kMargin * 0.75f + kTitleH + kDateH + kButtonGap;
+        const float sw_top = kMargin * 0.75f + kTitleH + kDateH + note_h + kButtonGap;
         const float head = sw_top + kSwitchH + kMargin * 0.5f;
         const float controls = 3.0f * kButtonH + 2.0f * kButtonGap + 2.0f * kMargin;
         const float room = canvas.y - 2.0f * 40.0f - head - kMargin;
@@ -126,6 +133,7 @@ public:
         const float side_l = left_w, side_r = kMargin;
         bottom(close, kMargin, kButtonH, side_l, side_r);
         bottom(share, kMargin + kButtonH + kButtonGap, kButtonH, side_l, side_r);
+        bottom(save, kMargin + kButtonH + kButtonGap, kButtonH, side_l, side_r);
         bottom(names, kMargin + 2.0f * (kButtonH + kButtonGap), kButtonH, side_l, side_r);
     }
 };
@@ -134,13 +142,15 @@ public:
 
 void over_balls::awake() {
     auto& store = eng::rt().prefs();
-    const std::string shown = over_li_shi::ks_over_txt(store, camera_0::jg_shu);
+    const std::string shown = over_li_shi::ks_over_txt(store, camera_0::jg_shu, draw_tape::replay_time());
     if (auto* d = eng::get(date_txt))
         if (auto* t = d->get<ui::Text>()) t->text = shown;
     ks_set_ball();
     save_li_shi();
     // Never expected: said plainly rather than shown as if it were the record.
-    if (draw_tape::replay_differs(camera_0::jg_shu))
+    if (link_viewer::watching()) {
+        if (auto* root = game_object().parent() ? game_object().parent()->parent() : nullptr) dress_shared_board(*root);
+    } else if (draw_tape::replay_differs(camera_0::jg_shu))
         if (auto* title = game_object().parent() ? game_object().parent()->find("title") : nullptr)
             if (auto* t = title->get<ui::Text>()) {
                 t->text = txt("replay_differs");
@@ -262,6 +272,11 @@ eng::Prefab result_board_prefab() {
                                    style::kMuted);
                 date.rich_text = false;
                 date.best_fit = true;
+                auto& note = label(s, "link_note", &panel, RectLayout::top_strip(kNoteH), "", px(style::kBody) * 0.8f,
+                                   style::kSecondary);
+                note.bold = true;
+                note.best_fit = true;
+                note.game_object().set_active(false);
 
                 auto& tog = build_board_switch(s, "pai_xv_tog", &panel, RectLayout::top_strip(kSwitchH),
                                                txt("sort_ascending"));
@@ -282,9 +297,17 @@ eng::Prefab result_board_prefab() {
                 auto& share = button(s, "fen_xiang", &panel, RectLayout::bottom_strip(kButtonH), txt("share"),
                                      share_look(), {});
                 board.share = &build_share(s, root, {});
+                board.share->link_source = [](bool with_names) -> std::optional<std::string> {
+                    const auto d = shared_draw_of_board(eng::rt().prefs(), with_names);
+                    return d ? link_of(*d) : std::nullopt;
+                };
                 share.on_click.add_listener([b] {
                     if (b->share) b->share->PostScreenshot();
                 });
+                // A shared draw's board keeps its result here instead of sharing it.
+                auto& save = button(s, "save_link", &panel, RectLayout::bottom_strip(kButtonH), txt("link_save"),
+                                    share_look(), {});
+                save.game_object().set_active(false);
                 auto& close = button(s, "close_over", &panel, RectLayout::bottom_strip(kButtonH), txt("close"),
                                      ButtonLook{style::kPrimary, style::kWhite, px(style::kBody)},
                                      [b] { b->close_over(); });
@@ -294,6 +317,8 @@ eng::Prefab result_board_prefab() {
                 lay.content = content.ref();
                 lay.title = head.game_object().ref();
                 lay.date = date.game_object().ref();
+                lay.note = note.game_object().ref();
+                lay.save = save.game_object().ref();
                 lay.tog = tog.game_object().ref();
                 lay.names = names.game_object().ref();
                 lay.share = share.game_object().ref();

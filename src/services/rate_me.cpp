@@ -1,5 +1,6 @@
 #include "services/rate_me.hpp"
 
+#include "core/launch_kind.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "platform/platform.hpp"
@@ -15,8 +16,9 @@ int rate_me::counter() const { return eng::rt().prefs().get_int(kOpenTimeKey, mr
 
 void rate_me::awake() {
     mr_show_shu = show_rate_shu - 3;
+    if (launch_kind::opens_shared_draw) is_rate = false;
     // A build that raises the prompt's count starts its own three launches.
-    if (counter() < mr_show_shu) eng::rt().prefs().set_int(kOpenTimeKey, mr_show_shu);
+    if (is_rate && counter() < mr_show_shu) eng::rt().prefs().set_int(kOpenTimeKey, mr_show_shu);
     const Language lang = read_language(eng::rt().prefs());
     ask_txt = txt("rate_ask", lang);
     ask_this_ver_txt = txt("rate_ask_version", lang);

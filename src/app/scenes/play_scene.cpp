@@ -19,6 +19,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/builders.hpp"
+#include "engine/ui/show_when.hpp"
 #include "engine/ui/ui_context.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_pose.hpp"
@@ -27,6 +28,7 @@
 #include "machine/parts/machine_build.hpp"
 #include "machine/sz_for_sb_x.hpp"
 #include "results/li_shi_sheet.hpp"
+#include "results/link_viewer.hpp"
 #include "results/result_board.hpp"
 #include "services/settings_sheet.hpp"
 #include "settings/click_sound.hpp"
@@ -74,7 +76,10 @@ void build_play_scene(eng::Scene& s) {
             if (auto* r = o->get<plk::qiu_jie_tu>()) r->ks_jie_tu();
     };
     auto* slot_sheet = slots.parts.sheet;
-    auto* history = plk::build_li_shi_sheet(s, canvas).parts.sheet;
+    auto history_parts = plk::build_li_shi_sheet(s, canvas);
+    auto* history = history_parts.parts.sheet;
+    // A replay link pasted into the history opens the draw it holds.
+    plk::open_pasted_links(*history_parts.parts.content);
     auto* settings = plk::build_settings_sheet(s, canvas, [bg_sheet] { bg_sheet->open(); }).sheet;
     build_home_bar(s, canvas, {
         app::HomeEntry{"kai_li_shi", gfx::Icon::History, [history] { history->open(); }},
@@ -87,6 +92,11 @@ void build_play_scene(eng::Scene& s) {
     });
     if (auto* sw = s.find("UI_S/home_bar/sz_sound")) plk::make_sound_switch(*sw);
     plk::build_rate_me(s);
+    // A shared draw replays under a mark of its own, in the replay mark's place.
+    plk::build_link_viewer(s, canvas);
+    if (auto* mark = s.find("UI_S/replay_mark"))
+        if (auto* when = mark->get<ui::ShowWhen>())
+            when->when = [own = when->when] { return !plk::link_viewer::watching() && (!own || own()); };
 
     auto& ads = s.create("ads_obj");
     ads.add<plk::full_ad_receiver>();

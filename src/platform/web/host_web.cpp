@@ -7,6 +7,7 @@
 #include <emscripten/html5.h>
 
 #include <cstdio>
+#include <cstring>
 #include <memory>
 #include <system_error>
 #include <utility>
@@ -34,6 +35,9 @@ EM_JS(int, page_store_access, (), { return Module.plinkoraHost.storeAccess(); })
 EM_JS(void, page_store_committed, (), { Module.plinkoraHost.storeCommitted(); });
 EM_JS(void, page_picture_saved, (const char* path), { Module.plinkoraHost.offerDownload(UTF8ToString(path)); });
 EM_JS(void, page_pick_files, (), { Module.plinkoraHost.pickFile(); });
+EM_JS(void, page_own_address, (char* out, int size), {
+    stringToUTF8(location.origin + location.pathname, out, size);
+});
 EM_JS(double, page_css_width, (), { return window.innerWidth; });
 EM_JS(double, page_css_height, (), { return window.innerHeight; });
 
@@ -101,6 +105,15 @@ bool can_pick_files() { return true; }
 void pick_files() { page_pick_files(); }
 
 void picture_saved(const std::filesystem::path& file) { page_picture_saved(file.c_str()); }
+
+std::string page_address() {
+    const std::string set = PLINKORA_PAGE_ADDRESS;
+    if (!set.empty()) return set;
+    std::string out(4096, '\0');
+    page_own_address(out.data(), static_cast<int>(out.size()));
+    out.resize(std::strlen(out.c_str()));
+    return out;
+}
 
 void set_page_requests(PageRequests requests) { g_requests = std::move(requests); }
 
