@@ -1,13 +1,11 @@
 #include "results/replay_link.hpp"
 
 #include <bit>
-#include <cctype>
 #include <cstdint>
 #include <cstring>
 #include <vector>
 
 #include "appearance/sz_ball_name.hpp"
-#include "appearance/color_text.hpp"
 #include "core/ball_numbers.hpp"
 #include "core/plan_records.hpp"
 #include "core/text_util.hpp"
@@ -52,6 +50,12 @@ public:
     void text(std::string_view s) {
         varint(s.size());
         out_.append(s);
+    }
+    // Floats a byte at a time, the top bytes of all first: their sign and
+    // exponent repeat from one number to the next and pack to almost nothing.
+    void f32_planes(const std::vector<float>& v) {
+        for (int plane = 3; plane >= 0; --plane)
+            for (float f : v) u8(static_cast<std::uint8_t>(std::bit_cast<std::uint32_t>(f) >> (8 * plane)));
     }
     std::string& bytes() { return out_; }
 
@@ -104,6 +108,19 @@ public:
         std::string s(in_.substr(0, static_cast<std::size_t>(n)));
         in_.remove_prefix(static_cast<std::size_t>(n));
         return s;
+    }
+    std::vector<float> f32_planes(std::size_t n) {
+        if (n > in_.size() / 4) {
+            failed_ = true;
+            return {};
+        }
+        std::vector<std::uint32_t> bits(n, 0);
+        for (int plane = 3; plane >= 0; --plane)
+            for (std::uint32_t& b : bits) b |= static_cast<std::uint32_t>(u8()) << (8 * plane);
+        std::vector<float> out;
+        out.reserve(n);
+        for (std::uint32_t b : bits) out.push_back(std::bit_cast<float>(b));
+        return out;
     }
     // A count of things each at least `least` bytes long: never more than fit.
     std::uint64_t count(std::size_t least) {
@@ -200,18 +217,18 @@ std::string packed_fields(const shared_draw& d) {
     w.text(t.plan.pops);
     w.varint(t.events.size());
     long frame = 0;
+    std::vector<float> numbers;
     for (const event& e : t.events) {
         w.signed_varint(e.frame - frame);
         frame = e.frame;
         w.u8(static_cast<std::uint8_t>(e.what));
         if (e.what == event::kind::tap) {
-            w.f32(e.point.x);
-            w.f32(e.point.y);
-            w.f32(e.point.z);
+            numbers.insert(numbers.end(), {e.point.x, e.point.y, e.point.z});
         } else {
-            w.f32(e.scale);
+            numbers.push_back(e.scale);
         }
     }
+    w.f32_planes(numbers);
     w.signed_varint(t.version);
     w.text(d.result);
     w.text(d.time);
@@ -249,6 +266,7 @@ std::optional<shared_draw> unpacked_fields(std::string_view bytes) {
     t.plan.pops = r.text();
     const std::uint64_t events = r.count(6);
     long frame = 0;
+    std::size_t numbers = 0;
     for (std::uint64_t i = 0; i < events && !r.failed(); ++i) {
         const std::int64_t step = r.signed_varint();
         if (step < 0 || step > (std::int64_t{1} << 40)) return std::nullopt;
@@ -257,15 +275,24 @@ std::optional<shared_draw> unpacked_fields(std::string_view bytes) {
         frame = e.frame;
         e.what = static_cast<event::kind>(r.u8());
         if (e.what == event::kind::tap) {
-            e.point.x = r.f32();
-            e.point.y = r.f32();
-            e.point.z = r.f32();
+            numbers += 3;
         } else if (e.what == event::kind::scale_at_start || e.what == event::kind::scale_after_pointers) {
-            e.scale = r.f32();
+            numbers += 1;
         } else {
             return std::nullopt;
         }
         t.events.push_back(e);
+    }
+    const std::vector<float> values = r.f32_planes(numbers);
+    std::size_t next = 0;
+    for (event& e : t.events) {
+        if (next >= values.size()) break;
+        if (e.what == event::kind::tap) {
+            e.point = {values[next], values[next + 1], values[next + 2]};
+            next += 3;
+        } else {
+            e.scale = values[next++];
+        }
     }
     const std::int64_t version = r.signed_varint();
     if (version < 1 || version > 1000000) return std::nullopt;
@@ -355,7 +382,7 @@ bool color_entry_ok(std::string_view entry) {
     const auto parts = split(entry, '\n');
     if (parts.size() > 3) return false;
     for (const std::string& p : parts)
-        if (p.size() != 8 || !parse_html_color(p) || p.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
+        if (p.size() != 8 || p.find_first_not_of("0123456789ABCDEFabcdef") != std::string::npos)
             return false;
     return true;
 }
@@ -404,12 +431,11 @@ link_reading read_replay_link(std::string_view text) {
     const std::size_t at = text.find(kLinkMark);
     if (at == std::string_view::npos) return refuse(fault::no_link, "the text holds no replay link (\"#replay=\")");
     std::string_view code = text.substr(at + kLinkMark.size());
+    // The code runs to the first character no code has (a space, a full stop
+    // after a pasted link); a changed character there only cuts it short,
+    // which the check sum catches.
     std::size_t n = 0;
     while (n < code.size() && is_code_char(code[n])) ++n;
-    // The code ends at a space, a line break or the end; anything else in it is a change.
-    if (n < code.size() && !std::isspace(static_cast<unsigned char>(code[n])) && code[n] != '"' && code[n] != '\'' &&
-        code[n] != '>' && code[n] != ')')
-        return refuse(fault::damaged, "the link holds a character no link has");
     code = code.substr(0, n);
     if (code.empty()) return refuse(fault::no_link, "the link has no draw after \"#replay=\"");
     const auto bytes = eng::base64url_decode(code);
@@ -453,16 +479,21 @@ link_reading read_replay_link(std::string_view text) {
     return r;
 }
 
-std::string link_fault_text(const link_reading& reading) {
-    switch (reading.why) {
-        case fault::none: return {};
-        case fault::no_link: return txt("link_not_a_link");
-        case fault::damaged: return txt("link_damaged");
-        case fault::newer_format: return txt("link_newer_format");
-        case fault::other_draw_version: return txt_n("link_other_version", reading.draw_version);
-        case fault::impossible: return txt("link_impossible");
+const char* link_fault_key(link_reading::fault why) {
+    switch (why) {
+        case fault::none: break;
+        case fault::no_link: return "link_not_a_link";
+        case fault::damaged: return "link_damaged";
+        case fault::newer_format: return "link_newer_format";
+        case fault::other_draw_version: return "link_other_version";
+        case fault::impossible: return "link_impossible";
     }
-    return {};
+    return "";
+}
+
+std::string link_fault_text(const link_reading& reading) {
+    if (reading.ok()) return {};
+    return txt_n(link_fault_key(reading.why), reading.draw_version);
 }
 
 }  // namespace plk

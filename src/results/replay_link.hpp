@@ -63,8 +63,9 @@ link_reading read_replay_link(std::string_view text);
 // Whether the text holds a link mark at all.
 bool holds_replay_link(std::string_view text);
 
-// Why a link cannot be watched, in the user's language (the keys of the text
-// tables: "link_*").
+// Why a link cannot be watched, in the user's language: the text of the
+// fault's key, with the draw version it needs.
+const char* link_fault_key(link_reading::fault why);
 std::string link_fault_text(const link_reading& reading);
 
 }  // namespace plk

@@ -15,6 +15,7 @@
 #include <vector>
 
 #include "machine/draw_tape.hpp"
+#include "results/replay_link.hpp"
 
 namespace {
 
@@ -416,5 +417,85 @@ TEST(Cli, ScriptsAndNameListsAreReadOnlyFromSmallFiles) {
         EXPECT_TRUE(has(r.out, c.why)) << r.out;
     }
     EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
+    std::filesystem::remove_all(dir);
+}
+
+// A draw's replay link, printed from one store and watched on another: the
+// same balls, and the watching store byte for byte as it was. Names go in
+// only when asked.
+TEST(Cli, ReplayLinkWatchedOnAnotherStoreDrawsTheSameBallsAndKeepsNothing) {
+    auto dir = temp_dir();
+    const std::string sharer = (dir / "sharer.sqlite3").string(), viewer = (dir / "viewer.sqlite3").string();
+    Outcome r = run("--headless --render-every 0 --seed 8 --draws 1 --taps 2 --prefs " + sharer +
+                    " --set date_-1=1*10*2*2_1*10*1*1 --set date_all_ball_-1=1*2*3*4*5*6*7*8*9*10_"
+                    " --set is_use_last_glass_ball_-1=0_1 --set date_shan_-1=1*1"
+                    " --set 'save_date_names_-1=Ann\fBo'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto a = r.out.find("\"jg_shu\":\"") + 10;
+    const std::string drawn = r.out.substr(a, r.out.find('"', a) - a);
+    r = run("--headless --replay-link 1 --prefs " + sharer);
+    ASSERT_EQ(r.status, 0) << r.err;
+    ASSERT_EQ(lines(r.out).size(), 1u) << r.out;
+    const std::string link = lines(r.out)[0];
+    EXPECT_TRUE(has(link, "#replay=")) << link;
+    r = run("--headless --replay-link 1 --link-names --prefs " + sharer);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_GT(lines(r.out)[0].size(), link.size()) << "the names and colours ride along";
+
+    // The viewer has a history and a plan of their own.
+    r = run("--headless --render-every 0 --seed 2 --draws 1 --prefs " + viewer + " --set date_-1=1*12*1*1");
+    ASSERT_EQ(r.status, 0) << r.err;
+    auto bytes = [](const std::string& f) {
+        std::ifstream in(f, std::ios::binary);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    const std::string before = bytes(viewer);
+    for (const std::string& given : {link, link.substr(link.find('#'))}) {
+        r = run("--headless --render-every 0 --seed 77 --open-link '" + given + "' --prefs " + viewer);
+        ASSERT_EQ(r.status, 0) << r.err;
+        const auto out = lines(r.out);
+        ASSERT_EQ(out.size(), 2u) << r.out;
+        EXPECT_TRUE(has(out[0], "{\"replay\":\"link\",\"jg_shu\":\"" + drawn + "\",\"stored\":\"" + drawn + "\""))
+            << out[0];
+        EXPECT_TRUE(has(out[0], "\"same\":true")) << out[0];
+        EXPECT_TRUE(has(out[1], "\"link\":{\"phase\":\"board\"")) << out[1];
+        EXPECT_EQ(bytes(viewer), before) << "the viewer's store, byte for byte";
+        EXPECT_FALSE(std::filesystem::exists(viewer + "-wal") && std::filesystem::file_size(viewer + "-wal") > 0);
+    }
+    std::filesystem::remove_all(dir);
+}
+
+TEST(Cli, LinksThatCannotBeWatchedEndWithStatusTwoSayingWhy) {
+    auto dir = temp_dir();
+    const std::string prefs = (dir / "p.sqlite3").string();
+    ASSERT_EQ(run("--headless --render-every 0 --seed 8 --draws 1 --prefs " + prefs + " --set date_-1=1*10*1*1").status,
+              0);
+    const std::string link = lines(run("--headless --replay-link 1 --prefs " + prefs).out)[0];
+    std::string changed = link;
+    changed[changed.size() / 2 + 20] = changed[changed.size() / 2 + 20] == 'Q' ? 'R' : 'Q';
+    auto d = *plk::read_replay_link(link).draw;
+    d.tape.version = plk::kDrawVersion + 1;
+    const std::string newer = *plk::replay_link("http://x/", d);
+    d.tape.version = plk::kDrawVersion;
+    d.result = d.result == "1" ? "2" : "1";
+    const std::string claims_other = *plk::replay_link("http://x/", d);
+    struct Case {
+        std::string args;
+        std::string says;
+    } cases[] = {
+        {"--open-link '" + changed + "'", "changed or cut short"},
+        {"--open-link 'https://example.org/page'", "no replay link"},
+        {"--open-link '" + newer + "'", "draw version " + std::to_string(plk::kDrawVersion + 1)},
+        {"--open-link '" + claims_other + "'", "other balls than"},
+        {"--replay-link 9", "history record 9 does not exist"},
+        {"--open-link ''", "needs a replay link"},
+    };
+    const std::string before_values = run("--headless --frames 1 --prefs " + prefs).out;
+    for (const auto& c : cases) {
+        const Outcome r = run("--headless --render-every 0 " + c.args + " --prefs " + prefs);
+        EXPECT_EQ(r.status, 2) << c.args;
+        EXPECT_TRUE(has(r.err, c.says)) << c.args << "\n" << r.err;
+    }
+    EXPECT_EQ(run("--headless --frames 1 --prefs " + prefs).out, before_values) << "nothing kept from any of them";
     std::filesystem::remove_all(dir);
 }
