@@ -16,7 +16,7 @@ void build_link_share(eng::Scene& s, eng::GameObject& inner, jie_tu_over& share,
     using namespace ui;
     auto* sh = &share;
     const auto [button_at, button_wide] = place(kLinkButtonRow);
-    auto& b = button(s, "an_share_link", &inner, button_at, txt("share_link"), secondary_look(),
+    auto& b = button(s, "an_share_link", &inner, button_at, txt("share_link"), share_look(),
                      [sh] { sh->an_share_link(); });
     b.game_object().add<OrientedRect>().landscape = button_wide;
     share.link_btn = &b;

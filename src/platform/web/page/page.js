@@ -3,6 +3,10 @@
 // after the first screen, and shows a plain message when something fails to
 // load. The app's own ends of these are in src/platform/web/*.cpp.
 //
+// A replay link is this page's address with "#replay=..." after it: the page
+// opened with one (or told of one while open) watches that draw. The
+// fragment never leaves the browser.
+//
 // Automation: every URL parameter is the command-line option of that name
 // (?seed=4&lang=ja_JP&set=KEY%3DVALUE&script=path/on/this/site.txt), and
 // window.plinkora gives tests the exit report, the files a run wrote, and
@@ -264,14 +268,19 @@
   canvas.addEventListener('pointerup', () => {
     if (text.on && document.activeElement !== field) focusField();
   });
-  // Pasted text becomes the app's clipboard; in a field it is pasted there too.
+  // Pasted text becomes the app's clipboard, then the app hears the paste
+  // keys (a field pastes it, the history opens a link in it). The keys' own
+  // press is held back from the app until the text is there.
   document.addEventListener('paste', (e) => {
     const t = e.clipboardData ? e.clipboardData.getData('text/plain') : '';
     if (!started) return;
     e.preventDefault();
     send('plinkora_paste', t);
-    if (text.on) send('plinkora_key', 'V', 1, 0, 0, 0);
+    send('plinkora_key', 'V', 1, 0, 0, 0);
   });
+  window.addEventListener('keydown', (e) => {
+    if ((e.ctrlKey || e.metaKey) && !e.altKey && e.key.toLowerCase() === 'v') e.stopPropagation();
+  }, { capture: true });
 
   // ---- Files: dropped on the page or picked, handed over as a drop ----
   let dropCount = 0;
@@ -379,12 +388,24 @@
     return args;
   }
 
+  // ---- A shared draw in the address ----
+  const linkMark = '#replay=';
+  function linkInAddress() {
+    return location.hash.startsWith(linkMark) ? location.href : null;
+  }
+  window.addEventListener('hashchange', () => {
+    const link = linkInAddress();
+    if (link && started) request('open_link', link);
+  });
+
   async function start() {
     try {
       const [lockHeld, storage] = await Promise.all([holdStoreLock(), openStorage()]);
       store.access = !storage ? 2 : lockHeld ? 0 : 1;
       api.storeAccess = ['write', 'held_elsewhere', 'none'][store.access];
       const args = await commandLine();
+      const link = linkInAddress();
+      if (link) args.push('--open-link', link);
       statusBox.textContent = '';
       started = true;
       Module.callMain(args);
