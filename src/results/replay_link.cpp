@@ -1,6 +1,5 @@
 #include "results/replay_link.hpp"
 
-#include <bit>
 #include <cstdint>
 #include <cstring>
 #include <vector>
@@ -32,6 +31,15 @@ constexpr std::uint8_t kSetsAsText = 0;
 constexpr std::uint8_t kSetsAsBalls = 1;
 constexpr int kMaxTurns = 16;
 
+// The bits of a number and back (the web build's library has no std::bit_cast).
+template <class To, class From>
+To same_bits(From v) {
+    static_assert(sizeof(To) == sizeof(From));
+    To out;
+    std::memcpy(&out, &v, sizeof out);
+    return out;
+}
+
 class byte_writer {
 public:
     void u8(std::uint8_t v) { out_ += static_cast<char>(v); }
@@ -45,8 +53,8 @@ public:
     void signed_varint(std::int64_t v) {
         varint((static_cast<std::uint64_t>(v) << 1) ^ static_cast<std::uint64_t>(v >> 63));
     }
-    void f32(float v) { fixed(std::bit_cast<std::uint32_t>(v), 4); }
-    void f64(double v) { fixed(std::bit_cast<std::uint64_t>(v), 8); }
+    void f32(float v) { fixed(same_bits<std::uint32_t>(v), 4); }
+    void f64(double v) { fixed(same_bits<std::uint64_t>(v), 8); }
     void text(std::string_view s) {
         varint(s.size());
         out_.append(s);
@@ -55,7 +63,7 @@ public:
     // exponent repeat from one number to the next and pack to almost nothing.
     void f32_planes(const std::vector<float>& v) {
         for (int plane = 3; plane >= 0; --plane)
-            for (float f : v) u8(static_cast<std::uint8_t>(std::bit_cast<std::uint32_t>(f) >> (8 * plane)));
+            for (float f : v) u8(static_cast<std::uint8_t>(same_bits<std::uint32_t>(f) >> (8 * plane)));
     }
     std::string& bytes() { return out_; }
 
@@ -97,8 +105,8 @@ public:
         const std::uint64_t v = varint();
         return static_cast<std::int64_t>(v >> 1) ^ -static_cast<std::int64_t>(v & 1);
     }
-    float f32() { return std::bit_cast<float>(static_cast<std::uint32_t>(fixed(4))); }
-    double f64() { return std::bit_cast<double>(fixed(8)); }
+    float f32() { return same_bits<float>(static_cast<std::uint32_t>(fixed(4))); }
+    double f64() { return same_bits<double>(fixed(8)); }
     std::string text() {
         const std::uint64_t n = varint();
         if (failed_ || n > in_.size()) {
@@ -119,7 +127,7 @@ public:
             for (std::uint32_t& b : bits) b |= static_cast<std::uint32_t>(u8()) << (8 * plane);
         std::vector<float> out;
         out.reserve(n);
-        for (std::uint32_t b : bits) out.push_back(std::bit_cast<float>(b));
+        for (std::uint32_t b : bits) out.push_back(same_bits<float>(b));
         return out;
     }
     // A count of things each at least `least` bytes long: never more than fit.

@@ -103,7 +103,7 @@ export async function context(b, { viewport = { width: 540, height: 1170 }, scal
 }
 
 // Opens the page; every request is checked to stay on the page's own origin.
-export async function openPage(ctx, server, { query = '', init = null } = {}) {
+export async function openPage(ctx, server, { query = '', init = null, fragment = '' } = {}) {
   const page = await ctx.newPage();
   if (init) await page.addInitScript(init);
   const origin = new URL(server.url).origin;
@@ -115,7 +115,7 @@ export async function openPage(ctx, server, { query = '', init = null } = {}) {
   });
   page.on('console', (m) => page.logs.push(m.text()));
   page.on('pageerror', (e) => page.logs.push('pageerror: ' + e.message));
-  await page.goto(server.url + (query ? '?' + query : ''));
+  await page.goto(server.url + (query ? '?' + query : '') + fragment);
   return page;
 }
 
@@ -173,6 +173,12 @@ export function desktop(args, { gles = true } = {}) {
   if (gles) env.PLINKORA_GLES = '1';
   const out = execFileSync(desktopApp, ['--headless', ...args], { env, encoding: 'utf8', timeout: 300000 });
   return out.trim().split('\n').filter((l) => l.startsWith('{')).map((l) => JSON.parse(l));
+}
+
+// The same, for a run that prints a plain line (--replay-link): its output.
+export function desktopText(args) {
+  const env = { ...process.env, SDL_AUDIODRIVER: 'dummy', SDL_VIDEODRIVER: 'offscreen' };
+  return execFileSync(desktopApp, ['--headless', ...args], { env, encoding: 'utf8', timeout: 300000 });
 }
 
 export function tempDir() {

@@ -107,6 +107,8 @@
       const text = request('where', name);
       return text ? JSON.parse(text) : null;
     },
+    // The text the app copied last (Copy text, Copy replay link).
+    clipboard() { return request('clipboard', ''); },
     // A file the run wrote (a screenshot), as bytes; null when missing.
     readFile(path) {
       try { return Module.FS.readFile(path); } catch (e) { return null; }
