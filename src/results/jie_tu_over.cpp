@@ -145,7 +145,9 @@ jie_tu_over& build_share(eng::Scene& s, eng::GameObject& root, eng::Ref names_pa
     // Portrait: title, preview, text and the three buttons in one column. Landscape:
     // the preview, the text and the buttons side by side under the title, so the
     // card fits the short screen and the text keeps its height.
-    constexpr float kCardW = 460.0f, kCardH = 820.0f, kWideW = 1000.0f, kWideH = 500.0f;
+    // Upright the card has a row more than the text and three actions: the replay link.
+    constexpr float kCardW = 460.0f, kCardH = 820.0f + style::kMinTouch + style::grid(3), kWideW = 1000.0f,
+                    kWideH = 500.0f;
     constexpr float kPreview = 140.0f, kPreviewCol = 180.0f, kButtonCol = 300.0f;
     auto oriented = [](eng::GameObject& g, const RectLayout& land) -> eng::GameObject& {
         g.add<OrientedRect>().landscape = land;
@@ -163,8 +165,8 @@ jie_tu_over& build_share(eng::Scene& s, eng::GameObject& root, eng::Ref names_pa
     auto& pic = node(s, "share_tu_tip", &pic_row, RectLayout::centered({px(136.0f), px(136.0f)})).add<Image>();
     pic.raycast_target = false;
     sh.share_tu_tip = &pic;
-    // Five rows at the foot: the names switch and the link over the three actions.
-    constexpr int kRows = 5;
+    // Four rows at the foot: the names switch beside the link over the three actions.
+    constexpr int kRows = 4;
     auto& text = label(s, "share_txt_tip", &inner,
                        RectLayout::fill({0.0f, (btn_h + gap) * kRows, 0.0f, btn_h + px(kPreview) + gap * 2.0f}), "",
                        px(style::kBody), style::kInk, TextAnchor::UpperCenter);
@@ -194,11 +196,11 @@ jie_tu_over& build_share(eng::Scene& s, eng::GameObject& root, eng::Ref names_pa
                      .game_object(),
                  RectLayout::bottom_strip(btn_h, from_bottom, col_left, 0.0f));
     }
-    build_link_share(s, inner, sh, [&](int row) {
-        const float from_bottom = (btn_h + gap) * static_cast<float>(row);
-        return std::make_pair(RectLayout::bottom_strip(btn_h, from_bottom),
-                              RectLayout::bottom_strip(btn_h, from_bottom, col_left, 0.0f));
-    });
+    const auto row = [&](int i) { return (btn_h + gap) * static_cast<float>(i); };
+    build_link_share(s, inner, sh,
+                     {RectLayout::bottom_strip(btn_h, row(2)), RectLayout::bottom_strip(btn_h, row(3)), gap,
+                      RectLayout::bottom_strip(btn_h, row(4), col_left, 0.0f),
+                      RectLayout::bottom_strip(btn_h, row(3), col_left, 0.0f)});
     canvas.set_active(false);
     sh.share_ui = canvas.ref();
     return sh;

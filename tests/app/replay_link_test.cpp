@@ -55,11 +55,15 @@ std::string text_at(HeadlessApp& app, const std::string& path) {
     return g && g->get<ui::Text>() ? g->get<ui::Text>()->text : "?";
 }
 
-// The sharer: names on two balls and a colour on one, a draw to the board.
+// What the sharer calls ball n: markup shows as typed.
+std::string sharers_name(int n) { return n > 0 ? "Zoë <i>" + std::to_string(n) + "</i>" : "李娜" + std::to_string(-n); }
+
+// The sharer: a name on every ball of the plan and a colour on one, a draw to the board.
 AppConfig sharer_config() {
     AppConfig c = config_for(kSharerPlan, 21);
-    std::string names = plk::with_ball_name(plk::empty_names_record(), 3, "Zoë <i>Ace</i>");
-    names = plk::with_ball_name(names, -2, "李娜");
+    std::string names = plk::empty_names_record();
+    for (int n = -6; n <= 10; ++n)
+        if (n != 0) names = plk::with_ball_name(names, n, sharers_name(n));
     c.prefs.push_back({plk::names_record_key(), names});
     c.prefs.push_back({plk::colors_record_key(),
                        plk::with_ball_entry(plk::empty_colors_record(), 3, "FF3366FF\nFFFFFFFF\n000000FF")});
@@ -120,7 +124,9 @@ TEST(ReplayLinkApp, APastedLinkReplaysTheSharersBallsAndLeavesTheViewersStoreAlo
     const auto reading = plk::read_replay_link(shared.link);
     ASSERT_TRUE(reading.ok()) << reading.detail;
     EXPECT_EQ(reading.draw->result, shared.result);
-    EXPECT_EQ(plk::split(reading.draw->names, '\f')[plk::ball_entry_index(3)], "Zoë <i>Ace</i>");
+    const int first = plk::parse_int(plk::split(plk::split(shared.result, '_')[0], '*')[0]);
+    EXPECT_EQ(plk::split(reading.draw->names, '\f')[static_cast<std::size_t>(plk::ball_entry_index(first))],
+              sharers_name(first));
 
     HeadlessApp app(viewer_config());
     ASSERT_TRUE(app.run_until_state("BIAN_JI", 600));
