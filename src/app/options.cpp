@@ -39,6 +39,16 @@ bool parse_options(const std::vector<std::string>& args, AppOptions& o, std::str
         };
         std::string v;
         long n = 0;
+        // A history record, 1 (the newest) to 999.
+        auto record_number = [&](int& out) {
+            if (!value(v)) return false;
+            if (!to_long(v, n) || n < 1 || n > 999) {
+                error = a + " needs a record number from 1 to 999, got '" + v + "'";
+                return false;
+            }
+            out = static_cast<int>(n);
+            return true;
+        };
         if (a == "--headless") {
             o.runtime.headless = true;
         } else if (a == "--gles") {
@@ -103,12 +113,7 @@ bool parse_options(const std::vector<std::string>& args, AppOptions& o, std::str
             }
             o.draw_inputs.taps = static_cast<int>(n);
         } else if (a == "--replay") {
-            if (!value(v)) return false;
-            if (!to_long(v, n) || n < 1 || n > 999) {
-                error = "--replay needs a record number from 1 to 999, got '" + v + "'";
-                return false;
-            }
-            o.replay = static_cast<int>(n);
+            if (!record_number(o.replay)) return false;
         } else if (a == "--open-link") {
             if (!value(o.open_link)) return false;
             if (o.open_link.empty()) {
@@ -116,12 +121,7 @@ bool parse_options(const std::vector<std::string>& args, AppOptions& o, std::str
                 return false;
             }
         } else if (a == "--replay-link") {
-            if (!value(v)) return false;
-            if (!to_long(v, n) || n < 1 || n > 999) {
-                error = "--replay-link needs a record number from 1 to 999, got '" + v + "'";
-                return false;
-            }
-            o.replay_link = static_cast<int>(n);
+            if (!record_number(o.replay_link)) return false;
         } else if (a == "--link-names") {
             o.link_names = true;
         } else if (a == "--render-every") {

@@ -6,6 +6,7 @@
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/builders.hpp"
+#include "engine/ui/modal.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/orientation.hpp"
 #include "engine/ui/sheet.hpp"
@@ -15,7 +16,6 @@
 #include "machine/camera_0.hpp"
 #include "machine/draw_tape.hpp"
 #include "platform/clipboard.hpp"
-#include "platform/dialogs.hpp"
 #include "platform/input.hpp"
 #include "platform/platform.hpp"
 #include "results/huo_date_txt.hpp"
@@ -61,9 +61,12 @@ std::optional<int> link_viewer::save_to_history() {
 
 void link_viewer::refuse() {
     phase_ = phase::refused;
-    auto& p = eng::rt().platform();
-    p.dialogs().show(txt("link_title"), link_fault_text(reading_), {{xinxi_txt::ok_txt(), {}}},
-                     plat::DialogKind::Warning);
+    // The kit's modal, in the app's language and face, in the page as on the desktop.
+    ui::ModalContent notice;
+    notice.title = txt("link_title");
+    notice.message = link_fault_text(reading_);
+    notice.buttons = {{xinxi_txt::ok_txt(), ui::ModalButtonStyle::Confirm, {}, "link_refused_ok"}};
+    ui::Modal::open(scene(), notice);
 }
 
 void link_viewer::watch() {

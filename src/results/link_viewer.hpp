@@ -7,7 +7,7 @@
 // the replay drew it. The viewer's own plan, names, colours and history stay
 // as they were: the replay records nothing, and only the board's save button
 // keeps the result (one transaction). A link that cannot be trusted is said
-// so in a notice, and nothing of it is shown.
+// so in a notice (the kit's modal), and nothing of it is shown.
 #include <optional>
 #include <string>
 

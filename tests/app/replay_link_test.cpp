@@ -234,11 +234,13 @@ TEST(ReplayLinkApp, ALinkThatCannotBeTrustedShowsNoResultAsIfGenuine) {
         const auto before = values(app);
         paste_into_history(app, c.text);
         app.frames(30);
-        auto& dialogs = app.rt().platform().dialogs();
-        ASSERT_TRUE(dialogs.pending()) << c.name;
-        EXPECT_EQ(dialogs.pending()->title, plk::txt("link_title")) << c.name;
-        EXPECT_EQ(dialogs.pending()->message, plk::txt_n(c.says, 2)) << c.name;
+        EXPECT_EQ(text_at(app, "/modal/card/title"), plk::txt("link_title")) << c.name;
+        EXPECT_EQ(text_at(app, "/modal/card/message"), plk::txt_n(c.says, 2)) << c.name;
         EXPECT_FALSE(plk::draw_tape::replay_waiting() || plk::draw_tape::replaying()) << c.name;
+        EXPECT_EQ(app.state(), "BIAN_JI") << c.name;
+        ASSERT_TRUE(app.press("link_refused_ok")) << c.name;
+        app.frames(3);
+        EXPECT_FALSE(app.scene().find_any("/modal")) << c.name << ": the notice goes with its button";
         EXPECT_EQ(app.state(), "BIAN_JI") << c.name;
         EXPECT_EQ(values(app), before) << c.name;
     }

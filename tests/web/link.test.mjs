@@ -105,8 +105,12 @@ test('a link the page copies replays on the desktop, and one character changed i
   const r = await linkPhase(other, 'refused');
   assert.equal(r.state, 'BIAN_JI', 'nothing replayed');
   assert.equal(r.link.stored, '', 'and no result shown');
-  assert.equal(r.dialog.title, 'Replay link');
-  assert.match(r.dialog.message, /changed or cut short/);
+  assert.match(r.link.why, /changed or cut short/);
+  const notice = await other.evaluate(() => window.plinkora.where('link_refused_ok'));
+  assert.ok(notice && !notice.error, 'the notice is on the page, with its button');
+  await h.touch(other, 'link_refused_ok');
+  await h.frames(other, 5);
+  assert.equal((await h.report(other)).state, 'BIAN_JI');
   await ctx.close();
 });
 
