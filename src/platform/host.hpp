@@ -77,7 +77,9 @@ std::string page_address();
 // a request kind and its argument in, a text (JSON) out. Kinds: "report" (the
 // exit report as it stands), "run" (start a script of commands; its error or
 // ""), "script" (how it stands: "running", "done" or "failed: ..."), "where"
-// (the point a user would touch on a control, in window units). Empty: none.
+// (the point a user would touch on a control, in window units), "open_link"
+// (watch the replay link given: the page's address changed to one),
+// "clipboard" (the text the app copied last). Empty: none.
 using PageRequests = std::function<std::string(const std::string& kind, const std::string& arg)>;
 void set_page_requests(PageRequests requests);
 
