@@ -17,6 +17,7 @@
 #include "engine/gfx/read_pixels.hpp"
 #include "engine/prefs/default_path.hpp"
 #include "engine/prefs/store.hpp"
+#include "engine/runtime/dialog_host.hpp"
 #include "engine/runtime/render_system.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_system.hpp"
@@ -47,6 +48,7 @@ Runtime::~Runtime() {
     install_sound({});
     set_sound_suspended(false);
     ui::context() = {};
+    dialog_host_.reset();
     render_.reset();
     events_.reset();
     if (platform_) platform_->shutdown();
@@ -81,6 +83,7 @@ bool Runtime::init() {
     random().seed(options_.seed ? *options_.seed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
     events_ = std::make_unique<ui::EventSystem>();
     render_ = std::make_unique<RenderSystem>();
+    dialog_host_ = std::make_unique<DialogHost>();
     ui::context() = ui::UiContext{screen_size(), &render_->sprites(), &platform_->input(), &platform_->clipboard(),
                                   &platform_->window(), &render_->text()};
     install_sound(SoundService{&platform_->audio(), prefs_.get()});
@@ -250,6 +253,7 @@ bool Runtime::step(const FrameProbe* probe, bool shown) {
     }
     ui::context().screen = screen_size();
     Scene& s = *scene_;
+    dialog_host_->update(platform_->dialogs(), platform_->input(), s);
     s.run_starts();
     done(FramePart::Input);
     fixed_accumulator_ += t.delta;

@@ -75,7 +75,7 @@ std::span<const TextEntry> texts_cn_t() {
         {"area_add_tip", "拖動框住要加入的球"},
         {"area_remove_tip", "拖動框住要去掉的球"},
         {"confirm", "確定"},
-        // The native message dialogs.
+        // The notices and questions drawn as the app's modal.
         {"dialog_ok", "好"},
         {"dialog_title", "結果"},
         {"dialog_succeed", "成功"},

@@ -75,7 +75,7 @@ std::span<const TextEntry> texts_en() {
         {"area_add_tip", "Drag across the balls to add them"},
         {"area_remove_tip", "Drag across the balls to take them out"},
         {"confirm", "Confirm"},
-        // The native message dialogs.
+        // The notices and questions drawn as the app's modal.
         {"dialog_ok", "OK"},
         {"dialog_title", "Result"},
         {"dialog_succeed", "Succeed"},

@@ -75,7 +75,7 @@ std::span<const TextEntry> texts_ja() {
         {"area_add_tip", "ドラッグで囲んだ球を追加"},
         {"area_remove_tip", "ドラッグで囲んだ球を外す"},
         {"confirm", "決定"},
-        // The native message dialogs.
+        // The notices and questions drawn as the app's modal.
         {"dialog_ok", "OK"},
         {"dialog_title", "結果"},
         {"dialog_succeed", "成功"},
