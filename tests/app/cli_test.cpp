@@ -210,6 +210,9 @@ TEST(Cli, ReplayPrintsTheStoredResultOfEachRecord) {
             drawn.insert(drawn.begin(), l.substr(a, l.find('"', a) - a));
         }
     ASSERT_EQ(drawn.size(), 3u) << r.out;
+    // The rating question of the third launch is over before the script below presses anything.
+    for (int launch = 2; launch <= 3; ++launch)
+        ASSERT_EQ(run("--headless --render-every 0 --frames 200 --prefs " + prefs).status, 0);
     auto script = dir / "one_draw.txt";
     {
         std::ofstream f(script);
