@@ -166,9 +166,10 @@ cha_name& build_cha_name(eng::Scene& s, eng::GameObject& parent, const ui::RectL
 
     auto& ch = root.add<cha_name>();
     ch.names_p = rows.ref();
-    attach_page_slider(build_page_slider(s, root, "", RectLayout::bottom_strip(pager_h),
-                                         {.pages = cha_name::page_count(kNameRowsPerPage)}),
-                       ch);
+    const PageSlider pager = build_page_slider(s, root, "", RectLayout::bottom_strip(pager_h),
+                                               {.pages = cha_name::page_count(kNameRowsPerPage)});
+    attach_page_slider(pager, ch);
+    turn_pages_by_wheel(rows, pager);
     root.set_active(true);
     return ch;
 }

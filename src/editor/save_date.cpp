@@ -310,9 +310,10 @@ SaveDatePanel build_save_date(eng::Scene& s, eng::GameObject& canvas, eng::GameO
         sd.buttons.push_back(&b);
     }
 
-    ui::attach_page_slider(ui::build_page_slider(s, root, "", RectLayout::bottom_strip(pager_h, foot_h + gap),
-                                                 {.pages = kSlotPages}),
-                           sd);
+    const ui::PageSlider pager =
+        ui::build_page_slider(s, root, "", RectLayout::bottom_strip(pager_h, foot_h + gap), {.pages = kSlotPages});
+    ui::attach_page_slider(pager, sd);
+    ui::turn_pages_by_wheel(slots, pager);
     auto& foot = node(s, "foot", &root, RectLayout::bottom_strip(foot_h));
     sd.save_btn = &button(s, "save_btn", &foot, RectLayout::column_of(0, 2, gap), txt("slot_save"), primary_look(),
                           [d] { d->kai_save_ui(); });

@@ -111,6 +111,7 @@ li_shi_list& build_list(eng::Scene& s, eng::GameObject& content) {
     PageSlider p = build_page_slider(s, list_part, "", RectLayout::bottom_strip(pager_h),
                                      {.pages = li_shi_list::max_pages, .tip_width = px(90.0f)});
     attach_page_slider(p, l);
+    turn_pages_by_wheel(grid, p);
     return l;
 }
 
@@ -187,6 +188,7 @@ li_shi_xi_jie& build_detail(eng::Scene& s, eng::GameObject& content) {
 
     PageSlider p = build_page_slider(s, root, "xi_jie_", RectLayout::bottom_strip(bar_h), {.tip_width = px(90.0f)});
     attach_page_slider(p, d);
+    turn_pages_by_wheel(rec, p);
     d.step_objs = {p.prev->game_object().ref(), p.next->game_object().ref(), p.slider->game_object().ref()};
     return d;
 }

@@ -211,6 +211,7 @@ void Runtime::dispatch_pointers() {
         events.push_back(e);
     }
     events_->dispatch(*scene_, events, screen_size());
+    if (in.wheel() != glm::vec2(0.0f)) events_->scroll(*scene_, to_screen_point(in.mouse_position()), in.wheel(), screen_size());
 }
 
 bool Runtime::frame(const FrameProbe* probe) {

@@ -86,7 +86,13 @@ void InputField::activate() {
         place_ime_rect();
         plat::Input::start_text_input();
     }
+    on_focus.invoke();
     refresh();
+}
+
+void InputField::focus_at(const PointerEvent& e) {
+    edit.set_caret(caret_at(e.position, e.screen_size));
+    activate();
 }
 
 void InputField::deactivate() {
@@ -126,13 +132,14 @@ void InputField::on_control_event(PointerEventKind kind, const PointerEvent& e) 
             if (is_focused() && composition_.empty()) {
                 edit.set_caret(caret_at(e.position, e.screen_size));
                 blink_start_ = eng::time().unscaled_time;
+            } else if (!is_focused() && e.pointer_id == kMousePointer) {
+                // A mouse focuses at once; a finger waits for its tap, so a
+                // drag that starts here can still scroll what holds the field.
+                focus_at(e);
             }
             break;
         case PointerEventKind::Click:
-            if (!is_focused()) {
-                activate();
-                edit.set_caret(caret_at(e.position, e.screen_size));
-            }
+            if (!is_focused()) focus_at(e);
             break;
         case PointerEventKind::Drag:
             if (is_focused() && composition_.empty()) edit.set_caret(caret_at(e.position, e.screen_size), true);

@@ -1,5 +1,6 @@
 #pragma once
-// One-line text entry on SDL text input. A tap focuses the field: SDL text
+// One-line text entry on SDL text input. A tap (or a mouse press, which a
+// slip on the way up does not undo) focuses the field: SDL text
 // input starts (the soft keyboard or IME opens beside the field) and the
 // field takes committed text (SDL_TEXTINPUT) and the IME's composition
 // (SDL_TEXTEDITING), which shows underlined at the caret and is not part of
@@ -29,6 +30,9 @@ public:
     Signal<const std::string&> on_value_changed;
     // When editing finishes (Return, Escape, a press elsewhere, deactivate()).
     Signal<const std::string&> on_end_edit;
+    // When the field takes the keyboard, after the caret is placed (a listener
+    // may select what typing should replace).
+    Signal<> on_focus;
     float caret_blink_rate = 0.53f;  // seconds on, then off
     float caret_width = 3.0f;
 
@@ -74,6 +78,7 @@ private:
     float scroll_ = 0.0f;  // how far the text is shifted left to keep the caret in view
 
     void changed();
+    void focus_at(const PointerEvent& e);
     void take_input();
     void handle_key(const std::string& name, bool ctrl, bool shift);
     void paste();
