@@ -29,10 +29,11 @@ std::filesystem::path temp_dir() {
     return d;
 }
 
-Outcome run(const std::string& args) {
+// `env` goes before the command ("NAME=value ...").
+Outcome run(const std::string& args, const std::string& env = "") {
     auto dir = temp_dir();
     std::string err_file = (dir / "err.txt").string();
-    std::string cmd = std::string("SDL_VIDEODRIVER=offscreen ") + PLINKORA_BINARY + " " + args + " 2>" + err_file;
+    std::string cmd = env + " SDL_VIDEODRIVER=offscreen " + PLINKORA_BINARY + " " + args + " 2>" + err_file;
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf{};
@@ -254,5 +255,24 @@ TEST(Cli, ReplayPrintsTheStoredResultOfEachRecord) {
     EXPECT_TRUE(has(r.err, "draw version " + std::to_string(plk::kDrawVersion + 1))) << r.err;
     r = run("--headless --replay 0");
     EXPECT_EQ(r.status, 2);
+    std::filesystem::remove_all(dir);
+}
+
+// What the app cannot start without and cannot open ends the run at once: one
+// line that names it, and the start-up failure status.
+TEST(Cli, AStartUpResourceThatCannotBeOpenedEndsWithOneLineAndStatusOne) {
+    auto dir = temp_dir();
+    const std::string not_a_font = (dir / "not-a-font.ttf").string();
+    std::ofstream(not_a_font) << "plain text";
+    for (const std::string& font : {std::string("/nonexistent"), not_a_font}) {
+        SCOPED_TRACE(font);
+        Outcome r = run("--headless --frames 30 --prefs " + (dir / "p.sqlite3").string(), "PLINKORA_FONT=" + font);
+        EXPECT_EQ(r.status, 1) << r.err;
+        const auto l = lines(r.err);
+        ASSERT_EQ(l.size(), 1u) << r.err;
+        EXPECT_TRUE(has(l[0], font)) << l[0];
+        EXPECT_TRUE(has(l[0], "plinkora: cannot start")) << l[0];
+        EXPECT_EQ(r.out, "") << "no exit report for a run that never started";
+    }
     std::filesystem::remove_all(dir);
 }

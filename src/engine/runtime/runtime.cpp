@@ -74,7 +74,7 @@ bool Runtime::init() {
     po.height = options_.height;
     po.lang = options_.lang;
     if (!platform_->init(po)) {
-        std::fprintf(stderr, "plinkora: cannot open the window: %s\n", platform_->error().c_str());
+        std::fprintf(stderr, "plinkora: cannot start: cannot open the window: %s\n", platform_->error().c_str());
         return false;
     }
     prefs_ = std::make_unique<prefs::store>(options_.prefs_path.empty() ? prefs::default_path()
@@ -84,6 +84,15 @@ bool Runtime::init() {
     events_ = std::make_unique<ui::EventSystem>();
     render_ = std::make_unique<RenderSystem>();
     dialog_host_ = std::make_unique<DialogHost>();
+    // Every text needs a face: one that cannot be opened ends the start here,
+    // said in one line, rather than at the first text drawn.
+    try {
+        auto& fonts = render_->text().fonts();
+        for (bool bold : {false, true}) fonts.font(fonts.face("EN", bold), 16);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "plinkora: cannot start: %s\n", e.what());
+        return false;
+    }
     ui::context() = ui::UiContext{screen_size(), &render_->sprites(), &platform_->input(), &platform_->clipboard(),
                                   &platform_->window(), &render_->text()};
     install_sound(SoundService{&platform_->audio(), prefs_.get()});
