@@ -100,11 +100,10 @@ NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
     out.lookup = &look;
     auto* panel = out.parts.sheet->panel;
     auto* close = panel->find("names_close");
-    RectLayout back_at = close ? static_cast<RectLayout>(*close->get<RectTransform>()) : RectLayout::centered({88, 88});
     auto* title = out.parts.title;
     eng::GameObject* ed_go = &ed_obj;
     eng::GameObject* look_go = &look.game_object();
-    auto& back_btn = icon_button(s, "cha_name_back", panel, back_at, gfx::Icon::Back, [] {});
+    auto& back_btn = head_button(s, *panel, "cha_name_back", gfx::Icon::Back, [] {});
     back_btn.get<Button>()->clicks = true;
     eng::GameObject* back = &back_btn;
     back_btn.set_active(false);

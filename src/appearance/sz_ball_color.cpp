@@ -13,6 +13,7 @@
 #include "engine/gfx/sprites.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "platform/platform.hpp"
 #include "engine/ui/builders.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/grid_layout.hpp"
@@ -142,6 +143,7 @@ void sz_ball_color::wc_sz_color() {
     changed = true;
     rebuild_list();
     if (ui_sound) scene().instantiate(ui_sound);
+    eng::rt().platform().dialogs().show(txt("colours_title"), txt("colour_saved"), {{txt("dialog_ok"), {}}});
 }
 
 void sz_ball_color::shan_colors() {

@@ -20,6 +20,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_context.hpp"
 #include "engine/gfx/sprites.hpp"
+#include "platform/platform.hpp"
 #include "settings/click_sound.hpp"
 #include "settings/language.hpp"
 #include "settings/texts/texts.hpp"
@@ -179,6 +180,11 @@ void save_date::save_yes(ui::InputField& i_txt) {
     set_interactable(save_btn, true);
     set_interactable(load_btn, store().has_key(slot_key(SaveDate_shu, xuan_date_shu)));
     guan_save_ui();
+    tell(txt_n("slot_saved", xuan_date_shu + 1));
+}
+
+void save_date::tell(const std::string& what) {
+    eng::rt().platform().dialogs().show(txt("slots_title"), what, {{txt("dialog_ok"), {}}});
 }
 
 void save_date::load_yes() {
@@ -192,11 +198,12 @@ void save_date::load_yes() {
         prefs::store::transaction t(store());
         if (!apply_slot_value(store(), SLOT_PLAN, value)) return;
         if (auto* ed = eng::get(bian_ji)) ed->send_message(editor_msg::load_date_hou_sz);
-        t.commit();
+        if (t.commit()) tell(txt_n("slot_loaded", xuan_date_shu + 1));
         return;
     }
     if (!apply_slot_value(store(), SaveDate_shu, value)) return;
     if (SaveDate_shu == SLOT_COLORS && jie_tu_cs) jie_tu_cs();
+    tell(txt_n("slot_loaded", xuan_date_shu + 1));
 }
 
 void save_date::play_sound() {

@@ -68,6 +68,8 @@ public:
     void guan_save_ui();
     void save_yes(ui::InputField& i_txt);
     void load_yes();
+    // A notice that a save or a load went through.
+    void tell(const std::string& what);
 
     std::string mr_label(int category) const;
 

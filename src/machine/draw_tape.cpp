@@ -243,7 +243,8 @@ void draw_tape::back_in_editing() {
     if (state_ != state::armed) state_ = state::idle;
 }
 
-bool draw_tape::replay(const draw_tape_entry& entry, std::string names, std::string colors, std::string stored) {
+bool draw_tape::replay(const draw_tape_entry& entry, std::string names, std::string colors, std::string stored,
+                       std::string time) {
     if (state_ == state::armed || state_ == state::playing || camera_0::zt_ti != zhuangtai::BIAN_JI) return false;
     if (!entry.replayable()) return false;
     tape_ = entry;
@@ -251,6 +252,7 @@ bool draw_tape::replay(const draw_tape_entry& entry, std::string names, std::str
     names_ = names.empty() ? read_names_record(store) : std::move(names);
     colors_ = colors.empty() ? read_colors_record(store) : std::move(colors);
     stored_ = std::move(stored);
+    time_ = std::move(time);
     state_ = state::armed;
     return true;
 }

@@ -87,8 +87,9 @@ public:
     // mark is refused. When the record's colours differ from the current ones,
     // the machine's pictures of those balls are rendered in the record's first
     // (a few frames behind the progress panel) and put back after the replay.
+    // `time` is the record's time stamp, which its board shows again.
     static bool replay(const draw_tape_entry& entry, std::string names = {}, std::string colors = {},
-                       std::string stored = {});
+                       std::string stored = {}, std::string time = {});
     static bool replaying() { return state_ == state::playing; }
     // A replay drew `result`, other balls than its record holds.
     static bool replay_differs(std::string_view result);
@@ -100,6 +101,8 @@ public:
     // The names and colours records a replay shows its balls with.
     static const std::string& replay_names() { return names_; }
     static const std::string& replay_colors() { return colors_; }
+    // The replayed record's time stamp (empty: not replaying, or none kept).
+    static std::string replay_time() { return replaying() ? time_ : std::string(); }
 
 private:
     enum class state { idle, recording, armed, playing };
@@ -109,7 +112,7 @@ private:
     static inline std::size_t next_event_ = 0;
     static inline float last_scale_ = 1.0f;
     static inline eng::Random::State before_replay_;
-    static inline std::string names_, colors_, stored_;
+    static inline std::string names_, colors_, stored_, time_;
     static inline draw_tape* instance_ = nullptr;
 
     void at(int moment);

@@ -24,7 +24,10 @@ namespace plk {
 
 namespace {
 std::atomic<int> g_live{0};
-}
+
+// Whether a text has something besides line breaks and spaces.
+bool has_text(const std::string& s) { return s.find_first_not_of(" \n\r\t") != std::string::npos; }
+}  // namespace
 
 std::shared_ptr<const gfx::Texture> jie_tu_over::share_tex;
 std::optional<gfx::Image> jie_tu_over::share_img;
@@ -84,12 +87,15 @@ eng::Routine jie_tu_over::PostScreenshot_tu() {
     if (auto* t = eng::get(share_tip)) t->set_active(false);
     const auto* names = eng::get(cha_name_ui);
     if (share_txt_tip) share_txt_tip->text = copy_jg_txt::huo_share_txt(names && names->active_in_hierarchy());
+    if (copy_btn) copy_btn->interactable = share_txt_tip && has_text(share_txt_tip->text);
     if (auto* u = eng::get(share_ui)) u->set_active(true);
 }
 
 void jie_tu_over::an_share_txt() {
+    // Nothing but blank lines is nothing to copy, and no copy is reported.
+    if (!share_txt_tip || !has_text(share_txt_tip->text)) return;
     auto& p = eng::rt().platform();
-    if (share_txt_tip) p.clipboard().set_text(share_txt_tip->text);
+    p.clipboard().set_text(share_txt_tip->text);
     guan_ui();
     p.dialogs().show(xinxi_txt::jg_txt(), txt("share_copied"), {{xinxi_txt::ok_txt(), {}}});
 }
@@ -174,9 +180,9 @@ jie_tu_over& build_share(eng::Scene& s, eng::GameObject& root, eng::Ref names_pa
     for (int i = 0; i < 3; ++i) {
         const float from_bottom = (btn_h + gap) * static_cast<float>(2 - i);
         auto& a = actions[i];
-        oriented(button(s, a.name, &inner, RectLayout::bottom_strip(btn_h, from_bottom), txt(a.label), a.look, a.run)
-                     .game_object(),
-                 RectLayout::bottom_strip(btn_h, from_bottom, col_left, 0.0f));
+        auto& b = button(s, a.name, &inner, RectLayout::bottom_strip(btn_h, from_bottom), txt(a.label), a.look, a.run);
+        oriented(b.game_object(), RectLayout::bottom_strip(btn_h, from_bottom, col_left, 0.0f));
+        if (i == 0) sh.copy_btn = &b;
     }
     canvas.set_active(false);
     sh.share_ui = canvas.ref();

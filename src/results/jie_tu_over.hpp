@@ -22,6 +22,7 @@ namespace eng {
 class Scene;
 }
 namespace ui {
+class Button;
 class Image;
 class Text;
 struct ButtonLook;
@@ -48,6 +49,7 @@ public:
     eng::Ref share_ui;      // the chooser
     ui::Image* share_tu_tip = nullptr;
     ui::Text* share_txt_tip = nullptr;
+    ui::Button* copy_btn = nullptr;  // on only while there is a text to copy
 
     std::string_view kind() const override { return "jie_tu_over"; }
     void on_enable() override;

@@ -20,6 +20,7 @@
 #include "results/li_shi_xi_jie.hpp"
 #include "results/jie_tu_over.hpp"
 #include "results/over_ball_name.hpp"
+#include "results/record_card.hpp"
 #include "settings/click_sound.hpp"
 #include "settings/texts/texts.hpp"
 
@@ -43,16 +44,27 @@ li_shi_list& build_list(eng::Scene& s, eng::GameObject& content) {
     auto& list_part = node(s, "all_list_obj", &root, RectLayout::fill());
     l.all_list_obj = list_part.ref();
     auto& top = node(s, "li_shi_top", &list_part, RectLayout::top_strip(bar_h));
+    {
+        // A phone on its side: up in the sheet's head, so the records get the height.
+        auto& o = top.add<OrientedRect>();
+        o.landscape = RectLayout::top_strip(bar_h);
+        o.phone_wide = sheet_head_strip(px(style::kMinTouch + style::grid(1)));
+    }
     RectLayout sw = RectLayout::fill({0.0f, 0.0f, px(190.0f), 0.0f});
     auto& tog = build_board_switch(s, "lock_only_tog", &top, sw, txt("history_locked_only"));
     l.lock_only_tog = &tog;
     ButtonLook del = destructive_look();
     del.text_size = px(style::kBody) * 0.9f;
-    button(s, "shan_all", &top, RectLayout::right_column(px(176.0f)), txt("history_delete_all"), del,
-           [lp] { lp->shan_all(); });
+    l.shan_all_btn = &button(s, "shan_all", &top, RectLayout::right_column(px(176.0f)), txt("history_delete_all"),
+                             del, [lp] { lp->shan_all(); });
 
     const float pager_h = px(style::kMinTouch + style::grid(2));
     auto& grid = node(s, "btn_root", &list_part, RectLayout::fill({0.0f, pager_h + gap, 0.0f, bar_h + gap}));
+    {
+        auto& o = grid.add<OrientedRect>();
+        o.landscape = RectLayout::fill({0.0f, pager_h + gap, 0.0f, bar_h + gap});
+        o.phone_wide = RectLayout::fill({0.0f, pager_h + gap * 0.5f, 0.0f, 0.0f});
+    }
     l.btn_root = grid.ref();
     constexpr int cols = 2;
     constexpr int rows = li_shi_list::buttons_per_page / cols;
@@ -67,38 +79,8 @@ li_shi_list& build_list(eng::Scene& s, eng::GameObject& content) {
         look.text_size = px(style::kBigNumber);
         auto& b = button(s, std::to_string(i), &grid, at, "", look, {});
         auto* bo = &b.game_object();
-        // Wide and short: five columns of two rows.
-        constexpr int lcols = 5, lrows = li_shi_list::buttons_per_page / lcols;
-        const float lc = static_cast<float>(i % lcols), lr = static_cast<float>(i / lcols);
-        RectLayout land;
-        land.anchor_min = {lc / lcols, 1.0f - (lr + 1.0f) / lrows};
-        land.anchor_max = {(lc + 1.0f) / lcols, 1.0f - lr / lrows};
-        land.size_delta = {-gap, -gap};
-        bo->add<OrientedRect>().landscape = land;
         b.on_click.add_listener([lp, bo] { lp->yx_chu_xi_jie(*bo); });
-        if (auto* cap_obj = bo->find("label"))
-            if (auto* cap = cap_obj->get<Text>()) {
-                cap->rich_text = true;  // our own dots in colour
-                cap->wrap = true;
-                cap->best_fit = true;
-                cap->min_font_size = px(style::kCaption) * 0.7f;
-                cap->outline = true;  // so a white dot shows on the light button
-                cap->outline_width = 1.5f;
-                cap->outline_color = style::rgb(0x8A90A8);
-            }
-        RectLayout mark;
-        mark.set_fixed({1.0f, 1.0f}, {px(60.0f), px(20.0f)}, {-px(36.0f), -px(13.0f)});
-        auto& lock = node(s, "lock", bo, mark);
-        // A narrow landscape button has no free corner: the tag goes under the dots.
-        RectLayout mark_land;
-        mark_land.set_fixed({0.5f, 0.0f}, {px(64.0f), px(22.0f)}, {0.0f, px(14.0f)});
-        lock.add<OrientedRect>().landscape = mark_land;
-        card(lock, style::kWarm, false, px(13.0f)).raycast_target = false;
-        auto& lt = label(s, "Text", &lock, RectLayout::fill(), txt("history_locked"), px(style::kCaption) * 0.75f,
-                         style::kInk);
-        lt.bold = true;
-        lt.best_fit = true;
-        lock.set_active(false);
+        build_record_card(s, b);
         l.buttons.push_back(&b);
     }
     auto& frame = node(s, "xuan_bg", &grid, RectLayout::fill());
@@ -199,6 +181,7 @@ LiShiSheet build_li_shi_sheet(eng::Scene& s, eng::GameObject& canvas) {
     using namespace ui;
     LiShiSheet out;
     out.parts = build_sheet(s, canvas, "li_shi", txt("history_title"));
+    share_sheet_head(out.parts);  // the list's switch and delete-all go up there on a phone on its side
     auto& content = *out.parts.content;
     auto& detail = build_detail(s, content);
     auto& list = build_list(s, content);
@@ -224,9 +207,8 @@ LiShiSheet build_li_shi_sheet(eng::Scene& s, eng::GameObject& canvas) {
 
     auto* panel = out.parts.sheet->panel;
     auto* close = panel->find("li_shi_close");
-    RectLayout back_at = close ? static_cast<RectLayout>(*close->get<RectTransform>()) : RectLayout::centered({88, 88});
     auto* dptr = &detail;
-    auto& back = icon_button(s, "back_to_list", panel, back_at, gfx::Icon::Back, [dptr] { dptr->back_to_list(); });
+    auto& back = head_button(s, *panel, "back_to_list", gfx::Icon::Back, [dptr] { dptr->back_to_list(); });
     back.set_active(false);
     list.xi_jie_uis = back.ref();
     if (close) list.xi_jie_ui_back = close->ref();

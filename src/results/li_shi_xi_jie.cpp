@@ -207,6 +207,7 @@ void li_shi_xi_jie::show_deleted() {
     is_sz_lock = true;
     if (shan_btn) shan_btn->game_object().set_active(false);
     if (ball_name_btn) ball_name_btn->game_object().set_active(false);
+    if (share_btn) share_btn->game_object().set_active(false);  // nothing left to share
     if (replay_btn) replay_btn->game_object().set_active(false);
     if (auto* w = eng::get(replay_why)) w->set_active(false);
     if (auto* t = eng::get(shan_tip)) t->set_active(true);
@@ -229,6 +230,7 @@ void li_shi_xi_jie::sz_xi_jie() {
             if (lock_tog) lock_tog->game_object().set_active(true);
             if (shan_btn) shan_btn->game_object().set_active(true);
             if (ball_name_btn) ball_name_btn->game_object().set_active(true);
+            if (share_btn) share_btn->game_object().set_active(true);
             if (replay_btn) {
                 replay_btn->game_object().set_active(true);
                 const auto tape = draw_tape_entry::decode(
@@ -398,7 +400,8 @@ void li_shi_xi_jie::kai_replay() {
         return;
     }
     if (!draw_tape::replay(*tape, companion(store, player_names::li_shi_name_date, d),
-                           companion(store, player_names::li_shi_color_date, d), split(entry, '?')[0]))
+                           companion(store, player_names::li_shi_color_date, d), split(entry, '?')[0],
+                           companion(store, player_names::li_shi_time_date, d)))
         return;
     if (on_replay) on_replay();
 }

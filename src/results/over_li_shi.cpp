@@ -25,9 +25,9 @@ std::string over_li_shi::huo_time_date(const local_time& i_t) {
     return out;
 }
 
-std::string over_li_shi::ks_over_txt(const prefs::store& store, std::string_view i_jg) {
+std::string over_li_shi::ks_over_txt(const prefs::store& store, std::string_view i_jg, std::string_view i_time) {
     copy_jg_txt::ball_jg_txt = copy_jg_txt::huo_jg_txt(i_jg);
-    jg_time_date = huo_time_date(clock ? clock() : system_local_time());
+    jg_time_date = !i_time.empty() ? std::string(i_time) : huo_time_date(clock ? clock() : system_local_time());
     copy_jg_txt::date_txt = huo_date_txt::huo_txt(jg_time_date, read_language(store));
     return copy_jg_txt::date_txt;
 }

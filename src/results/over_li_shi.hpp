@@ -39,8 +39,9 @@ public:
 
     // The first steps when the board of a finished draw is created: the balls
     // text of i_jg, the time stamp (kept in jg_time_date) and the date text.
-    // Returns the date text, which the board shows.
-    static std::string ks_over_txt(const prefs::store& store, std::string_view i_jg);
+    // Returns the date text, which the board shows. A replay passes the time
+    // stamp of the record it replays, which then stands for the clock.
+    static std::string ks_over_txt(const prefs::store& store, std::string_view i_jg, std::string_view i_time = {});
 
     // ks_over_txt, then the history record (the board builds its rows between
     // the two). Returns what save_li_shi returned.

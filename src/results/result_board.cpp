@@ -43,6 +43,7 @@ constexpr float kCardWidth = 940.0f;
 constexpr float kMargin = 48.0f;
 constexpr float kTitleH = 84.0f;
 constexpr float kDateH = 52.0f;
+constexpr float kNoteH = 100.0f;  // two lines
 constexpr float kSwitchH = 96.0f;  // over the 88-unit touch minimum, with room for rounding
 constexpr float kButtonH = 104.0f;
 constexpr float kButtonGap = 20.0f;
@@ -62,7 +63,7 @@ ui::RectTransform* rect_of(eng::GameObject* g) { return g ? g->get<ui::RectTrans
 // they would not fit the screen.
 class board_layout : public eng::Component {
 public:
-    eng::Ref card, content, title, date, tog, names, share, close;
+    eng::Ref card, content, title, date, note, tog, names, share, close;
     float content_width = 0.0f;
     std::string_view kind() const override { return "board_layout"; }
     void start() override { apply(); }
@@ -85,8 +86,11 @@ public:
                 static_cast<ui::RectLayout&>(*t) = ui::RectLayout::bottom_strip(h, from_bottom, left, right);
         };
         const float rows_w = content_width + 2.0f * kCaption;
+        // A result the history could not keep says so under its date.
+        const float note_h = eng::get(note) && eng::get(note)->active_self() ? kNoteH : 0.0f;
+        strip(note, kMargin * 0.75f + kTitleH + kDateH, kNoteH, kMargin, wide ? kSideColumn : kMargin);
         if (!wide) {
-            const float head = kMargin * 0.75f + kTitleH + kDateH + kButtonGap + kSwitchH + kMargin * 0.5f;
+            const float head = kMargin * 0.75f + kTitleH + kDateH + note_h + kButtonGap + kSwitchH + kMargin * 0.5f;
             const float foot = kMargin * 0.5f + 2.0f * kButtonH + kButtonGap + kMargin;
             const float room = canvas.y - 2.0f * px(40.0f) - head - foot;
             const float k = std::clamp(std::min(room / std::max(rows_h, 1.0f), (kCardWidth - 2.0f * 24.0f) / rows_w), 0.3f, 1.0f);
@@ -95,7 +99,7 @@ public:
             strip(title, kMargin * 0.75f, kTitleH, kMargin, kMargin);
             strip(date, kMargin * 0.75f + kTitleH, kDateH, kMargin, kMargin);
             if (auto* t = rect_of(eng::get(tog)))
-                t->set_fixed({0.5f, 1.0f}, {640.0f, kSwitchH}, {0.0f, -(kMargin * 0.75f + kTitleH + kDateH + kButtonGap)});
+                t->set_fixed({0.5f, 1.0f}, {640.0f, kSwitchH}, {0.0f, -(kMargin * 0.75f + kTitleH + kDateH + note_h + kButtonGap)});
             rows->set_fixed({0.5f, 1.0f}, rows->size_delta, {0.0f, -head});
             eng::get(content)->local_scale = glm::vec3(k, k, 1.0f);
             const float half = (kCardWidth - 2.0f * kMargin - kButtonGap) * 0.5f;
@@ -107,7 +111,7 @@ public:
         // Landscape: the date, switch and rows on the left, the buttons in a
         // column on the right. The canvas is shorter here, so the balls are
         // kept a little smaller (they stand out of the card towards the camera).
-        const float sw_top = kMargin * 0.75f + kTitleH + kDateH + kButtonGap;
+        const float sw_top = kMargin * 0.75f + kTitleH + kDateH + note_h + kButtonGap;
         const float head = sw_top + kSwitchH + kMargin * 0.5f;
         const float controls = 3.0f * kButtonH + 2.0f * kButtonGap + 2.0f * kMargin;
         const float room = canvas.y - 2.0f * 40.0f - head - kMargin;
@@ -134,11 +138,12 @@ public:
 
 void over_balls::awake() {
     auto& store = eng::rt().prefs();
-    const std::string shown = over_li_shi::ks_over_txt(store, camera_0::jg_shu);
+    const std::string shown = over_li_shi::ks_over_txt(store, camera_0::jg_shu, draw_tape::replay_time());
     if (auto* d = eng::get(date_txt))
         if (auto* t = d->get<ui::Text>()) t->text = shown;
     ks_set_ball();
     save_li_shi();
+    if (auto* n = eng::get(not_kept)) n->set_active(remove_shu == li_shi_records::remove_all_locked);
     // Never expected: said plainly rather than shown as if it were the record.
     if (draw_tape::replay_differs(camera_0::jg_shu))
         if (auto* title = game_object().parent() ? game_object().parent()->find("title") : nullptr)
@@ -239,7 +244,14 @@ void over_balls::kai_name_bg() {
     auto* p = eng::get(name_bg_ti);
     if (!p) return;
     p->set_active(true);
-    if (auto* n = p->get_in_children<over_ball_name>()) n->kai_name_bg();
+    if (auto* n = p->get_in_children<over_ball_name>()) {
+        // The names show the balls in the order the board shows them.
+        auto* own = eng::get(sort_tog);
+        auto* theirs = eng::get(n->pai_xv_tog);
+        if (own && theirs && own->get<ui::Toggle>() && theirs->get<ui::Toggle>())
+            theirs->get<ui::Toggle>()->set_is_on_without_notify(own->get<ui::Toggle>()->is_on());
+        n->kai_name_bg();
+    }
 }
 
 eng::Prefab result_board_prefab() {
@@ -263,6 +275,12 @@ eng::Prefab result_board_prefab() {
                 date.rich_text = false;
                 date.best_fit = true;
 
+                auto& note = label(s, "not_kept", &panel, RectLayout::top_strip(kNoteH), txt("history_full_locked"),
+                                   px(style::kBody) * 0.8f, style::kPrimary);
+                note.bold = true;
+                note.best_fit = true;
+                note.min_font_size = px(style::kBody) * 0.75f;
+                note.game_object().set_active(false);
                 auto& tog = build_board_switch(s, "pai_xv_tog", &panel, RectLayout::top_strip(kSwitchH),
                                                txt("sort_ascending"));
 
@@ -270,6 +288,8 @@ eng::Prefab result_board_prefab() {
                 auto& board = content.add<over_balls>();
                 board.ui_sound = click_sound_prefab();
                 board.date_txt = date.game_object().ref();
+                board.sort_tog = tog.game_object().ref();
+                board.not_kept = note.game_object().ref();
                 board.name_bg = over_ball_name_prefab();
                 board.xuan_ball = board_row_prefab(kCaption, board.ball_kuan);
                 board.ball = board_ball_prefab(board.ball_kuan * 0.8f);
@@ -294,6 +314,7 @@ eng::Prefab result_board_prefab() {
                 lay.content = content.ref();
                 lay.title = head.game_object().ref();
                 lay.date = date.game_object().ref();
+                lay.note = note.game_object().ref();
                 lay.tog = tog.game_object().ref();
                 lay.names = names.game_object().ref();
                 lay.share = share.game_object().ref();

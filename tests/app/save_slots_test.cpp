@@ -93,10 +93,13 @@ protected:
         }
         press(kPanel + "/save_ui/save_card/inner/buttons/save_yes");
         ASSERT_FALSE(shown(*app, kPanel + "/save_ui"));
+        ASSERT_TRUE(app->answer_dialog()) << "the save is confirmed";
     }
-    void load() {
+    // A slot that loads is confirmed; one whose value cannot be loaded says nothing.
+    void load(bool loads = true) {
         ASSERT_TRUE(can_press(*app, kPanel + "/foot/load_btn"));
         press(kPanel + "/foot/load_btn");
+        EXPECT_EQ(app->answer_dialog(), loads) << "the notice of a load";
     }
 };
 
@@ -261,12 +264,12 @@ TEST_F(Slots, OldFourFieldPlanSlotLoadsUnlinkedAndShortSlotsAreIgnored) {
     EXPECT_EQ(editor_checks::plan_fault(stored(*app)), "");
 
     select(4);
-    load();
+    load(false);
     EXPECT_EQ(store().get_string("date_-1"), glasses) << "three fields: nothing changes";
     category(1);
     const std::string names = plk::read_names_record(store());
     select(0);
-    load();
+    load(false);
     EXPECT_EQ(plk::read_names_record(store()), names) << "no second field: ignored";
 }
 
@@ -378,6 +381,7 @@ TEST_F(Slots, LoadingColoursRendersTheBallPicturesAgain) {
             if (!app.press(kPanel + "/save_ui/save_card/inner/buttons/save_yes")) _exit(7);
         }
         app.frames(1);
+        app.answer_dialog();  // the notice that it went through
         kill_harness::send(report_fd, {0, a});
     }
 }
