@@ -6,6 +6,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/screen_shape.hpp"
 #include "engine/ui/ui_context.hpp"
 
 namespace ui {
@@ -31,6 +32,7 @@ eng::GameObject& screen_canvas(eng::Scene& s, const std::string& name) {
     scaler.reference_resolution = {1080.0f, 2340.0f};
     scaler.match = 0.0f;
     scaler.follow_orientation = true;
+    scaler.min_size = kMinCanvas;
     return g;
 }
 

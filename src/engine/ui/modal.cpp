@@ -8,6 +8,7 @@
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/screen_shape.hpp"
 #include "engine/ui/style.hpp"
 #include "engine/ui/ui_context.hpp"
 
@@ -39,6 +40,7 @@ Modal& Modal::open(eng::Scene& scene, ModalContent content) {
     auto& scaler = root.add<CanvasScaler>();
     scaler.reference_resolution = content.reference_resolution;
     scaler.match = content.match;
+    scaler.min_size = ref.x > ref.y ? glm::vec2(kMinCanvas.y, kMinCanvas.x) : kMinCanvas;
     auto& modal = root.add<Modal>();
 
     // The backdrop takes every pointer, so nothing under it can be pressed.

@@ -47,12 +47,32 @@ private:
     void place();
 };
 
+// A phone on its side: the head's height, the share of the width its title
+// takes (the rest is free for a panel's top controls) and where the content
+// starts from the panel's top, in canvas units.
+inline constexpr float kSheetHeadWide = 112.0f;
+inline constexpr float kSheetTitleShare = 0.42f;
+inline constexpr float kSheetContentTopWide = kSheetHeadWide + 16.0f;
+
+// A round icon button where a sheet's close button sits (a back button that
+// takes its place while a sub-panel shows), placed for every screen shape.
+eng::GameObject& head_button(eng::Scene& s, eng::GameObject& panel, const std::string& name, gfx::Icon icon,
+                             std::function<void()> on_click);
+
+// For a phone on its side: a strip of `height` in the right part of the
+// sheet's head row, placed from an object that fills the sheet's content.
+RectLayout sheet_head_strip(float height);
+
 struct SheetParts {
     Sheet* sheet = nullptr;
     eng::GameObject* root = nullptr;
     eng::GameObject* content = nullptr;
     Text* title = nullptr;
 };
+
+// On a phone on its side the title keeps to the head's left part, leaving the
+// right part (sheet_head_strip) to the panel's own top controls.
+void share_sheet_head(const SheetParts& parts);
 
 // Under a screen canvas: "<name>" with a backdrop, the sliding card, its title,
 // a "<name>_close" button (the icon: Close or Back) and "<name>_content".
