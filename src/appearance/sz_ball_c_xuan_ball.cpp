@@ -203,9 +203,6 @@ sz_ball_c_xuan_ball& build_apply_panel(eng::Scene& s, eng::GameObject& card, sz_
                          RectLayout::fill({px(style::grid(3)), px(style::grid(3)), px(style::grid(3)), head + px(style::grid(3))}));
     auto& area = node(s, "xuan_ball_area", &content, RectLayout::fill({0.0f, 140.0f, 0.0f, 104.0f}));
     ball_list_look look;
-    look.cell = 84.0f;
-    look.spacing = 10.0f;
-    look.padding = 12.0f;
     auto& list = build_ball_list(s, area, RectLayout::fill(), look);
     apply.list_ball_cs = &list;
     auto& rect = build_ball_xuan_qu(s, area, list);

@@ -250,9 +250,6 @@ colour_editor_parts build_colour_editor(eng::Scene& s, eng::GameObject& canvas, 
         o->landscape.anchored_position.x = 0.0f;
     }
     ball_list_look look;
-    look.cell = 84.0f;
-    look.spacing = 10.0f;
-    look.padding = 12.0f;
     auto& list = build_ball_list(s, area, RectLayout::fill(), look);
     list.game_object().add<oriented_columns>().list = &list;
     ed.list_ball_cs = &list;

@@ -64,12 +64,7 @@ xuan_add_ball& build_ball_set_editor(eng::Scene& s, eng::GameObject& canvas) {
     const float top = 2.0f * h + 2.0f * gap;
     const float bottom = h + px(style::grid(4)) + gap;
     const RectLayout grid_at = RectLayout::fill({0.0f, bottom, 0.0f, top});
-    ball_list_look look;
-    look.columns = 10;
-    look.cell = px(style::kMinTouch);
-    look.spacing = px(4.0f);
-    look.padding = px(4.0f);
-    look.label_size = px(18.0f);
+    ball_list_look look;  // ten a row, each a full touch target
     auto& list = build_ball_list(s, content, grid_at, look);
     list.on_ball = [edp](int, eng::GameObject& b) { edp->sz_balls_list(b); };
     ed.list_ball_cs = &list;

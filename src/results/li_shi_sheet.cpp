@@ -188,6 +188,8 @@ LiShiSheet build_li_shi_sheet(eng::Scene& s, eng::GameObject& canvas) {
     // The names of a record cover the detail, as the board's names cover the board.
     auto& names_root = node(s, "li_shi_names", &content, RectLayout::fill());
     auto& names = build_over_ball_name(s, names_root);
+    names_root.add<FullWidthWhileShown>().sheet = out.parts.sheet;  // two columns of whole names on wide screens
+    names_root.add<Image>().color = style::kCard;  // the record under it does not show through
     names_root.set_active(false);
     detail.name_bg = &names;
     detail.list_cs = &list;

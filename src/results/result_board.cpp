@@ -260,7 +260,11 @@ eng::Prefab result_board_prefab() {
                 auto& s = root.scene();
                 world_canvas(root, kUiLayer);
                 root.add<show_over>();  // picks the camera first, so the board is placed at once
-                root.add<eng::CameraCanvas>().distance = 9.0f;
+                {
+                    auto& fit = root.add<eng::CameraCanvas>();
+                    fit.distance = 9.0f;
+                    fit.screen_units = true;
+                }
                 auto& dim = node(s, "dim", &root, RectLayout::fill());
                 dim.add<Image>().color = style::kDim;
 

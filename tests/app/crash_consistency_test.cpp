@@ -115,7 +115,7 @@ action slot_press(HeadlessApp& app, std::mt19937& rng) {
     }
     if (!app.press(kSlots + "/foot/save_btn")) return SLOT_SAVE;
     app.frames(1);
-    app.press(kSlots + "/save_ui/save_card/inner/buttons/save_yes");
+    app.press("/modal/card/buttons/save_yes");
     app.answer_dialog();
     return SLOT_SAVE;
 }

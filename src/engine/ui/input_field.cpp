@@ -282,10 +282,22 @@ void InputField::refresh() {
     Text* t = live(text_view);
     if (!t) return;
     t->rich_text = false;  // what was typed shows as typed
-    t->wrap = false;
     t->text = display_text();
     const bool empty = t->text.empty();
     if (Text* ph = live(placeholder)) ph->set_enabled(empty);
+    // Resting: the whole of it, from its start, over as many lines as it needs.
+    const bool resting = idle_min_size > 0.0f && !is_focused();
+    t->wrap = resting;
+    t->best_fit = resting;
+    t->min_font_size = resting ? idle_min_size : t->font_size;
+    if (resting) {
+        scroll_ = 0.0f;
+        if (auto* trt = t->game_object().get<RectTransform>())
+            static_cast<RectLayout&>(*trt) = RectLayout::fill();
+        for (auto* w : {&selection, &underline, &caret})
+            if (Image* img = live(*w)) img->set_enabled(false);
+        return;
+    }
 
     auto* area = t->game_object().parent();
     const glm::vec2 screen = context().input ? context().screen : glm::vec2(0.0f);
@@ -361,7 +373,7 @@ InputField& input_field(eng::Scene& s, const std::string& name, eng::GameObject*
     ph.rich_text = false;
     ph.wrap = false;
     ph.best_fit = true;
-    ph.min_font_size = style::px(style::kCaption);
+    ph.min_font_size = style::px(style::kLeastReadable);
     field.placeholder = weak_of(ph);
     auto& tv = label(s, "Text", &area, RectLayout::fill(), "", text_size, style::kInk, TextAnchor::MiddleLeft);
     tv.rich_text = false;

@@ -35,6 +35,10 @@ public:
     Signal<> on_focus;
     float caret_blink_rate = 0.53f;  // seconds on, then off
     float caret_width = 3.0f;
+    // While not being typed into, the whole text shows from its start, wrapped
+    // onto more lines and shrunk as far as `idle_min_size` (0: one line that
+    // keeps the caret in view, as while typing).
+    float idle_min_size = 0.0f;
 
     std::weak_ptr<Text> text_view;     // shows the text (and the composition)
     std::weak_ptr<Text> placeholder;   // shown while there is neither

@@ -39,6 +39,11 @@ public:
     void late_update() override { apply(); }
     // Sets the rect for the current orientation now (also on every late update).
     void apply();
+    // Applies again after the layouts were changed.
+    void refresh() {
+        if (shown_ > 0) shown_ = 0;
+        if (shown_ >= 0) apply();
+    }
 
 private:
     RectLayout portrait_;

@@ -67,7 +67,7 @@ PageSlider build_page_slider(eng::Scene& s, eng::GameObject& parent, const std::
     p.next = &button(s, prefix + "jia_btn", &strip, RectLayout::right_column(btn_w), ">", arrows, {});
     p.prev->clicks = p.next->clicks = true;
     p.tip = &page_text(s, prefix + "ye_shu_tip", &strip, RectLayout::right_column(look.tip_width, btn_w + gap),
-                       px(style::kBody), style::kInk, px(style::kCaption) * 0.8f);
+                       px(style::kBody), style::kInk, px(style::kLeastReadable));
 
     auto& sl = node(s, prefix + "hua_tiao", &strip,
                     RectLayout::fill({btn_w + gap, 0.0f, btn_w + look.tip_width + 2.0f * gap, 0.0f}));
@@ -96,7 +96,7 @@ PageSlider build_page_slider(eng::Scene& s, eng::GameObject& parent, const std::
     knob_img.color = style::kSecondary;
     knob_img.preserve_aspect = true;
     p.thumb = &page_text(s, prefix + "ye_shu_txt", &knob, RectLayout::fill(), px(style::kCaption), style::kWhite,
-                         px(style::kCaption) * 0.6f);
+                         px(style::kLeastCaption));
     p.thumb->text = "1";
 
     auto& slider = sl.add<Slider>();

@@ -57,6 +57,16 @@ void Sheet::update() {
     }
 }
 
+void Sheet::set_full_width(bool full) {
+    full_width_ = full;
+    auto* o = panel ? panel->get<OrientedRect>() : nullptr;
+    if (!o) return;
+    RectLayout side = RectLayout::fill();
+    side.anchor_min = {full ? 0.0f : kLandscapeSplit, 0.0f};
+    o->landscape = side;
+    o->refresh();
+}
+
 void Sheet::place() {
     if (auto* g = game_object().get<CanvasGroup>()) {
         g->alpha = std::min(1.0f, shown_ * 2.0f);

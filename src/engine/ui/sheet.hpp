@@ -37,12 +37,18 @@ public:
     void update() override;
     void on_destroy() override;
 
+    // On a screen wider than tall the card takes the right part; a panel that
+    // needs more room asks for the whole width (and gives it back).
+    void set_full_width(bool full);
+    bool full_width() const { return full_width_; }
+
     // Built by build_sheet.
     eng::GameObject* panel = nullptr;    // the card that slides
     eng::GameObject* content = nullptr;  // where the panel's widgets go
 
 private:
     bool open_ = false;
+    bool full_width_ = false;
     float shown_ = 0.0f;  // 0 hidden .. 1 fully up
     void place();
 };
@@ -62,6 +68,20 @@ eng::GameObject& head_button(eng::Scene& s, eng::GameObject& panel, const std::s
 // For a phone on its side: a strip of `height` in the right part of the
 // sheet's head row, placed from an object that fills the sheet's content.
 RectLayout sheet_head_strip(float height);
+
+// On an object of a sheet's content: while it shows, the sheet takes the
+// whole width of a wide screen (a sub-panel that needs the room).
+class FullWidthWhileShown : public eng::Component {
+public:
+    Sheet* sheet = nullptr;
+    std::string_view kind() const override { return "FullWidthWhileShown"; }
+    void on_enable() override {
+        if (sheet) sheet->set_full_width(true);
+    }
+    void on_disable() override {
+        if (sheet) sheet->set_full_width(false);
+    }
+};
 
 struct SheetParts {
     Sheet* sheet = nullptr;
