@@ -33,9 +33,6 @@ namespace plk {
 // The share button of a result screen: gold with a navy label.
 ui::ButtonLook share_look();
 
-// Longer side 136: w x h of the picture shown as a preview of that shape.
-glm::vec2 share_preview_size(float width, float height);
-
 class jie_tu_over : public eng::Component {
 public:
     // The last capture (and its pixels, for saving); at most one exists.

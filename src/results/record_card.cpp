@@ -56,8 +56,8 @@ void record_card_layout::apply() {
         place(dots, box(0.0f, 0.0f, 0.64f, 0.36f));
     } else {
         place(when, box(0.0f, 0.5f, 1.0f, 1.0f));
-        place(first, box(0.0f, 0.0f, 0.62f, 0.5f));
-        place(dots, box(0.62f, 0.0f, 1.0f, 0.5f));
+        place(first, box(0.0f, 0.0f, 0.72f, 0.5f));
+        place(dots, box(0.72f, 0.0f, 1.0f, 0.5f));
     }
 
 }
@@ -71,7 +71,7 @@ void build_record_card(eng::Scene& s, ui::Button& b) {
             cap->rich_text = true;  // our own dots in colour
             cap->wrap = true;
             cap->best_fit = true;
-            cap->min_font_size = px(style::kCaption) * 0.5f;
+            cap->min_font_size = 4.0f;  // a pattern of colours, as small as seven glasses of eight need
             cap->outline = true;  // so a white dot shows on the light button
             cap->outline_width = 2.0f;
             cap->outline_color = style::rgb(0x5A6078);

@@ -38,6 +38,6 @@ void build_record_card(eng::Scene& s, ui::Button& b);
 std::string record_when(std::string_view time_stamp);
 // The labels of a record's first balls ("12 3 45 6"), at most `most` of them,
 // with "…" when there are more.
-std::string record_first_balls(std::string_view drawn, int most = 8);
+std::string record_first_balls(std::string_view drawn, int most = 6);
 
 }  // namespace plk
