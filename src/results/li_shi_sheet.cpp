@@ -11,6 +11,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/orientation.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/rect_mask.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
@@ -125,8 +127,20 @@ li_shi_xi_jie& build_detail(eng::Scene& s, eng::GameObject& content) {
     d.lock_bian = frame.ref();
     auto& rec = node(s, "tiao_bg", &root, RectLayout::fill({0.0f, controls_h, 0.0f, rows_top}));
     card(rec, style::kNeutral, false).raycast_target = false;
-    auto& rows = node(s, "tiao_all", &rec, RectLayout::fill(Insets::all(gap)));
+    // The rows in a view of their own: where a record has more rows than its
+    // card holds at a readable size they scroll (the view then takes the
+    // wheel; elsewhere the wheel turns the records).
+    auto& view = node(s, "tiao_view", &rec, RectLayout::fill(Insets::all(gap)));
+    view.add<Image>().color = glm::vec4(0.0f);
+    view.add<RectMask>();
+    RectLayout rows_at;
+    rows_at.set_fixed({0.5f, 1.0f}, {0.0f, 0.0f});
+    auto& rows = node(s, "tiao_all", &view, rows_at);
+    auto& sv = view.add<ScrollView>();
+    sv.set_content(*rows.get<RectTransform>());
+    sv.set_enabled(false);
     d.tiao_all = rows.ref();
+    d.tiao_view = view.ref();
     const eng::Prefab row_t = board_row_prefab(place, place);
     for (int i = 0; i < 7; ++i) {
         auto& row = s.instantiate(row_t, &rows);
@@ -155,9 +169,12 @@ li_shi_xi_jie& build_detail(eng::Scene& s, eng::GameObject& content) {
     d.replay_why = why.ref();
 
     auto& sws = node(s, "xi_jie_switches", &root, RectLayout::bottom_strip(bar_h, 2.0f * (bar_h + gap)));
-    auto& lock = build_board_switch(s, "lock_tog", &sws, RectLayout::column_of(0, 2, gap), txt("lock"));
+    // The lock's word is short in every language; the order's takes the room.
+    RectLayout lock_at = RectLayout::column_of(0, 2, gap), sort_at = RectLayout::column_of(1, 2, gap);
+    lock_at.anchor_max.x = sort_at.anchor_min.x = 0.4f;
+    auto& lock = build_board_switch(s, "lock_tog", &sws, lock_at, txt("lock"));
     d.lock_tog = &lock;
-    auto& sort = build_board_switch(s, "pai_xv_tog", &sws, RectLayout::column_of(1, 2, gap), txt("sort_ascending"));
+    auto& sort = build_board_switch(s, "pai_xv_tog", &sws, sort_at, txt("sort_ascending"));
     d.pai_xv_tog = &sort;
     auto& btns = node(s, "xi_jie_buttons", &root, RectLayout::bottom_strip(bar_h, bar_h + gap));
     d.ball_name_btn = &button(s, "kai_name_bg", &btns, RectLayout::column_of(0, 4, gap), txt("names"), secondary_look(),
@@ -192,6 +209,7 @@ LiShiSheet build_li_shi_sheet(eng::Scene& s, eng::GameObject& canvas) {
     names_root.add<Image>().color = style::kCard;  // the record under it does not show through
     names_root.set_active(false);
     detail.name_bg = &names;
+    detail.sheet = out.parts.sheet;
     detail.list_cs = &list;
     // Sharing a record: its texts are the shown record's (the detail fills them),
     // the names text while its names panel shows.

@@ -58,7 +58,8 @@ void Sheet::update() {
 }
 
 void Sheet::set_full_width(bool full) {
-    full_width_ = full;
+    full_width_ = std::max(0, full_width_ + (full ? 1 : -1));
+    full = full_width_ > 0;
     auto* o = panel ? panel->get<OrientedRect>() : nullptr;
     if (!o) return;
     RectLayout side = RectLayout::fill();

@@ -38,9 +38,10 @@ public:
     void on_destroy() override;
 
     // On a screen wider than tall the card takes the right part; a panel that
-    // needs more room asks for the whole width (and gives it back).
+    // needs more room asks for the whole width (and gives it back). Asks
+    // count: the card is full width while any panel still asks.
     void set_full_width(bool full);
-    bool full_width() const { return full_width_; }
+    bool full_width() const { return full_width_ > 0; }
 
     // Built by build_sheet.
     eng::GameObject* panel = nullptr;    // the card that slides
@@ -48,7 +49,7 @@ public:
 
 private:
     bool open_ = false;
-    bool full_width_ = false;
+    int full_width_ = 0;
     float shown_ = 0.0f;  // 0 hidden .. 1 fully up
     void place();
 };
