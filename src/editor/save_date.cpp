@@ -16,6 +16,7 @@
 #include "engine/ui/input_field.hpp"
 #include "engine/ui/modal.hpp"
 #include "engine/ui/orientation.hpp"
+#include "engine/ui/sheet.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/style.hpp"
 #include "engine/ui/text.hpp"
@@ -297,7 +298,15 @@ SaveDatePanel build_save_date(eng::Scene& s, eng::GameObject& canvas, eng::GameO
     sd.ui_sound = click_sound_prefab();
     sd.save_lei_colors = {style::kSecondary, style::kPrimary, style::kWarm};
 
+    // On a phone on its side the tabs go up into the head row beside the
+    // title, giving the slots their height.
+    share_sheet_head(out.parts);
     auto& tabs = node(s, "save_lei", &root, RectLayout::top_strip(tab_h));
+    {
+        auto& o = tabs.add<OrientedRect>();
+        o.landscape = RectLayout::top_strip(tab_h);
+        o.phone_wide = sheet_head_strip(tab_h);
+    }
     static constexpr const char* tab_keys[] = {"slot_cat_plan", "slot_cat_names", "slot_cat_colors"};
     for (int c = 0; c < kSlotCategories; ++c)
         sd.save_lei_btns[static_cast<std::size_t>(c)] =
@@ -306,14 +315,30 @@ SaveDatePanel build_save_date(eng::Scene& s, eng::GameObject& canvas, eng::GameO
     for (auto* b : sd.save_lei_btns) b->clicks = true;
     // A band in the category's colour under the tabs.
     auto& band = node(s, "save_lei_bg", &root, RectLayout::top_strip(px(4.0f), tab_h + px(style::grid(1))));
+    {
+        auto& o = band.add<OrientedRect>();
+        o.landscape = RectLayout::top_strip(px(4.0f), tab_h + px(style::grid(1)));
+        o.phone_wide = RectLayout::top_strip(px(4.0f));
+    }
     auto& band_img = band.add<Image>();
     band_img.raycast_target = false;
     sd.save_lei_bgs.push_back(&band_img);
 
-    ui::fitted_label(s, "slot_tip", &root, RectLayout::top_strip(tip_h, tab_h + gap), txt("slot_pick"),
-                     px(style::kBody) * 0.8f, style::kMuted, TextAnchor::MiddleCenter);
+    auto& tip = ui::fitted_label(s, "slot_tip", &root, RectLayout::top_strip(tip_h, tab_h + gap), txt("slot_pick"),
+                                 px(style::kBody) * 0.8f, style::kMuted, TextAnchor::MiddleCenter);
+    {
+        auto& o = tip.game_object().add<OrientedRect>();
+        o.landscape = RectLayout::top_strip(tip_h, tab_h + gap);
+        o.phone_wide = RectLayout::top_strip(tip_h, px(4.0f));
+    }
     const float top = tab_h + gap + tip_h;
-    auto& slots = node(s, "slots", &root, RectLayout::fill({0.0f, pager_h + foot_h + 2.0f * gap, 0.0f, top}));
+    const RectLayout slots_at = RectLayout::fill({0.0f, pager_h + foot_h + 2.0f * gap, 0.0f, top});
+    auto& slots = node(s, "slots", &root, slots_at);
+    {
+        auto& o = slots.add<OrientedRect>();
+        o.landscape = slots_at;
+        o.phone_wide = RectLayout::fill({0.0f, pager_h + foot_h + 2.0f * gap, 0.0f, px(4.0f) + tip_h});
+    }
     for (int i = 0; i < kSlotsPerPage; ++i) {
         auto& b = button(s, std::to_string(i), &slots, RectLayout::fill(), "", neutral_look(), {});
         auto* go = &b.game_object();
