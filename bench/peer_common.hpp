@@ -383,6 +383,23 @@ inline double median_of(std::vector<double> v) {
     return v.size() % 2 ? v[m] : (v[m - 1] + v[m]) / 2;
 }
 
+// The 99th percentile: the value 99 % of the way up the sorted list (no interpolation).
+inline double p99_of(std::vector<double> v) {
+    std::sort(v.begin(), v.end());
+    return v[static_cast<std::size_t>(std::floor(0.99 * static_cast<double>(v.size() - 1)))];
+}
+
+// The deepest overlap of any two balls (all of radius r), as a share of a diameter.
+inline double deepest_overlap(const std::vector<glm::dvec3>& pos, double r) {
+    double closest2 = 4 * r * r;
+    for (std::size_t i = 0; i < pos.size(); ++i)
+        for (std::size_t j = i + 1; j < pos.size(); ++j) {
+            const glm::dvec3 d = pos[i] - pos[j];
+            closest2 = std::min(closest2, d.x * d.x + d.y * d.y + d.z * d.z);
+        }
+    return (2 * r - std::sqrt(closest2)) / (2 * r);
+}
+
 // The engine side of a run, as the JS adapters have it:
 //   engine, version, glass_shape                         strings for the result line
 //   glm::dvec3 velocity(i), set_velocity(i, v)           ball i's linear velocity
@@ -397,8 +414,9 @@ int run(const Scenario& s, Glass glass, Blow& blow, std::vector<glm::dvec3> pos,
     const double drag = s.drag_factor();
     std::vector<glm::dvec3> forces(n);
     std::vector<bool> escaped(n, false);
-    std::vector<double> times;
+    std::vector<double> times, overlaps;
     times.reserve(static_cast<std::size_t>(s.steps));
+    std::vector<glm::dvec3> raw(n);  // where the engine left the balls, before the clamp
     double deepest = 0.0;
     double speed_sum = 0.0;
 
@@ -414,7 +432,7 @@ int run(const Scenario& s, Glass glass, Blow& blow, std::vector<glm::dvec3> pos,
         }
         e.step();
         for (std::size_t i = 0; i < n; ++i) {
-            pos[i] = e.position(i);
+            raw[i] = pos[i] = e.position(i);
             const double d = glm::length(pos[i]);
             if (d > escape_r) escaped[i] = true;
             if (d > rc) {
@@ -428,6 +446,7 @@ int run(const Scenario& s, Glass glass, Blow& blow, std::vector<glm::dvec3> pos,
             times.push_back(std::chrono::duration<double, std::micro>(t1 - t0).count());
             speed_sum += speeds / static_cast<double>(n);
         }
+        overlaps.push_back(deepest_overlap(raw, s.ball_radius));
     }
 
     double sum_y = 0.0;
@@ -443,10 +462,12 @@ int run(const Scenario& s, Glass glass, Blow& blow, std::vector<glm::dvec3> pos,
     std::printf(
         "{\"engine\":\"%s\",\"version\":\"%s\",\"steps\":%d,\"balls\":%zu,\"us_per_step\":%.2f,"
         "\"median_us\":%.2f,\"iterations\":%d,\"escaped\":%ld,\"deepest\":%.4f,\"mean_speed\":%.3f,"
-        "\"final_mean_height\":%.4f,\"glass\":\"%s\",\"glass_shape\":\"%s\"}\n",
+        "\"final_mean_height\":%.4f,\"overlap_max\":%.4f,\"overlap_p99\":%.4f,\"glass\":\"%s\","
+        "\"glass_shape\":\"%s\"}\n",
         e.engine, e.version, s.steps, n, mean, median_of(times), s.solver_iterations,
         static_cast<long>(std::count(escaped.begin(), escaped.end(), true)), deepest,
-        speed_sum / static_cast<double>(s.steps), sum_y / static_cast<double>(n), glass_name(glass),
+        speed_sum / static_cast<double>(s.steps), sum_y / static_cast<double>(n),
+        *std::max_element(overlaps.begin(), overlaps.end()), p99_of(overlaps), glass_name(glass),
         e.glass_shape.c_str());
     return 0;
 }

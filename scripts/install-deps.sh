@@ -1,5 +1,6 @@
 #!/usr/bin/env bash
-# Installs every build and run dependency from Debian's packages.
+# Installs every build and run dependency from Debian's packages, and the
+# packages named as arguments with them.
 set -euo pipefail
 pkgs=(build-essential cmake pkg-config git
   libsdl2-dev libsdl2-ttf-dev libsdl2-mixer-dev libsqlite3-dev libespeak-ng-dev espeak-ng-data
@@ -7,7 +8,8 @@ pkgs=(build-essential cmake pkg-config git
   libglm-dev libstb-dev libgl-dev libgl1-mesa-dri libegl-mesa0 libgtest-dev googletest libbenchmark-dev
   fonts-noto-cjk xvfb xauth
   xclip  # reads the X clipboard back in the window test (tests/xvfb)
-  clang libclang-rt-dev)  # clang and its libFuzzer runtime: the fuzz targets (bench/fuzz.sh)
+  clang libclang-rt-dev  # clang and its libFuzzer runtime: the fuzz targets (bench/fuzz.sh)
+  "$@")
 missing=()
 for p in "${pkgs[@]}"; do
   dpkg-query -W -f='${Status}' "$p" 2>/dev/null | grep -q "install ok installed" || missing+=("$p")

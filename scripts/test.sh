@@ -1,6 +1,6 @@
 #!/usr/bin/env bash
 # Installs what the build needs, builds everything and runs every test.
-#   test.sh             normal build in build/
+#   test.sh             normal build in build/, and the browser page in build-web/
 #   test.sh --sanitize  AddressSanitizer + UndefinedBehaviorSanitizer build in build-asan/
 # PLINKORA_BUILD_DIR builds elsewhere. The tests are switched on whatever the
 # folder was configured with before (run.sh switches them off), and a run that
@@ -15,6 +15,11 @@ if [ "${1:-}" = "--sanitize" ]; then
   extra+=(-DPLINKORA_SANITIZE=ON -DPLINKORA_BENCH=OFF)
   export ASAN_OPTIONS="detect_leaks=0:abort_on_error=1"
   export UBSAN_OPTIONS="print_stacktrace=1:halt_on_error=1"
+fi
+if [ "${1:-}" != "--sanitize" ]; then
+  # The browser page and what its tests need (ctest's Web.PageInChromium uses them).
+  "$repo/scripts/install-web-deps.sh" --test
+  bash "$repo/scripts/build-web.sh" "$repo/build-web"
 fi
 "$repo/scripts/build.sh" "$dir" "${extra[@]}"
 cd "$dir"

@@ -34,24 +34,26 @@ if (runs.size > 1) problems.push(`results are not for the same run: ${[...runs].
 const oursA = rows.find((x) => x.name === 'plinkora' && x.glass === 'best' && x.r);
 const fmt = (v, d = 1) => (v === undefined ? '-' : v.toFixed(d));
 const table = [['engine', 'version', 'row', 'glass', 'iter', 'us/step', 'median', 'ours(a)/this',
-  'deepest', 'escaped', 'mean speed', 'mean height']];
+  'deepest', 'escaped', 'overlap max', 'overlap p99', 'mean speed', 'mean height']];
 for (const glass of Object.keys(ROWS)) {
   for (const x of rows.filter((y) => y.glass === glass)) {
     if (!x.r) {
-      table.push([x.name, '-', ROWS[glass], '-', '-', '-', '-', '-', '-', '-', '-', '-']);
+      table.push([x.name, '-', ROWS[glass], '-', '-', '-', '-', '-', '-', '-', '-', '-', '-', '-']);
       continue;
     }
     const ratio = oursA && x !== oursA ? fmt(oursA.r.us_per_step / x.r.us_per_step, 3) : '-';
     table.push([x.r.engine, x.r.version, ROWS[glass], x.r.glass_shape, String(x.r.iterations),
       fmt(x.r.us_per_step), fmt(x.r.median_us), ratio, fmt(x.r.deepest, 3), String(x.r.escaped),
-      fmt(x.r.mean_speed, 2), fmt(x.r.final_mean_height, 3)]);
+      fmt(x.r.overlap_max, 3), fmt(x.r.overlap_p99, 3), fmt(x.r.mean_speed, 2), fmt(x.r.final_mean_height, 3)]);
   }
 }
 const widths = table[0].map((_, c) => Math.max(...table.map((row) => row[c].length)));
 for (const row of table) console.log(row.map((cell, c) => cell.padEnd(widths[c])).join('  ').trimEnd());
 if (runs.size === 1) {
   console.log(`(${[...runs][0]}; us = microseconds per step, mean over the timed steps; deepest = ` +
-    'largest distance a ball centre got past the clamp radius; mean speed in units/s over the timed steps)');
+    'largest distance a ball centre got past the clamp radius; overlap = deepest overlap of two balls after a ' +
+    'step as a share of a diameter, the largest and the 99th percentile of the steps; mean speed in units/s over ' +
+    'the timed steps)');
 }
 
 for (const x of rows) if (!x.r) problems.push(`${x.name} ${x.glass}: ${x.missing}`);

@@ -81,6 +81,7 @@ void DrawDriver::on_frame(eng::Runtime& rt) {
             else if (eng::time().frame - start_frame_ > kPressFrames && start_control_shown(rt)) phase_ = Phase::Idle;
             return;
         case Phase::Drawing: {
+            inputs_.on_frame(rt);
             if (z == zhuangtai::BIAN_JI) {  // stopped from elsewhere: no board, no report
                 phase_ = Phase::Idle;
                 --remaining_;
@@ -142,8 +143,8 @@ void ReplayDriver::on_frame(eng::Runtime& rt) {
         if (!tape) return fail("history record " + std::to_string(record_) + " was kept without a replay");
         if (!tape->replayable())
             return fail("history record " + std::to_string(record_) + " was recorded with draw version " +
-                        std::to_string(tape->version) + ", this build draws with version " +
-                        std::to_string(plk::kDrawVersion) + ": its replay would give other balls");
+                        std::to_string(tape->version) + ", which this build does not run (it draws with version " +
+                        std::to_string(plk::kDrawVersion) + "): its replay would give other balls");
         stored_ = plk::split(records[k], '?')[0];
         if (!plk::draw_tape::replay(*tape, entry(plk::player_names::li_shi_name_date),
                                     entry(plk::player_names::li_shi_color_date), stored_,

@@ -5,6 +5,8 @@
 #include <cstdio>
 #include <string>
 
+#include "app/draw_inputs.hpp"
+
 namespace eng {
 class Runtime;
 }
@@ -13,7 +15,8 @@ namespace app {
 
 class DrawDriver {
 public:
-    DrawDriver(int draws, std::FILE* out) : remaining_(draws), out_(out) {}
+    DrawDriver(int draws, std::FILE* out, DrawInputOptions inputs = {}, std::uint64_t seed = 0)
+        : remaining_(draws), out_(out), inputs_(inputs, seed) {}
     void on_frame(eng::Runtime& rt);
     bool finished() const { return remaining_ <= 0 && phase_ == Phase::Idle; }
     bool failed() const { return !error_.empty(); }
@@ -35,6 +38,7 @@ private:
     std::string pending_press_;
     long idle_frames_ = 0;
     std::string error_;
+    DrawInputs inputs_;
 
     bool press(eng::Runtime& rt, const std::string& name);
 };

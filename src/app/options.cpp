@@ -19,6 +19,7 @@ std::string usage() {
     return "usage: plinkora [--headless] [--gles] [--no-focus-pause] [--prefs PATH] [--set KEY=VALUE]...\n"
            "                [--lang LOCALE] [--size WxH] [--seed N] [--frames N] [--script FILE]\n"
            "                [--screenshot FILE] [--dump-scene FILE] [--draws K] [--replay K]\n"
+           "                [--pause-fill] [--taps N]   (with --draws: Pause held while each glass fills; N taps a blow)\n"
            "                [--render-every N]   (headless: draw every Nth frame, 0 only for screenshots)\n"
            "                [--import-names FILE [--import-glass1]]   (names for balls 1..N, one a line)\n";
 }
@@ -90,6 +91,15 @@ bool parse_options(const std::vector<std::string>& args, AppOptions& o, std::str
                 return false;
             }
             o.draws = static_cast<int>(n);
+        } else if (a == "--pause-fill") {
+            o.draw_inputs.pause_fill = true;
+        } else if (a == "--taps") {
+            if (!value(v)) return false;
+            if (!to_long(v, n) || n < 0 || n > 1000) {
+                error = "--taps needs a number from 0 to 1000, got '" + v + "'";
+                return false;
+            }
+            o.draw_inputs.taps = static_cast<int>(n);
         } else if (a == "--replay") {
             if (!value(v)) return false;
             if (!to_long(v, n) || n < 1 || n > 999) {

@@ -4,6 +4,7 @@
 #include <string>
 #include <vector>
 
+#include "app/draw_inputs.hpp"
 #include "engine/runtime/runtime.hpp"
 
 namespace app {
@@ -14,6 +15,7 @@ struct AppOptions {
     std::string screenshot;  // at exit
     std::string dump_scene;  // at exit
     int draws = 0;           // headless draws to run back to back
+    DrawInputOptions draw_inputs;  // what the user does during them
     int replay = 0;          // history record to replay (1: the newest), 0: none
     bool show_help = false;
     std::string import_names;   // a name list stored on balls 1..N before the scenes start

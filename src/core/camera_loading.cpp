@@ -30,6 +30,8 @@ void camera_loading::awake() {
     prefs.set_string(kLanguageKey, code);
     use_stored_language_for_texts();
     tell_if_not_saving(code);
+    // A device that loses its storage later says so the same way, once.
+    rt.on_store_lost = [code] { tell_if_not_saving(code); };
     if (loading_txt) {
         loading_txt->text = std::string(txt("loading", language_of(code)));
         is_set = true;

@@ -29,7 +29,7 @@ public:
 
 private:
     // A store that keeps nothing (read-only, held by another copy) is said once.
-    void tell_if_not_saving(std::string_view code);
+    static void tell_if_not_saving(std::string_view code);
 };
 
 }  // namespace plk

@@ -1,6 +1,9 @@
 #include "core/text_util.hpp"
 
+#include <cerrno>
 #include <charconv>
+#include <cstdlib>
+#include <string>
 #include <limits>
 #include <system_error>
 
@@ -95,9 +98,12 @@ float parse_float(std::string_view text) {
     if (text == "Infinity") return negative ? -std::numeric_limits<float>::infinity()
                                             : std::numeric_limits<float>::infinity();
     if (!is_decimal_number(text)) return 0.0f;
-    float value = 0.0f;
-    const auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), value);
-    if (ec != std::errc() || end != text.data() + text.size()) return 0.0f;
+    // strtof rounds correctly as from_chars does, and every build's library has it.
+    const std::string digits(text);
+    char* end = nullptr;
+    errno = 0;
+    const float value = std::strtof(digits.c_str(), &end);
+    if (end != digits.c_str() + digits.size() || errno == ERANGE) return 0.0f;
     return negative ? -value : value;
 }
 

@@ -22,6 +22,7 @@
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_context.hpp"
 #include "platform/clipboard.hpp"
+#include "platform/host.hpp"
 #include "platform/input.hpp"
 #include "settings/texts/texts.hpp"
 
@@ -160,7 +161,14 @@ void wire_name_import(eng::Scene& scene, NamesSheet& sheet, eng::GameObject* edi
     if (sheet.import_button)
         sheet.import_button->on_click.add_listener([s, editor] {
             auto* clip = ui::context().clipboard;
-            ask_name_list(*s, clip ? clip->text() : std::string(), editor);
+            std::string text = clip ? clip->text() : std::string();
+            // Nothing pasted, as on a phone's page: the list comes from a file
+            // the user picks, and arrives as a dropped one.
+            if (text.empty() && plat::host::can_pick_files()) {
+                plat::host::pick_files();
+                return;
+            }
+            ask_name_list(*s, text, editor);
         });
     if (sheet.parts.content) sheet.parts.content->add<name_list_drop>().editor = editor;
 }

@@ -1,9 +1,11 @@
 #include "machine/ball_bloom.hpp"
 
+#include "engine/physics/same_bits_math.hpp"
 #include "machine/ball_speech.hpp"
 
 #include <algorithm>
 #include <cmath>
+#include <cstdlib>
 
 #include "core/plan_records.hpp"
 #include "core/player_names.hpp"
@@ -23,6 +25,7 @@
 #include "machine/ball_cs.hpp"
 #include "machine/camera_0.hpp"
 #include "machine/draw_tape.hpp"
+#include "machine/motion/draw_motion.hpp"
 #include "appearance/plain_ball_pictures.hpp"
 #include "machine/messages.hpp"
 #include "appearance/qiu_jie_tu_ti.hpp"
@@ -41,8 +44,6 @@ std::string ball_bloom::fill_order;
 namespace {
 constexpr const char* kTrayPath = "xuan_balls/Viewport/Content";
 constexpr float kPickRadius = 12.8f;
-// Scale of a ball as it enters (the ball template's); it grows from there.
-constexpr float kEntryScale = 0.1f;
 
 void show(const eng::Ref& r, bool on) {
     if (auto* g = eng::get(r)) g->set_active(on);
@@ -175,41 +176,18 @@ eng::Routine ball_bloom::get_balls() {
     std::vector<int> working = pool.balls;
     balls_rig.assign(working.size(), {});
     made_ = 0;
-    const float size = ball_size_qu_xian.evaluate(static_cast<float>(working.size()));
+    const float size = motion().size_curve().evaluate(static_cast<float>(working.size()));
     auto* container = eng::get(ball_all);
+    motion().plan_entries(static_cast<int>(working.size()), size);
 
     while (made_ < static_cast<int>(balls_rig.size()) && camera_0::zt_ti == zhuangtai::CREATE && container) {
         int r = eng::random().range_int(0, static_cast<int>(working.size()) - 1);
         int n = working[static_cast<size_t>(r)];
         working.erase(working.begin() + r);
-        // Each ball enters beside one picked at random from those already in. And it
-        // takes the place of a ball picked at random, itself included (that ball goes
-        // in where it came): balls are alike but for their labels, so the heap moves as
-        // it would have, while which label sits where is a fresh shuffle at every
-        // entry, and no place in the heap follows from the fill order.
-        const glm::vec3 entry = made_ > 0 ? beside_random_ball(size) : game_object().position();
-        const glm::quat entry_turn = eng::random().rotation_uniform();
-        const int place_of = eng::random().range_int(0, made_);
-        auto old = place_of < made_ ? balls_rig[static_cast<size_t>(place_of)].lock() : nullptr;
-        // Not while paused: the machine stands still then.
-        if (old && (old->game_object().destroyed() || eng::time().time_scale == 0.0f)) old.reset();
-        // This frame's physics may have pushed the old ball past where its own clamp
-        // would hold it; the new one is clamped only from its first frame on.
-        auto& ball = scene().instantiate(ball_obj, container, old ? inside_glass(old->position(), size) : entry,
-                                         old ? old->game_object().rotation() : entry_turn);
-        eng::RigidBody* entering = ball.get<eng::RigidBody>();
-        if (old) {
-            // The new ball takes over the old one's place, turn, size and motion; the
-            // old one goes in as a new ball would, and takes the entry's kick.
-            ball.local_scale = old->game_object().local_scale;
-            if (entering) entering->set_velocity(old->velocity());
-            old->set_position(entry);
-            old->set_velocity(glm::vec3(0.0f));
-            old->game_object().set_rotation(entry_turn);
-            old->game_object().local_scale = glm::vec3(kEntryScale);
-            if (auto* cs = old->game_object().get<ball_cs>()) cs->is_scale_ball = false;
-            entering = old.get();
-        }
+        // Each ball appears at a place of its own spread over the whole glass, small, and
+        // grows there: where it enters is a fresh draw, and no label ever moves but by flying.
+        const glm::vec3 entry = game_object().position() + motion().next_entry(live_balls());
+        auto& ball = scene().instantiate(ball_obj, container, entry, eng::random().rotation_uniform());
         ball.name = std::to_string(n);
         note_filled(n);
         if (auto* cs = ball.get<ball_cs>()) cs->ball_size = size;
@@ -220,9 +198,8 @@ eng::Routine ball_bloom::get_balls() {
             else if (n < 0 && static_cast<size_t>(-n - 1) < zi_mu_tu_all.size())
                 ren->texture = zi_mu_tu_all[static_cast<size_t>(-n - 1)];
         }
-        glm::vec2 c = eng::random().inside_unit_circle();
-        int k = eng::random().range_int(1686, 2867);
-        if (entering) entering->add_force(glm::vec3(c.x, 1.0f, c.y) * static_cast<float>(k));
+        const glm::vec3 kick = motion().entry_kick();
+        if (auto* rb = ball.get<eng::RigidBody>()) rb->add_force(kick);
         ++made_;
         co_await eng::next_frame();
     }
@@ -251,6 +228,12 @@ void ball_bloom::ks_bloom() {
     if (z == zhuangtai::BIAN_JI || z == zhuangtai::STOPING || z == zhuangtai::STOPING_OVER) return;
     if (!camera_0::set_zt(zhuangtai::BLOOM)) return;
     set_ball_rig_enable(false);
+    int kept = -1;
+    if (!is_shan_ball && xuan_ci_shu > 1)
+        if (auto* drawn = eng::get(get_ball_ti))
+            for (std::size_t i = 0; i < balls_rig.size(); ++i)
+                if (auto rb = balls_rig[i].lock(); rb && &rb->game_object() == drawn) kept = static_cast<int>(i);
+    motion().blow_starts(live_balls(), kept);
     ball_get_force();
     jg_time = eng::random().range_float(0.1f, 0.18f);
     time = time_set;
@@ -271,23 +254,37 @@ void ball_bloom::set_ball_rig_enable(bool i_b) {
 
 void ball_bloom::ball_get_force() {
     force_time = force_time + 1 >= 2 ? 0 : force_time + 1;
-    const glm::vec3 centre = game_object().position();
-    for (auto& w : balls_rig) {
-        auto rb = w.lock();
-        if (!rb || rb->game_object().destroyed()) continue;
-        power = static_cast<float>(eng::random().range_int(1566, 2887));
-        if (force_time == 1) {
-            rb->add_explosion_force(power, glm::vec3(0.0f), 0.0f, 6.0f);
-        } else {
-            rb->add_force((centre - rb->position()) * power);
-        }
-    }
+    power = motion().pulse(force_time, live_balls());
 }
 
-void ball_bloom::ball_get_down_force() {
+void ball_bloom::ball_get_down_force() { motion().air_step(air_phase::settling, live_balls(), eng::time().fixed_delta); }
+
+std::vector<eng::RigidBody*> ball_bloom::live_balls() const {
+    std::vector<eng::RigidBody*> out;
+    out.reserve(balls_rig.size());
     for (auto& w : balls_rig) {
         auto rb = w.lock();
-        if (rb && !rb->game_object().destroyed()) rb->add_force({0.0f, -586.0f, 0.0f});
+        out.push_back(rb && !rb->game_object().destroyed() ? rb.get() : nullptr);
+    }
+    return out;
+}
+
+draw_motion& ball_bloom::motion() {
+    if (!motion_ || motion_->version() != draw_tape::draw_version()) motion_ = draw_motion_of(draw_tape::draw_version());
+    if (!motion_) motion_ = draw_motion_of(kDrawVersion);
+    return *motion_;
+}
+
+void ball_bloom::fixed_update() {
+    // The air works on every physics step: pushes handed in by frame would come two at
+    // once on the frame after one without a step.
+    switch (camera_0::zt_ti) {
+        case zhuangtai::CREATE: motion().air_step(air_phase::filling, live_balls(), eng::time().fixed_delta); break;
+        case zhuangtai::BLOOM:
+            if (time > 0.0f) motion().air_step(air_phase::blowing, live_balls(), eng::time().fixed_delta);
+            else if (!is_dian_ke) ball_get_down_force();
+            break;
+        default: break;
     }
 }
 
@@ -334,7 +331,6 @@ void ball_bloom::blow_frame() {
         }
         return;
     }
-    ball_get_down_force();
     if (pan_sleep_time > 0.0f) {
         pan_sleep_time -= dt;
         if (pan_is_sleep()) set_get_ball_zt();
@@ -347,6 +343,13 @@ void ball_bloom::set_get_ball_zt() {
     set_ball_rig_enable(true);
     auto* xz = eng::get(get_ball_xz);
     auto* all = eng::get(ball_all);
+    if (auto* zhou = eng::get(zhou_ti)) {
+        // The axle's turn for this pick; the drawn ball's face still turns to the viewer.
+        const glm::quat turn = sbm::angle_axis(glm::radians(motion().pick_turn()), glm::vec3(0, 1, 0));
+        zhou->local_rotation = turn;
+        if (auto* c = zhou->child(0); c && c->child(0))
+            c->child(0)->local_rotation = glm::inverse(turn) * sbm::angle_axis(glm::radians(180.0f), glm::vec3(0, 1, 0));
+    }
     if (xz) {
         xz->set_rotation(glm::quat(1, 0, 0, 0));
         if (auto* first = xz->child(0); first && all) first->set_rotation(all->rotation());
@@ -362,10 +365,10 @@ void ball_bloom::turn_frame() {
         get_ball();
         return;
     }
-    xz->set_rotation(glm::slerp(xz->rotation(), zhou->rotation(), 0.16f));
+    xz->set_rotation(sbm::slerp(xz->rotation(), zhou->rotation(), 0.16f));
     if (auto* first = xz->child(0)) all->set_rotation(first->rotation());
     float dot = std::min(1.0f, std::abs(glm::dot(xz->rotation(), zhou->rotation())));
-    float angle = glm::degrees(2.0f * std::acos(dot));
+    float angle = glm::degrees(2.0f * sbm::acos(dot));
     if (angle < 0.1f) get_ball();
 }
 
@@ -403,7 +406,7 @@ void ball_bloom::out_ball_frame() {
     auto* zhou = eng::get(zhou_ti);
     if (!ball || !zhou || !zhou->child(0) || !zhou->child(0)->child(0)) return;
     glm::quat target = zhou->child(0)->child(0)->rotation();
-    ball->set_rotation(glm::slerp(ball->rotation(), target, 0.25f));
+    ball->set_rotation(sbm::slerp(ball->rotation(), target, 0.25f));
 }
 
 std::string ball_bloom::pai_xv_txt(const std::string& i_s) {
@@ -427,64 +430,8 @@ void ball_bloom::set_ball_txt() {
     if (auto* t = overlay_child(kTrayPath)) t->send_message(msg::out_ball, ci_shu);
 }
 
-glm::vec3 ball_bloom::beside_random_ball(float size) {
-    std::vector<eng::RigidBody*> others;
-    for (int i = 0; i < made_; ++i) {
-        auto rb = balls_rig[static_cast<size_t>(i)].lock();
-        if (rb && !rb->game_object().destroyed()) others.push_back(rb.get());
-    }
-    if (others.empty()) return game_object().position();
-    const float limit = ball_cs::kGlassRadius - size * 0.5f;
-    glm::vec3 at(0.0f);
-    // Touching a random ball on a random side, inside the glass from the first frame
-    // (a new ball is held there only once it starts). A spot outside is drawn again
-    // rather than pushed onto the wall: pushed, the late balls would line the glass,
-    // nearer the pick point than the early ones.
-    for (int attempt = 0; attempt < 16; ++attempt) {
-        auto* next_to = others[static_cast<size_t>(eng::random().range_int(0, static_cast<int>(others.size()) - 1))];
-        const float z = eng::random().range_float(-1.0f, 1.0f);
-        const float turn = eng::random().range_float(0.0f, 6.2831853f);
-        const float r = std::sqrt(std::max(0.0f, 1.0f - z * z));
-        const glm::vec3 dir(r * std::cos(turn), z, r * std::sin(turn));
-        at = next_to->position() + dir * (size * 0.5f + 0.05f);
-        if (glm::length(at) <= limit) return at;
-    }
-    return inside_glass(at, size);
-}
-
-glm::vec3 ball_bloom::inside_glass(glm::vec3 p, float size) {
-    const float limit = ball_cs::kGlassRadius - size * 0.5f;
-    const float d = glm::length(p);
-    return d > limit && d > 0.0f ? p * (limit / d) : p;
-}
-
-void ball_bloom::rejoin_drawn_ball() {
-    // A drawn ball that stays trades places with a ball chosen at random, itself
-    // included. The frozen heap is otherwise left as it was, so the drawn ball is
-    // as likely to sit anywhere as any other ball: left
-    // at the pick point, the next turn would carry it away from the pick and it
-    // would hardly ever come out twice running.
-    auto* ball = eng::get(get_ball_ti);
-    if (!ball) return;
-    std::vector<eng::GameObject*> live;
-    for (int i = 0; i < made_; ++i) {
-        auto rb = balls_rig[static_cast<size_t>(i)].lock();
-        if (rb && !rb->game_object().destroyed()) live.push_back(&rb->game_object());
-    }
-    if (live.size() < 2) return;
-    auto* other = live[static_cast<size_t>(eng::random().range_int(0, static_cast<int>(live.size()) - 1))];
-    if (other == ball) return;
-    auto* rb_a = ball->get<eng::RigidBody>();
-    auto* rb_b = other->get<eng::RigidBody>();
-    if (!rb_a || !rb_b) return;
-    const glm::vec3 at_a = rb_a->position(), at_b = rb_b->position();
-    rb_a->set_position(at_b);
-    rb_b->set_position(at_a);
-}
-
 void ball_bloom::after_out_ball() {
     if (camera_0::zt_ti != zhuangtai::OUT_BALL) return;
-    if (!is_shan_ball) rejoin_drawn_ball();
     ++xuan_ci_shu;
     if (xuan_ci_shu <= xuan_ci_shu_max) {
         ks_bloom();
@@ -598,15 +545,7 @@ bool ball_bloom::dian_ke_at(glm::vec3 i_v3) {
 
 eng::Routine ball_bloom::dian_ke_force() {
     for (int pass = 0; pass < 2; ++pass) {
-        for (auto& w : balls_rig) {
-            auto rb = w.lock();
-            if (!rb || rb->game_object().destroyed()) continue;
-            power = static_cast<float>(eng::random().range_int(2586, 5125));
-            glm::vec3 to = rb->position() - dian_ke_dian;
-            float d = glm::length(to);
-            glm::vec3 dir = d > 1e-6f ? to / d : glm::vec3(0.0f, 1.0f, 0.0f);
-            rb->add_force(d < 2.128f ? dir * power * 5.28f : dir * power * -3.0f);
-        }
+        power = motion().tap_pass(dian_ke_dian, live_balls(), eng::time().fixed_delta);
         co_await eng::next_frame();
     }
     is_dian_ke = false;

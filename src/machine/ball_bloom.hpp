@@ -12,6 +12,7 @@
 #include "engine/core/object.hpp"
 #include "engine/core/prefab.hpp"
 #include "engine/core/routine.hpp"
+#include "machine/motion/draw_motion.hpp"
 
 namespace gfx {
 class Texture;
@@ -73,6 +74,7 @@ public:
 
     std::string_view kind() const override { return "ball_bloom"; }
     void awake() override;
+    void fixed_update() override;
     void update() override;
 
     void create_balls();
@@ -109,15 +111,15 @@ public:
     // Number of balls made so far in the current glass (for tests and reports).
     int made_count() const { return made_; }
 
+    // How this draw's version moves the balls.
+    draw_motion& motion();
+
 private:
     int made_ = 0;
+    std::unique_ptr<draw_motion> motion_;
     void note_filled(int n);
-    // A point touching a ball chosen at random among those made, where a ball of
-    // diameter `size` enters.
-    glm::vec3 beside_random_ball(float size);
-    // The point, moved in to where a ball of diameter `size` lies inside the glass.
-    static glm::vec3 inside_glass(glm::vec3 p, float size);
-    void rejoin_drawn_ball();
+    // The glass's balls in creation order, null where one has gone.
+    std::vector<eng::RigidBody*> live_balls() const;
     void blow_frame();
     void turn_frame();
     void out_ball_frame();

@@ -48,11 +48,18 @@ void ball_cs::update() {
 void ball_cs::late_update() {
     // A frame in which no game time passed (a pause) must leave the balls as they
     // are, or a paused draw would end differently from one never paused.
+    pulled_in = 0.0f;
     if (!rig || eng::time().delta == 0.0f) return;
+    // A frozen ball goes where the turning cluster takes it; its body follows only at the
+    // next step, so its place there would pull it back.
+    if (rig->is_kinematic()) return;
     const float limit = kGlassRadius - ball_size * 0.5f;
     glm::vec3 p = rig->position();
     float d = glm::length(p);
-    if (d > limit && d > 0.0f) rig->set_position(p * (limit / d));
+    if (d > limit && d > 0.0f) {
+        rig->set_position(p * (limit / d));
+        pulled_in = d - limit;
+    }
 }
 
 void ball_cs::on_collision(const eng::Collision& c) {

@@ -18,6 +18,8 @@ public:
 
     float ball_size = 1.0f;
     bool is_scale_ball = false;
+    // How far the last frame's hold moved the ball back inside the glass (0: it was inside).
+    float pulled_in = 0.0f;
     eng::RigidBody* rig = nullptr;
     eng::Prefab ball_peng_sound;
     eng::Prefab ball_ke_sound;

@@ -4,6 +4,7 @@
 
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/same_bits_math.hpp"
 #include "core/layers.hpp"
 #include "core/text_util.hpp"
 #include "engine/core/scene.hpp"
@@ -30,7 +31,7 @@ ui::Canvas* canvas_above(eng::GameObject& g) {
 // The label faces a viewer whose view turns with `rotation` when the ball is
 // turned half a turn about its vertical axis from it.
 glm::quat facing(glm::quat rotation) {
-    return rotation * glm::angleAxis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f));
+    return rotation * sbm::angle_axis(glm::pi<float>(), glm::vec3(0.0f, 1.0f, 0.0f));
 }
 
 // Nearer the viewer than the machine's balls and with no glass over them, the

@@ -3,6 +3,7 @@
 #include <cmath>
 #include <cstdio>
 
+#include "engine/physics/same_bits_math.hpp"
 #include "core/background_color.hpp"
 #include "core/player_names.hpp"
 #include "engine/core/scene.hpp"
@@ -41,7 +42,7 @@ float wrap360(float a) {
 // Angle of a rotation about one axis only, in degrees 0..360.
 float axis_angle(const glm::quat& q, int axis) {
     float s = axis == 0 ? q.x : (axis == 1 ? q.y : q.z);
-    return wrap360(glm::degrees(2.0f * std::atan2(s, q.w)));
+    return wrap360(glm::degrees(2.0f * sbm::atan2(s, q.w)));
 }
 
 // Fingers on the screen that have not lifted.
@@ -222,8 +223,8 @@ void camera_0::xz_camera_c() {
     if (!x || !y) return;
     float tilt = clamp_tilt(axis_angle(x->local_rotation, 0) + cha_dian.y * -0.26f);
     float turn = clamp_turn(axis_angle(y->local_rotation, 1) + cha_dian.x * 0.26f);
-    x->local_rotation = glm::angleAxis(glm::radians(tilt), glm::vec3(1, 0, 0));
-    y->local_rotation = glm::angleAxis(glm::radians(turn), glm::vec3(0, 1, 0));
+    x->local_rotation = sbm::angle_axis(glm::radians(tilt), glm::vec3(1, 0, 0));
+    y->local_rotation = sbm::angle_axis(glm::radians(turn), glm::vec3(0, 1, 0));
 }
 
 void camera_0::tai_shou() {

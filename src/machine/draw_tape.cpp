@@ -23,6 +23,7 @@
 #include "engine/ui/text.hpp"
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_0.hpp"
+#include "machine/motion/draw_motion.hpp"
 #include "settings/texts/texts.hpp"
 
 namespace plk {
@@ -116,6 +117,8 @@ std::string turns_text(const std::vector<glm::quat>& turns) {
 }
 
 }  // namespace
+
+bool draw_tape_entry::replayable() const { return draw_version_runs(version); }
 
 std::string draw_tape_entry::encode() const {
     std::string out = "r1;" + std::to_string(random.seed) + ";" + std::to_string(random.taken) + ";" +

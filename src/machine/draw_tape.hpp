@@ -32,11 +32,14 @@ namespace plk {
 
 class ball_bloom;
 
-// The physics and draw logic a tape replays with. Bump it whenever a change to
-// the physics, the machine's random choices or the draw's steps would make a
-// recorded draw come out with other balls: tapes of another mark are not
-// replayed. Tapes written before the mark existed are of mark 1.
-inline constexpr int kDrawVersion = 2;
+// The version new draws are made with: the physics, the machine's motion
+// (machine/motion), its random choices and the draw's steps. A change that would
+// make a recorded draw come out with other balls is a new version, and the
+// versions released before keep running beside it (draw_version_runs): their
+// records keep replaying. Tapes written before the mark existed are of mark 1.
+// From version 3 the sines and arcs that move the balls give the same bits on
+// every build (native and web).
+inline constexpr int kDrawVersion = 3;
 
 struct draw_tape_entry {
     struct event {
@@ -56,7 +59,7 @@ struct draw_tape_entry {
     int version = kDrawVersion;  // the build's kDrawVersion when it was recorded
     bool operator==(const draw_tape_entry&) const = default;
     // Replays to the recorded balls in this build.
-    bool replayable() const { return version == kDrawVersion; }
+    bool replayable() const;
 
     // One line with no vertical tab, form feed or "!": "r1;..." fields.
     std::string encode() const;
@@ -96,6 +99,8 @@ public:
     static bool replay_waiting() { return state_ == state::armed; }
     // The tape of the draw that ran last (or is running).
     static const draw_tape_entry& last() { return tape_; }
+    // The version the running (or next) draw moves with: the replayed one's, else the newest.
+    static int draw_version() { return state_ == state::playing ? tape_.version : kDrawVersion; }
     // The plan the running draw draws from: the replayed one, else the stored one.
     static plan_lists draw_plan();
     // The names and colours records a replay shows its balls with.

@@ -189,13 +189,4 @@ void Input::handle(const SDL_Event& e) {
     }
 }
 
-void Input::start_text_input() { SDL_StartTextInput(); }
-void Input::stop_text_input() { SDL_StopTextInput(); }
-bool Input::text_input_active() { return SDL_IsTextInputActive() == SDL_TRUE; }
-
-void Input::set_text_input_rect(glm::ivec4 r) {
-    SDL_Rect rect{r.x, r.y, r.z, r.w};
-    SDL_SetTextInputRect(&rect);
-}
-
 }  // namespace plat

@@ -4,6 +4,8 @@
 
 #include <SDL.h>
 
+#include "platform/host.hpp"
+
 namespace plat {
 
 Platform::~Platform() { shutdown(); }
@@ -15,8 +17,9 @@ bool Platform::init(const PlatformOptions& o) {
 
     WindowOptions w;
     w.headless = o.headless;
-    w.width = o.width;
-    w.height = o.height;
+    const glm::ivec2 size = host::window_size({o.width, o.height});
+    w.width = size.x;
+    w.height = size.y;
     w.title = o.title;
     w.msaa_samples = o.msaa_samples;
     w.gles = o.gles;
@@ -37,10 +40,12 @@ bool Platform::init(const PlatformOptions& o) {
     sleep_.set(SleepMode::System);
 
     audio_.open(o.audio);
+    host::attach(*this);
     return true;
 }
 
 void Platform::shutdown() {
+    if (owns_sdl_) host::detach();
     audio_.close();
     dialogs_.clear();
     input_ = Input{};
@@ -48,6 +53,8 @@ void Platform::shutdown() {
     if (owns_sdl_) SDL_Quit();
     owns_sdl_ = false;
 }
+
+void Platform::idle() { host::idle(); }
 
 void Platform::poll() {
     input_.poll(window_);

@@ -48,6 +48,8 @@ public:
 
     // Once per frame: reads input, then shows a queued dialog if any.
     void poll();
+    // Nothing is due before the next frame (a window waiting for its time).
+    void idle();
 
     Window& window() { return window_; }
     const Input& input() const { return input_; }

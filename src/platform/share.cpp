@@ -6,6 +6,8 @@
 #include <sstream>
 #include <system_error>
 
+#include "platform/host.hpp"
+
 namespace plat {
 
 namespace fs = std::filesystem;
@@ -89,6 +91,9 @@ fs::path Share::next_path(const std::string& stem) const {
     }
 }
 
-void Share::record(const fs::path& file, bool ok) { shared_.push_back({file, ok}); }
+void Share::record(const fs::path& file, bool ok) {
+    shared_.push_back({file, ok});
+    if (ok && !headless_) host::picture_saved(file);
+}
 
 }  // namespace plat

@@ -7,6 +7,8 @@
 #include <cstdlib>
 #include <string_view>
 
+#include "platform/host.hpp"
+
 namespace plat {
 
 bool gles_from_environment() {
@@ -36,7 +38,7 @@ bool Window::open(const WindowOptions& options) {
     close();
     error_.clear();
     headless_ = options.headless;
-    gles_ = options.gles || gles_from_environment();
+    gles_ = options.gles || gles_from_environment() || host::gles_only();
 
     if (headless_) {
         // Override beats the SDL_VIDEODRIVER variable, so headless is headless

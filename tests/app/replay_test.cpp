@@ -382,11 +382,18 @@ eng::MeshRenderer* machine_ball(HeadlessApp& app, int n) {
 TEST(ReplayColours, MachineBallsWearTheRecordsColoursOnlyDuringTheReplay) {
     const auto is_red = [](gfx::Rgba8 p) { return p.r > p.g + 50 && p.r > p.b + 50; };
     const auto is_green = [](gfx::Rgba8 p) { return p.g > p.r + 50 && p.g > p.b + 50; };
-    const std::string red = plk::with_ball_entry(plk::empty_colors_record(), 12, "FF0000FF\nFFFFFFFF\n000000FF");
-    const std::string green = plk::with_ball_entry(red, 12, "00FF00FF\nFFFFFFFF\n000000FF");
+    const auto every_ball = [](std::string entry) {
+        std::string record = plk::empty_colors_record();
+        for (int n = 0; n <= 12; ++n) record = plk::with_ball_entry(record, n, entry);
+        return record;
+    };
+    const std::string red = every_ball("FF0000FF\nFFFFFFFF\n000000FF");
+    const std::string green = every_ball("00FF00FF\nFFFFFFFF\n000000FF");
     for (const bool stop : {false, true}) {
         SCOPED_TRACE(stop ? "stopped" : "finished");
-        AppConfig cfg = config_for({"1*12*2*2", "", "", ""}, 4);
+        // Two balls, two picks: ball 12 is drawn whatever the machine does, so
+        // the record keeps its colours (a record keeps the drawn balls' colours).
+        AppConfig cfg = config_for({"1*2*2*2", "11*12", "", ""}, 4);
         cfg.width = 270;
         cfg.height = 585;
         HeadlessApp app(cfg);
@@ -400,13 +407,14 @@ TEST(ReplayColours, MachineBallsWearTheRecordsColoursOnlyDuringTheReplay) {
             return app.run_until([&] { return !renderer->rendering(); }, 240);
         };
         ASSERT_TRUE(set_colours(red));
-        ASSERT_TRUE(mostly(gfx::read_texture(*machine.qiu_tu_all[12]), is_red));
         ASSERT_TRUE(draw_to_board(app));
         const std::string drawn = camera_0::jg_shu;
+        const int k = numbers_of(drawn).front();
+        ASSERT_TRUE(mostly(gfx::read_texture(*machine.qiu_tu_all[static_cast<std::size_t>(k)]), is_red));
         ASSERT_TRUE(close_board(app));
 
         ASSERT_TRUE(set_colours(green));
-        ASSERT_TRUE(mostly(gfx::read_texture(*machine.qiu_tu_all[12]), is_green));
+        ASSERT_TRUE(mostly(gfx::read_texture(*machine.qiu_tu_all[static_cast<std::size_t>(k)]), is_green));
 
         ASSERT_TRUE(app.run_until([&] { return app.press("kai_li_shi"); }, 60));
         app.frames(20);
@@ -414,9 +422,11 @@ TEST(ReplayColours, MachineBallsWearTheRecordsColoursOnlyDuringTheReplay) {
         app.frames(2);
         ASSERT_TRUE(app.press("kai_replay"));
         ASSERT_TRUE(app.run_until([] { return plk::draw_tape::replaying(); }, 120));
-        EXPECT_EQ(renderer->renders(), 1) << "only ball 12 differs";
+        // The record keeps its drawn balls' colours (red) and the default for the rest:
+        // balls 0 to 12 all differ from the current green, no other ball does.
+        EXPECT_EQ(renderer->renders(), 13);
         ASSERT_TRUE(app.run_until_state("BLOOM", kDrawFrames));
-        auto* ball = machine_ball(app, 12);
+        auto* ball = machine_ball(app, k);
         ASSERT_TRUE(ball && ball->texture);
         EXPECT_TRUE(mostly(gfx::read_texture(*ball->texture), is_red));
         if (stop) {
@@ -428,12 +438,12 @@ TEST(ReplayColours, MachineBallsWearTheRecordsColoursOnlyDuringTheReplay) {
             ASSERT_TRUE(close_board(app));
         }
         EXPECT_FALSE(plk::draw_tape::replaying());
-        EXPECT_TRUE(mostly(gfx::read_texture(*machine.qiu_tu_all[12]), is_green));
+        EXPECT_TRUE(mostly(gfx::read_texture(*machine.qiu_tu_all[static_cast<std::size_t>(k)]), is_green));
         EXPECT_EQ(plk::read_colors_record(app.rt().prefs()), green);
         // The next draw's balls wear the current colours.
         ASSERT_TRUE(press_when_shown(app, "create_balls"));
         ASSERT_TRUE(app.run_until_state("BLOOM", kDrawFrames));
-        ball = machine_ball(app, 12);
+        ball = machine_ball(app, k);
         ASSERT_TRUE(ball && ball->texture);
         EXPECT_TRUE(mostly(gfx::read_texture(*ball->texture), is_green));
     }

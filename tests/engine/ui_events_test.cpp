@@ -235,8 +235,13 @@ TEST_F(UiEvents, TouchesAreTrackedPerFinger) {
     frame({{1, {50, 50}, true, false, false}, {2, {300, 50}, true, true, false}});
     frame({{1, {50, 50}, false, false, true}, {2, {300, 50}, true, false, false}});
     frame({{2, {300, 50}, false, false, true}});
-    EXPECT_EQ(log, (Log{"press:left", "press:right", "release:left", "click:left", "release:right",
-                        "click:right"}));
+    // Each finger presses and releases its own object; being down together
+    // makes them a gesture (a pinch, a two-finger turn), so neither taps.
+    EXPECT_EQ(log, (Log{"press:left", "press:right", "release:left", "release:right"}));
+    log.clear();
+    frame({{5, {50, 50}, true, true, false}});
+    frame({{5, {50, 50}, false, false, true}});
+    EXPECT_EQ(log, (Log{"press:left", "release:left", "click:left"}));
 
     // A finger that vanishes without a release ends without a click.
     log.clear();
@@ -279,10 +284,11 @@ TEST_F(UiEvents, EveryPointerEventOfAFrameIsDispatchedInOrder) {
          {"enter:a", "press:a", "begin:a", "drag:a", "release:a", "end:a"}},
         {"HoverFollowsEachMove", {{{M, A::Move, a}, {M, A::Move, b}, {M, A::Move, away}}},
          {"enter:a", "leave:a", "enter:b", "leave:b"}},
-        {"TwoFingersEachTapWithinOneFrame",
+        {"TwoFingersDownTogetherWithinOneFrameTapNothing",
          {{{1, A::Press, a}, {2, A::Press, b}, {1, A::Release, a}, {2, A::Release, b}}},
-         {"enter:a", "press:a", "enter:b", "press:b", "release:a", "click:a", "leave:a", "release:b", "click:b",
-          "leave:b"}},
+         {"enter:a", "press:a", "enter:b", "press:b", "release:a", "leave:a", "release:b", "leave:b"}},
+        {"TwoFingersOneAfterTheOtherWithinOneFrameEachTap",
+         {{{1, A::Press, a}, {1, A::Release, a}, {2, A::Press, b}, {2, A::Release, b}}}, two_taps},
         // The mouse leaves when a finger goes down; a finger's moves after its
         // release are nobody's.
         {"TouchReplacesTheMouse",
@@ -456,3 +462,4 @@ TEST(UiWorldEvents, WorldCanvasIsHitThroughItsCamera) {
 }
 
 }  // namespace
+

@@ -73,12 +73,11 @@ TEST_F(KitModal, TwoClicksInOneFrameCountOnce) {
         ++closed;
         chosen = i;
     });
-    // Two fingers lift off two buttons in the same frame.
+    // Two fingers tap two buttons, one after the other, in the same frame.
     const glm::vec2 a = where("keep"), b = where("delete");
     inject().finger_down(1, px(a));
-    inject().finger_down(2, px(b));
-    frame();
     inject().finger_up(1, px(a));
+    inject().finger_down(2, px(b));
     inject().finger_up(2, px(b));
     frame();
     EXPECT_EQ(log.size(), 1u);

@@ -104,42 +104,30 @@ TEST(ShellContacts, RestingBallReportsTheGlassOnceAndFastHitsAreNotMissed) {
     EXPECT_EQ(events, 1);
 }
 
-// Bullet aims a point's parting speed at e' * approach - gap / dt. A bouncy pair reaching its
-// point this step must come out at e * approach; a dead one must just close the gap; a point
-// not reached must not push at all.
+// A pair gets a point when it could come within the slop this step, or sits within the
+// guard; the bounce is the restitution pass's (see the shell tests).
 struct PlanCase {
     const char* name;
-    float gap, approach, approach_forced;
-    bool keep, reached;
-    float e = 0.6f;
+    float gap, approach_forced;
+    bool keep;
+    float guard = 0.02f;
 };
 
 class ContactPlanTest : public ::testing::TestWithParam<PlanCase> {};
 
-TEST_P(ContactPlanTest, KeepsPointsThatCanTouchAndPreservesTheBounce) {
+TEST_P(ContactPlanTest, KeepsPointsThatCanTouch) {
     const PlanCase& c = GetParam();
-    const float threshold = 0.2f, slop = 0.02f;
-    const detail::ContactPlan plan =
-        detail::plan_contact(c.gap, c.approach, c.approach_forced, kDt, c.e, threshold, slop, slop);
-    EXPECT_EQ(plan.keep, c.keep);
-    if (!plan.keep || c.gap <= 0.0f) return;
-    const float parting_target = plan.restitution * c.approach - c.gap / kDt;
-    if (c.reached) {
-        EXPECT_NEAR(parting_target, c.e > 0.0f ? c.e * c.approach : -c.gap / kDt, 1e-4f);
-    } else {
-        EXPECT_LE(parting_target, -std::max(c.approach_forced, 0.0f));
-    }
+    EXPECT_EQ(detail::keeps_point(c.gap, c.approach_forced, kDt, 0.02f, c.guard), c.keep);
 }
 
 INSTANTIATE_TEST_SUITE_P(Cases, ContactPlanTest,
-                         ::testing::Values(PlanCase{"TooFar", 0.5f, 10.0f, 10.0f, false, false},
-                                           PlanCase{"ReachedThisStep", 0.15f, 10.0f, 10.0f, true, true},
-                                           PlanCase{"ReachedThanksToForce", 0.15f, 5.0f, 8.0f, true, true},
-                                           PlanCase{"DeadPairClosesTheGap", 0.15f, 10.0f, 10.0f, true, true, 0.0f},
-                                           PlanCase{"BrakedShortBySlop", 0.03f, 3.0f, 1.0f, true, false},
-                                           PlanCase{"RestingWithinSlop", 0.01f, -1.0f, -1.0f, true, false},
-                                           PlanCase{"Parting", 0.05f, -3.0f, -3.0f, false, false},
-                                           PlanCase{"Overlapping", -0.02f, 4.0f, 4.0f, true, true}),
+                         ::testing::Values(PlanCase{"TooFar", 0.5f, 10.0f, false},
+                                           PlanCase{"ReachedThisStep", 0.15f, 10.0f, true},
+                                           PlanCase{"BrakedShortButWithinSlop", 0.03f, 1.0f, true},
+                                           PlanCase{"RestingWithinSlop", 0.01f, -1.0f, true},
+                                           PlanCase{"Parting", 0.05f, -3.0f, false},
+                                           PlanCase{"PartingButGuarded", 0.05f, -3.0f, true, 0.1f},
+                                           PlanCase{"Overlapping", -0.02f, -4.0f, true}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 }  // namespace

@@ -34,7 +34,10 @@ TEST_F(ForceTest, PlainForceChangesVelocityByForceOverMassForOneStepOnly) {
     world.step(kDt);
     const glm::vec3 expected = glm::vec3(10.0f, 6.0f, -4.0f) / 2.0f * kDt;
     expect_vec_near(world.velocity(ball), expected, kTol);
-    expect_vec_near(world.position(ball), expected * kDt, kTol);
+    // A share of the force a substep: the ball moves by the substeps' velocities, the k-th
+    // of N having k/N of the whole, so (N + 1) / 2N of the full velocity over the step.
+    const float n = static_cast<float>(world.substeps());
+    expect_vec_near(world.position(ball), expected * kDt * (n + 1.0f) / (2.0f * n), kTol);
 
     world.step(kDt);
     expect_vec_near(world.velocity(ball), expected, kTol);
@@ -92,27 +95,39 @@ INSTANTIATE_TEST_SUITE_P(
         ExplosionCase{"AtLoweredCentreNothing", {0, -2, 0}, 0, 2, {0, 0, 0}}),
     [](const auto& info) { return std::string(info.param.name); });
 
+// What a step of drag d and acceleration a makes of the velocity v: each substep of h takes
+// the drag first, then its share of the force.
+glm::vec3 after_step(const World& world, glm::vec3 v, float drag, glm::vec3 a) {
+    const int n = world.substeps();
+    const float h = kDt / static_cast<float>(n);
+    for (int i = 0; i < n; ++i) v = v / (1.0f + drag * h) + a * h;
+    return v;
+}
+
 class DragTest : public ForceTest, public ::testing::WithParamInterface<float> {};
 
-TEST_P(DragTest, ScalesVelocityByOneOverOnePlusDragDtEachStep) {
+TEST_P(DragTest, ScalesVelocityByOneOverOnePlusDragHEachSubstep) {
     const float drag = GetParam();
     const BodyId ball = add_ball(1.0f, glm::vec3(0.0f), drag);
-    world.set_velocity(ball, {3.0f, -1.0f, 2.0f});
-    const float factor = 1.0f / (1.0f + drag * kDt);
+    const glm::vec3 v0(3.0f, -1.0f, 2.0f);
+    world.set_velocity(ball, v0);
+    const float factor = 1.0f / (1.0f + drag * kDt / static_cast<float>(world.substeps()));
     world.step(kDt);
-    expect_vec_near(world.velocity(ball), glm::vec3(3.0f, -1.0f, 2.0f) * factor, kTol);
+    expect_vec_near(world.velocity(ball), v0 * std::pow(factor, static_cast<float>(world.substeps())), kTol);
     step_n(world, 9);
-    expect_vec_near(world.velocity(ball), glm::vec3(3.0f, -1.0f, 2.0f) * std::pow(factor, 10.0f), 1e-4f);
+    expect_vec_near(world.velocity(ball), v0 * std::pow(factor, 10.0f * static_cast<float>(world.substeps())), 1e-4f);
 }
 
 INSTANTIATE_TEST_SUITE_P(Values, DragTest, ::testing::Values(0.0f, 0.5f, 3.0f, 40.0f, 1000.0f));
 
-TEST_F(ForceTest, DragActsOnTheVelocityBeforeTheStepsForce) {
+TEST_F(ForceTest, DragActsOnTheVelocityBeforeEachSubstepsShareOfTheForce) {
     const BodyId ball = add_ball(1.0f, glm::vec3(0.0f), 5.0f);
     world.set_velocity(ball, {2.0f, 0.0f, 0.0f});
     world.add_force(ball, {100.0f, 0.0f, 0.0f});
     world.step(kDt);
-    EXPECT_NEAR(world.velocity(ball).x, 2.0f / (1.0f + 5.0f * kDt) + 100.0f * kDt, kTol);
+    EXPECT_NEAR(world.velocity(ball).x, after_step(world, {2.0f, 0.0f, 0.0f}, 5.0f, {100.0f, 0.0f, 0.0f}).x, kTol);
+    // Drag after the force would give less.
+    EXPECT_GT(world.velocity(ball).x, 2.0f / (1.0f + 5.0f * kDt) + 100.0f * kDt / (1.0f + 5.0f * kDt) + 1e-3f);
 }
 
 TEST_F(ForceTest, KinematicBallIgnoresForces) {

@@ -1,6 +1,8 @@
 #pragma once
 // Shared set-up for the physics tests: the machine's glass and ball layouts.
+#include <algorithm>
 #include <cmath>
+#include <random>
 #include <vector>
 
 #include <glm/glm.hpp>
@@ -45,6 +47,59 @@ inline std::vector<glm::vec3> packed_centres(int count, float radius, float shel
                     }
                 }
     return out;
+}
+
+// Balls in the glass and what a test measures of them.
+struct Balls {
+    std::vector<BodyId> ids;
+    std::vector<float> radius, mass;
+
+    BodyId add(World& world, const BodyDesc& d) {
+        ids.push_back(world.add_sphere(d));
+        radius.push_back(d.radius);
+        mass.push_back(d.mass);
+        return ids.back();
+    }
+    // The deepest overlap of two balls, as a share of the smaller one's diameter.
+    double deepest_overlap(const World& world) const {
+        double worst = 0.0;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            for (std::size_t j = i + 1; j < ids.size(); ++j) {
+                const double d = glm::distance(glm::dvec3(world.position(ids[i])), glm::dvec3(world.position(ids[j])));
+                worst = std::max(worst, (radius[i] + radius[j] - d) / (2.0 * std::min(radius[i], radius[j])));
+            }
+        return worst;
+    }
+    // How far the centre farthest past where the glass stops it got (< 0: all inside).
+    double farthest_out(const World& world, float shell = kShellRadius) const {
+        double worst = -1.0;
+        for (std::size_t i = 0; i < ids.size(); ++i)
+            worst = std::max(worst, static_cast<double>(glm::length(world.position(ids[i]))) - (shell - radius[i]));
+        return worst;
+    }
+};
+
+// Up to `count` balls of random radii in [r_lo, r_hi] at random places in the glass, none
+// overlapping another, from `desc` (its position and radius replaced, then `vary` applied).
+template <class Vary>
+Balls random_balls(World& world, std::mt19937& rng, int count, float r_lo, float r_hi, BodyDesc desc, Vary vary) {
+    std::uniform_real_distribution<float> u(0.0f, 1.0f);
+    Balls balls;
+    std::vector<glm::vec3> at;
+    for (int tries = 0; static_cast<int>(at.size()) < count && tries < 100000; ++tries) {
+        const float r = r_lo + (r_hi - r_lo) * u(rng);
+        const glm::vec3 p = (glm::vec3(u(rng), u(rng), u(rng)) * 2.0f - 1.0f) * (kShellRadius - r - 1e-3f);
+        if (glm::length(p) > kShellRadius - r - 1e-3f) continue;
+        bool free = true;
+        for (std::size_t j = 0; j < at.size() && free; ++j) free = glm::distance(p, at[j]) > r + balls.radius[j] + 1e-3f;
+        if (!free) continue;
+        at.push_back(p);
+        desc.position = p;
+        desc.radius = r;
+        vary(desc);
+        balls.add(world, desc);
+    }
+    return balls;
 }
 
 }  // namespace phys::test

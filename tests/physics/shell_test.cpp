@@ -114,5 +114,53 @@ TEST(Shell, FullMachineStirredViolentlyNeverLetsABallOut) {
     EXPECT_LE(worst, 0.03f);
 }
 
+// Whatever acts, no ball's centre ever ends a step farther out than the glass stops it, but
+// for the world's tolerance (0.005): a full glass in a storm of forces that would throw every
+// ball far past the speed limit, and single balls at extreme speeds in many directions, from
+// the middle and gliding along the glass.
+TEST(Shell, NoBallEverPassesTheGlassWhateverActs) {
+    constexpr double kTolerance = 0.0051;
+    for (const float power : {1e3f, 1e6f}) {
+        SCOPED_TRACE(::testing::Message() << "storm of forces up to " << power << " a unit of mass");
+        Glass glass({0.0f, -9.81f, 0.0f}, 0.6f);
+        Balls balls;
+        for (const glm::vec3& p : packed_centres(152, 0.405f)) {
+            BodyDesc d = ball_desc(p, 0.405f);
+            d.restitution = 0.8f;
+            balls.add(glass.world, d);
+        }
+        std::mt19937 rng(3);
+        std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+        for (int i = 0; i < 300; ++i) {
+            for (BodyId b : balls.ids) glass.world.add_force(b, glm::vec3(u(rng), u(rng), u(rng)) * power);
+            glass.world.step(kDt);
+            ASSERT_LE(balls.farthest_out(glass.world), kTolerance) << "step " << i;
+        }
+    }
+    std::mt19937 rng(100);
+    std::uniform_real_distribution<float> u(-1.0f, 1.0f);
+    for (int k = 0; k < 100; ++k) {
+        const bool gliding = k % 2 == 1;
+        const float speed = k % 4 < 2 ? 1000.0f : 99.0f;
+        SCOPED_TRACE(::testing::Message() << "ball " << k << (gliding ? " gliding along the glass" : " from the middle")
+                                          << " at " << speed);
+        Glass glass(k % 3 ? glm::vec3(0.0f) : glm::vec3(0.0f, -9.81f, 0.0f));
+        const float r = 0.3f + 0.65f * (0.5f + 0.5f * u(rng));
+        const glm::vec3 out = glm::normalize(glm::vec3(u(rng), u(rng), u(rng)) + glm::vec3(0.0f, 0.0f, 1e-3f));
+        BodyDesc d = ball_desc(gliding ? out * (kShellRadius - r - 0.01f) : glm::vec3(0.0f), r);
+        d.restitution = 1.0f;
+        d.friction = 0.0f;
+        Balls balls;
+        const BodyId ball = balls.add(glass.world, d);
+        glm::vec3 v = glm::normalize(glm::vec3(u(rng), u(rng), u(rng)) + glm::vec3(1e-3f, 0.0f, 0.0f));
+        if (gliding) v = glm::normalize(v - out * glm::dot(v, out));
+        glass.world.set_velocity(ball, v * speed);
+        for (int i = 0; i < 100; ++i) {
+            glass.world.step(kDt);
+            ASSERT_LE(balls.farthest_out(glass.world), kTolerance) << "step " << i;
+        }
+    }
+}
+
 }  // namespace
 }  // namespace phys::test

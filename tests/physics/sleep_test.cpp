@@ -48,5 +48,36 @@ TEST_F(Settling, ZeroThresholdsKeepEverythingAwake) {
     EXPECT_EQ(sleeping(), 0);
 }
 
+// At rest nothing creeps or jitters: a ball on the glass's bottom stays exactly where it is
+// with sleeping off, and a settled pile, once asleep, moves no more at all.
+TEST(Rest, BallOnTheBottomAndASleepingPileStayPut) {
+    for (const float r : {0.3f, 0.5f, 0.95f}) {
+        SCOPED_TRACE(r);
+        World world;
+        world.set_sleep_thresholds(0.0f, 0.0f, 1.0f);
+        world.add_shell(glm::vec3(0.0f), kShellRadius, BodyDesc{});
+        const BodyId ball = world.add_sphere(ball_desc({0.0f, r - kShellRadius, 0.0f}, r));
+        for (int i = 0; i < 300; ++i) {
+            const glm::vec3 before = world.position(ball);
+            world.step(kDt);
+            ASSERT_LE(glm::distance(before, world.position(ball)), 1e-6f) << "step " << i;
+        }
+    }
+}
+
+TEST_F(Settling, PileOnceAsleepDoesNotMove) {
+    int steps = 0;
+    auto all_asleep = [&] { return sleeping() == static_cast<int>(balls.size()); };
+    while (!all_asleep() && steps < 1000) {
+        world.step(kDt);
+        ++steps;
+    }
+    ASSERT_TRUE(all_asleep());
+    std::vector<glm::vec3> rest;
+    for (BodyId b : balls) rest.push_back(world.position(b));
+    step_n(world, 200);
+    for (std::size_t i = 0; i < balls.size(); ++i) EXPECT_EQ(world.position(balls[i]), rest[i]) << "ball " << i;
+}
+
 }  // namespace
 }  // namespace phys::test

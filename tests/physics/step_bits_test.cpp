@@ -1,8 +1,9 @@
 // The step's results to the bit. Draws of one version must come out the same for the same
 // seed, so a change that only makes the step faster must leave every bit of every ball as it
 // was. Each scene below hashes all the balls' state and the contact events after its run;
-// the figures were taken before the step was last reworked for speed. A mismatch means the
-// step now computes something else: the pairs, their order, the rows or the arithmetic changed.
+// the figures were taken when the soft substepped solver came in (they changed then on
+// purpose, from those of the solver before). A mismatch means the step now computes
+// something else: the pairs, their order, the rows or the arithmetic changed.
 #include <gtest/gtest.h>
 
 #include <cstring>
@@ -146,15 +147,17 @@ std::uint64_t mesh_floor() {
     return s.state();
 }
 
+// The paddle and floor scenes were taken again when the turns moved to the
+// same-bits sine and cosine (draw version 3); the blown glass kept its bits.
 TEST(StepBits, EveryBallEndsAsItDidBefore) {
     const struct {
         const char* name;
         std::uint64_t (*run)();
         std::uint64_t expected;
     } scenes[] = {
-        {"full glass blown", full_glass_blown, 0xfe136c513b8e42f5ull},
-        {"kinematic paddle and sleep", kinematic_paddle_and_sleep, 0x067a41843aae871dull},
-        {"mesh floor", mesh_floor, 0x2a3f0bacefa34019ull},
+        {"full glass blown", full_glass_blown, 0xe9eb8e88ccb53c5eull},
+        {"kinematic paddle and sleep", kinematic_paddle_and_sleep, 0xf82df8a2296cd8a7ull},
+        {"mesh floor", mesh_floor, 0x4f9b98a908096a85ull},
     };
     for (const auto& scene : scenes) {
         SCOPED_TRACE(scene.name);

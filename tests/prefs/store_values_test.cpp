@@ -1,6 +1,10 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <array>
+#include <charconv>
+#include <cstring>
+#include <random>
 #include <climits>
 #include <cmath>
 #include <limits>
@@ -145,3 +149,25 @@ TEST_F(StoreValues, all_lists_every_value_as_text_sorted_by_key) {
 }
 
 }  // namespace
+
+// Stored floats are listed as the shortest text that reads back the same, in
+// whichever form is shorter; every build writes them alike, with or without a
+// C++ library that has std::to_chars for floats.
+TEST(StoreFloatText, IsTheShortestRoundTrip) {
+    const std::pair<float, const char*> fixed[] = {
+        {0.5f, "0.5"},     {0.1f, "0.1"},        {100.0f, "100"},  {1e10f, "1e+10"},   {1.5e-7f, "1.5e-07"},
+        {-2.25f, "-2.25"}, {123456.0f, "123456"}, {0.0f, "0"},      {-0.0f, "-0"},      {3.4028235e38f, "3.4028235e+38"},
+        {0.001f, "0.001"}, {0.0001f, "1e-04"},   {1e-5f, "1e-05"}, {12345678.0f, "12345678"}};
+    for (auto [f, want] : fixed) EXPECT_EQ(prefs::float_text(f), want) << want;
+    // Against the standard's own shortest form, over many floats.
+    std::mt19937 gen(11);
+    for (int i = 0; i < 20000; ++i) {
+        std::uint32_t bits = gen();
+        float f;
+        std::memcpy(&f, &bits, sizeof f);
+        if (!std::isfinite(f)) continue;
+        std::array<char, 64> buf{};
+        const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), f).ptr;
+        ASSERT_EQ(prefs::float_text(f), std::string(buf.data(), end)) << bits;
+    }
+}

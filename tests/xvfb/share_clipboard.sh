@@ -25,6 +25,8 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display itself and writes its number.
+# Only the server's built-in fonts: with a font path it cannot read (some
+# installed font packages) Xvfb hangs while starting.
 Xvfb -displayfd 3 -screen 0 1080x1400x24 -nolisten tcp -fp built-ins 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 1 100); do

@@ -40,6 +40,8 @@ function run(sc, blow, adapter, start) {
   const forces = new Float64Array(n * 3);
   const escaped = new Uint8Array(n);
   const times = new Float64Array(sc.steps);
+  const overlaps = new Float64Array(sc.totalSteps);
+  const raw = new Float64Array(n * 3); // where the engine left the balls, before the clamp
   const rc = sc.clampRadius;
   const escapeR = rc + sc.escape_margin;
   let deepest = 0;
@@ -51,6 +53,9 @@ function run(sc, blow, adapter, start) {
     const speeds = adapter.step(active ? forces : null, pos);
     for (let i = 0; i < n; i++) {
       const x = pos[3 * i], y = pos[3 * i + 1], z = pos[3 * i + 2];
+      raw[3 * i] = x;
+      raw[3 * i + 1] = y;
+      raw[3 * i + 2] = z;
       const d = Math.sqrt(x * x + y * y + z * z);
       if (d > escapeR) escaped[i] = 1;
       if (d > rc) {
@@ -67,6 +72,7 @@ function run(sc, blow, adapter, start) {
       times[k - sc.warmup_steps] = Number(t1 - t0) / 1000;
       speedSum += speeds / n;
     }
+    overlaps[k] = deepestOverlap(raw, n, sc.ball_radius);
   }
 
   let sumY = 0;
@@ -88,7 +94,29 @@ function run(sc, blow, adapter, start) {
     deepest: round(deepest, 4),
     mean_speed: round(speedSum / sc.steps, 3),
     final_mean_height: round(sumY / n, 4),
+    overlap_max: round(Math.max(...overlaps), 4),
+    overlap_p99: round(p99(overlaps), 4),
   };
+}
+
+// The deepest overlap of any two balls (all of radius r), as a share of a diameter.
+function deepestOverlap(pos, n, r) {
+  let closest2 = 4 * r * r;
+  for (let i = 0; i < n; i++) {
+    const x = pos[3 * i], y = pos[3 * i + 1], z = pos[3 * i + 2];
+    for (let j = i + 1; j < n; j++) {
+      const dx = x - pos[3 * j], dy = y - pos[3 * j + 1], dz = z - pos[3 * j + 2];
+      const d2 = dx * dx + dy * dy + dz * dz;
+      if (d2 < closest2) closest2 = d2;
+    }
+  }
+  return (2 * r - Math.sqrt(closest2)) / (2 * r);
+}
+
+// The value 99 % of the way up the sorted list (no interpolation), as peer_common.hpp has it.
+function p99(a) {
+  const s = Float64Array.from(a).sort();
+  return s[Math.floor(0.99 * (s.length - 1))];
 }
 
 function mean(a) {

@@ -11,6 +11,9 @@ void dump_object(const GameObject& g, JsonWriter& w) {
     w.key("name").value(g.name);
     w.key("active").value(g.active_self());
     if (g.tag != "Untagged") w.key("tag").value(g.tag);
+    // World units, so motion, overlaps and spread can be checked from dumps frame by frame.
+    const glm::vec3 p = g.position();
+    w.key("position").begin_array().value(p.x).value(p.y).value(p.z).end_array();
     w.key("components").begin_array();
     for (auto& c : g.components()) {
         w.begin_object();

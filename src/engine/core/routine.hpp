@@ -2,7 +2,18 @@
 // Timed routines as C++20 coroutines. A routine's first step runs at once when it
 // is started; it then suspends on one of the waits below and the scheduler of its
 // scene resumes it at the right point of a later frame.
+#if __has_include(<coroutine>)
 #include <coroutine>
+#else
+// An older C++ library (the web build's) has coroutines under their draft name.
+#include <experimental/coroutine>
+namespace std {
+using std::experimental::coroutine_handle;
+using std::experimental::coroutine_traits;
+using std::experimental::suspend_always;
+using std::experimental::suspend_never;
+}  // namespace std
+#endif
 #include <exception>
 #include <utility>
 

@@ -32,6 +32,12 @@ void FontCache::close_fonts() {
     fonts_.clear();
 }
 
+void FontCache::forget_faces() {
+    close_fonts();
+    faces_.clear();
+    families_.clear();
+}
+
 std::vector<std::string> FontCache::family_names(const std::string& path) {
     auto it = families_.find(path);
     if (it != families_.end()) return it->second;

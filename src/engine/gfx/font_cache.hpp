@@ -42,6 +42,9 @@ public:
     std::size_t open_font_count() const { return fonts_.size(); }
     // Closes every open font (they are opened again when next asked for).
     void close_fonts();
+    // Closes every font and forgets which file serves each language: font
+    // files were added, and the next text picks its face again.
+    void forget_faces();
 
 private:
     struct Open {

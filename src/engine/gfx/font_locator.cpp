@@ -5,6 +5,8 @@
 #include <cstdlib>
 #include <filesystem>
 
+#include "platform/host.hpp"
+
 namespace gfx {
 
 namespace {
@@ -67,7 +69,8 @@ std::optional<std::string> font_override() {
 }
 
 std::vector<std::string> font_file_candidates(bool bold) {
-    std::vector<std::string> paths;
+    // Faces packed with the app come before the system's.
+    std::vector<std::string> paths = plat::host::bundled_font_files(bold);
     static const char* const kRegular[] = {
         "/usr/share/fonts/opentype/noto/NotoSansCJK-Regular.ttc",
         "/usr/share/fonts/noto-cjk/NotoSansCJK-Regular.ttc",

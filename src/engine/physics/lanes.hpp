@@ -72,4 +72,14 @@ inline void transpose(v4& a, v4& b, v4& c, v4& d) {
 
 inline void transpose(v4 (&m)[4]) { transpose(m[0], m[1], m[2], m[3]); }
 
+// A unit direction across each lane's unit normal n, for a row with no sliding to go by.
+inline void across(v4 nx, v4 ny, v4 nz, v4& px, v4& py, v4& pz) {
+    const v4 zero = splat(0.0f), one = splat(1.0f);
+    const auto upright = vabs(nz) > splat(0.7071067f);
+    const v4 kz = one / vsqrt(ny * ny + nz * nz), kx = one / vsqrt(nx * nx + ny * ny);
+    px = upright ? zero : -ny * kx;
+    py = upright ? -nz * kz : nx * kx;
+    pz = upright ? ny * kz : zero;
+}
+
 }  // namespace phys::detail

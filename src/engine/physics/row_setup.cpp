@@ -3,9 +3,12 @@
 // lane takes the same operations in the same order as one row worked alone, so the values
 // match those of a row-at-a-time set-up to the bit.
 #include <cstddef>
+#include <algorithm>
 #include <cstring>
 
 #include "engine/physics/contact_rules.hpp"
+#include "engine/physics/force_math.hpp"
+#include "engine/physics/hit_lanes.hpp"
 #include "engine/physics/lanes.hpp"
 #include "engine/physics/world_impl.hpp"
 
@@ -42,17 +45,40 @@ const detail::PairMemory kForgotten{};
 PLK_AVX_CLONE void World::Impl::build_rows(float dt) {
     const std::size_t n = balls.size();
     const auto sentinel = static_cast<std::uint32_t>(n);
+    const float h = dt / static_cast<float>(substeps);
+    // A spring stiffer than half the substep rate would not be soft (Box2D holds it to a
+    // quarter; half keeps a heap pressed hard from sinking into itself).
+    const float hertz = std::min(detail::kContactHertz, detail::kMostHertz / h);
+    contact_solver.set_softness(detail::make_softness(hertz, detail::kContactDamping, h),
+                                detail::make_softness(detail::kStaticStiffness * hertz, detail::kContactDamping, h), h);
     solver.resize(n + 1);
+    damp_v.resize(n);
+    damp_w.resize(n);
+    substep_dv.resize(n);
+    turn.assign(n, v4{0, 0, 0, 0});
+    ahead.resize(n);
+    made.assign(n, 0.0f);
+    mass.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
         const detail::Body& b = *balls[i];
         const bool moves = awake[i] && !b.kinematic;
         const float inv_mass = moves ? 1.0f / b.mass : 0.0f;
+        mass[i] = splat(moves ? b.mass : 0.0f);
         const float inv_inertia = moves ? 1.0f / (0.4f * b.mass * b.radius * b.radius) : 0.0f;
-        solver[i].v = to_v4(b.velocity + force_dv[i] * (moves ? 1.0f : 0.0f), inv_mass);
+        solver[i].v = to_v4(b.velocity, inv_mass);
         solver[i].w = to_v4(b.angular, inv_inertia);
+        // A kinematic ball is already where the game moved it; the substeps carry it there.
+        solver[i].dp = to_v4(behind[i]);
+        // Drag and the forces a substep at a time, drag first.
+        const float dv = moves ? detail::drag_factor(b.drag, h) : 1.0f;
+        const float dw = moves ? detail::drag_factor(b.angular_drag, h) : 1.0f;
+        damp_v[i] = v4{dv, dv, dv, 1.0f};
+        damp_w[i] = v4{dw, dw, dw, 1.0f};
+        substep_dv[i] = to_v4(moves ? accel[i] * h : glm::vec3(0.0f));
     }
     solver[n].v = v4{0, 0, 0, 0};
     solver[n].w = v4{0, 0, 0, 0};
+    solver[n].dp = v4{0, 0, 0, 0};
     moving.resize(n + 1);
     for (std::size_t i = 0; i <= n; ++i) moving[i] = solver[i].v[3] != 0.0f;
 
@@ -69,39 +95,40 @@ PLK_AVX_CLONE void World::Impl::build_rows(float dt) {
         row_pair.push_back(static_cast<std::uint32_t>(k));
     }
     contact_solver.deal(row_ends, moving, sentinel);
-    for (std::size_t i = 0; i < contact_solver.batch_count(); ++i) set_up_batch(i, dt);
+    // Only a kinematic ball starts a step away from its place (moving into it over the
+    // substeps); every other row starts at its gap.
+    bool any_kinematic = false;
+    for (std::size_t i = 0; i < n; ++i) any_kinematic = any_kinematic || (fixed[i] && awake[i]);
+    for (std::size_t i = 0; i < contact_solver.batch_count(); ++i) {
+        set_up_batch(i, dt);
+        if (any_kinematic) contact_solver.measure(i, solver);
+    }
 
-    // The warm start, row by row in pair order: rows that share a body add to it in turn.
+    // Rolling friction, row by row in pair order; the substeps warm-start it.
     roll_rows.clear();
+    const float cap = 1.0f / static_cast<float>(substeps);
     for (std::uint32_t r = 0; r < row_ends.size(); ++r) {
         const Pair& p = pairs[row_pair[r]];
-        detail::SolverBody& A = solver[p.a];
-        detail::SolverBody& B = solver[row_ends[r].b];
-        const float ima = A.v[3], imb = B.v[3], iia = A.w[3], iib = B.w[3];
-        if (p.memory) {
-            const detail::Row row = contact_solver.row(r);
-            A.v += row.n * (row.jn * ima) + row.t * (row.jt * ima);
-            B.v -= row.n * (row.jn * imb) + row.t * (row.jt * imb);
-            A.w -= row.nt * (row.jt * row.ra * iia);
-            B.w -= row.nt * (row.jt * row.rb * iib);
-        }
+        const float iia = solver[p.a].w[3], iib = solver[row_ends[r].b].w[3];
         if (p.rolling > 0.0f && iia + iib > 0.0f) {
             glm::vec3 spin = ang[p.a] - (p.b == kStatic ? glm::vec3(0.0f) : ang[p.b]);
             spin -= p.normal * glm::dot(spin, p.normal);
             const float len = glm::length(spin);
-            if (len > 1e-3f) roll_rows.push_back({to_v4(spin / len), r, p.rolling, 1.0f / (iia + iib), 0.0f});
+            if (len > 1e-3f)
+                roll_rows.push_back({to_v4(spin / len), r, p.rolling, p.rolling * cap, 1.0f / (iia + iib), 0.0f});
         }
     }
 }
 
-PLK_AVX_CLONE void World::Impl::set_up_batch(std::size_t i, float dt) {
+PLK_AVX_CLONE void World::Impl::set_up_batch(std::size_t i, float) {
     const std::uint32_t sentinel = static_cast<std::uint32_t>(balls.size());
     const std::uint32_t* const ea = contact_solver.batch_a(i);
     const std::uint32_t* const eb = contact_solver.batch_b(i);
     const std::uint32_t* const er = contact_solver.batch_rows(i);
     // Each lane's inputs as rows of four, turned into one vector per quantity.
-    v4 geometry[4], surface[4], memory_of[4], va[4], vb[4], sva[4], swa[4], svb[4], swb[4];
+    v4 geometry[4], surface[4], memory_of[4], va[4], vb[4], fa[4], fb[4], sva[4], swa[4], svb[4], swb[4];
     i4 real, warm, against_static;
+    v4 reach;
     const v4 zero = splat(0.0f);
     for (unsigned l = 0; l < 4; ++l) {
         const bool is_row = er[l] != detail::kNoRow;
@@ -113,6 +140,8 @@ PLK_AVX_CLONE void World::Impl::set_up_batch(std::size_t i, float dt) {
         // The velocities before this step's forces; the solver bodies for the masses and spins.
         va[l] = ea[l] < sentinel ? to_v4(vel[ea[l]]) : zero;
         vb[l] = eb[l] < sentinel ? to_v4(vel[eb[l]]) : zero;
+        fa[l] = ea[l] < sentinel ? substep_dv[ea[l]] : zero;
+        fb[l] = eb[l] < sentinel ? substep_dv[eb[l]] : zero;
         sva[l] = solver[ea[l]].v;
         swa[l] = solver[ea[l]].w;
         svb[l] = solver[eb[l]].v;
@@ -120,12 +149,15 @@ PLK_AVX_CLONE void World::Impl::set_up_batch(std::size_t i, float dt) {
         real[l] = is_row ? -1 : 0;
         warm[l] = p && p->memory ? -1 : 0;
         against_static[l] = eb[l] == sentinel ? -1 : 0;
+        reach[l] = p ? p->reach : 0.0f;
     }
     detail::transpose(geometry);
     detail::transpose(surface);
     detail::transpose(memory_of);
     detail::transpose(va);
     detail::transpose(vb);
+    detail::transpose(fa);
+    detail::transpose(fb);
     detail::transpose(sva);
     detail::transpose(swa);
     detail::transpose(svb);
@@ -146,13 +178,15 @@ PLK_AVX_CLONE void World::Impl::set_up_batch(std::size_t i, float dt) {
     q.ra = keep(ra);
     q.rb = keep(rb);
     q.mass_n = keep(one / (ima + imb));
-    // The parting speed to aim at: the bounce (from the velocities before this step's
-    // forces), less what is left of a gap, plus a share of an overlap.
+    q.gap = keep(gap);
+    q.sep = q.gap;
+    // The normal velocity before this step's forces, which the bounce turns round, and what
+    // a substep's share of the forces adds to it.
     const v4 dvx = va[0] - vb[0], dvy = va[1] - vb[1], dvz = va[2] - vb[2];
-    const v4 approach = -(dvx * nx + dvy * ny + dvz * nz);
-    v4 bounce = detail::vabs(approach) < splat(detail::kRestitutionThreshold) ? zero : e * approach;
-    bounce = bounce < zero ? zero : bounce;
-    q.target = keep(bounce - (gap > zero ? gap / splat(dt) : gap * splat(detail::kBiasErp) / splat(dt)));
+    q.closing = keep(dvx * nx + dvy * ny + dvz * nz);
+    q.pull = keep((fa[0] - fb[0]) * nx + (fa[1] - fb[1]) * ny + (fa[2] - fb[2]) * nz);
+    q.e = keep(e);
+    q.stiff = (ima == zero) | (imb == zero);
     // Friction opposes the sliding at the point of contact.
     const v4 cx = wax * ra + wbx * rb, cy = way * ra + wby * rb, cz = waz * ra + wbz * rb;
     const v4 sx = dvx - (cy * nz - ny * cz), sy = dvy - (cz * nx - nz * cx), sz = dvz - (cx * ny - nx * cy);
@@ -161,10 +195,9 @@ PLK_AVX_CLONE void World::Impl::set_up_batch(std::size_t i, float dt) {
     const v4 lateral2 = lx * lx + ly * ly + lz * lz;
     const v4 lateral = detail::vsqrt(lateral2);
     // With no sliding, any direction across the normal.
-    const auto upright = detail::vabs(nz) > splat(0.7071067f);
-    const v4 kz = one / detail::vsqrt(ny * ny + nz * nz), kx = one / detail::vsqrt(nx * nx + ny * ny);
-    const v4 px = upright ? zero : -ny * kx, py = upright ? -nz * kz : nx * kx, pz = upright ? ny * kz : zero;
     const auto slides = lateral2 > splat(1.1920929e-7f);
+    v4 px = zero, py = zero, pz = zero;
+    if (detail::lane_mask(~slides) != 0) detail::across(nx, ny, nz, px, py, pz);
     const v4 tx = slides ? lx / lateral : px, ty = slides ? ly / lateral : py, tz = slides ? lz / lateral : pz;
     q.tx = keep(tx);
     q.ty = keep(ty);
@@ -177,6 +210,24 @@ PLK_AVX_CLONE void World::Impl::set_up_batch(std::size_t i, float dt) {
     const v4 warm_start = splat(detail::kWarmStart);
     q.jn = warm ? warm_start * ni : zero;
     q.jt = warm ? warm_start * (fx * tx + fy * ty + fz * tz) : zero;
+    q.jn_max = zero;
+    q.work = zero;
+    if (i < contact_solver.glass_begin()) return;
+    // Against the hollow glass, where the ball sat relative to the glass's centre: the
+    // normal times its distance, which is the gap plus the signed reach.
+    detail::ShellQuad& g = contact_solver.shell(i);
+    const v4 at = gap + reach;
+    g.ox = nx * at;
+    g.oy = ny * at;
+    g.oz = nz * at;
+    g.reach = reach;
+    g.inverse_reach2 = reach != zero ? one / (reach * reach) : zero;
+    g.vx = keep(va[0]);
+    g.vy = keep(va[1]);
+    g.vz = keep(va[2]);
+    g.fx = keep(fa[0]);
+    g.fy = keep(fa[1]);
+    g.fz = keep(fa[2]);
 }
 
 }  // namespace phys

@@ -1,5 +1,6 @@
-// One fixed step of the sphere world: velocities, contacts, islands, the solver, integration,
-// then sleep timers, contact events and the memory the next step warm-starts from.
+// One fixed step of the sphere world: velocities, contacts, islands, the substeps of the
+// solver, integration, then sleep timers, contact events and the memory the next step
+// warm-starts from.
 #include <algorithm>
 #include <cmath>
 #include <cstring>
@@ -7,7 +8,9 @@
 
 #include "engine/physics/contact_plan.hpp"
 #include "engine/physics/contact_rules.hpp"
-#include "engine/physics/force_math.hpp"
+#include "engine/physics/same_bits_math.hpp"
+#include "engine/physics/speed_limit.hpp"
+#include "engine/physics/union_find.hpp"
 #include "engine/physics/world_impl.hpp"
 
 namespace phys {
@@ -24,6 +27,7 @@ namespace {
 constexpr float kMaxTurn = 0.25f * 3.14159265f;
 
 glm::vec3 to_vec3(v4 v) { return {v[0], v[1], v[2]}; }
+v4 to_v4(glm::vec3 v) { return v4{v.x, v.y, v.z, 0.0f}; }
 
 // Angular velocity that turns `from` into `to` in dt.
 glm::vec3 turn_velocity(const glm::quat& from, const glm::quat& to, float dt) {
@@ -32,23 +36,7 @@ glm::vec3 turn_velocity(const glm::quat& from, const glm::quat& to, float dt) {
     const glm::vec3 axis(d.x, d.y, d.z);
     const float s = glm::length(axis);
     if (!(s > 1e-9f)) return glm::vec3(0.0f);
-    return axis * (2.0f * std::atan2(s, d.w) / (s * dt));
-}
-
-// Smallest-index root with path halving; deterministic for a given union order.
-std::uint32_t root_of(std::vector<std::uint32_t>& parent, std::uint32_t i) {
-    while (parent[i] != i) {
-        parent[i] = parent[parent[i]];
-        i = parent[i];
-    }
-    return i;
-}
-
-void unite(std::vector<std::uint32_t>& parent, std::uint32_t a, std::uint32_t b) {
-    a = root_of(parent, a);
-    b = root_of(parent, b);
-    if (a < b) parent[b] = a;
-    else if (b < a) parent[a] = b;
+    return axis * (2.0f * sbm::atan2(s, d.w) / (s * dt));
 }
 
 }  // namespace
@@ -71,6 +59,9 @@ void World::Impl::gather(float) {
     pz.resize(n);
     radius.resize(n);
     force_dv.resize(n);
+    accel.resize(n);
+    speed.resize(n);
+    behind.resize(n);
     vel.resize(n);
     ang.resize(n);
     info.resize(n);
@@ -79,11 +70,10 @@ void World::Impl::gather(float) {
 }
 
 float World::Impl::prepare_velocities(float dt) {
-    const float gravity_dv = glm::length(gravity) * dt;
     float fastest = 0.0f;
     for (std::size_t i = 0; i < balls.size(); ++i) {
         Body& b = *balls[i];
-        glm::vec3 dv(0.0f);
+        glm::vec3 a(0.0f), back(0.0f);
         float reach = 0.0f;
         if (b.kinematic) {
             // The move the game asked for since the last step, as a velocity.
@@ -93,18 +83,28 @@ float World::Impl::prepare_velocities(float dt) {
             } else {
                 b.velocity = (b.position - b.kinematic_from) / dt;
                 b.angular = turn_velocity(b.kinematic_from_rotation, b.rotation, dt);
+                back = b.kinematic_from - b.position;
             }
             b.kinematic_from = b.position;
             b.kinematic_from_rotation = b.rotation;
+            reach = glm::length(b.velocity);
         } else if (!b.asleep) {
-            b.velocity *= detail::drag_factor(b.drag, dt);
-            b.angular *= detail::drag_factor(b.angular_drag, dt);
-            dv = (b.force / b.mass + gravity) * dt;
-            reach = glm::length(b.force) / b.mass * dt + gravity_dv;
+            detail::limit_length(b.velocity, max_speed);
+            detail::limit_length(b.angular, max_spin);
+            a = b.force / b.mass + gravity;
+            // However hard it is pushed, a ball moves no faster than the limit.
+            reach = std::min(glm::length(b.velocity) + glm::length(a) * dt, max_speed);
         }
         b.force = glm::vec3(0.0f);
-        if (!b.asleep) fastest = std::max(fastest, reach + glm::length(b.velocity));
-        force_dv[i] = dv;
+        if (!b.asleep) fastest = std::max(fastest, reach);
+        accel[i] = a;
+        // What the contact search expects of the step: the velocity with the step's forces,
+        // within the limit.
+        glm::vec3 ahead = b.velocity + a * dt;
+        if (!b.kinematic) detail::limit_length(ahead, max_speed);
+        force_dv[i] = ahead - b.velocity;
+        speed[i] = reach;
+        behind[i] = back;
         vel[i] = b.velocity;
         ang[i] = b.angular;
         info[i] = {b.slot, b.restitution, b.friction, b.rolling_friction, b.user, b.report};
@@ -119,32 +119,32 @@ float World::Impl::prepare_velocities(float dt) {
 }
 
 void World::Impl::add_pair(const Pair& pair, float dt, float guard, glm::vec3 va, glm::vec3 fa) {
-    const float approach = -glm::dot(va, pair.normal);
-    const float approach_forced = approach - glm::dot(fa, pair.normal);
-    const detail::ContactPlan plan =
-        detail::plan_contact(pair.gap, approach, approach_forced, dt, pair.restitution,
-                             detail::kRestitutionThreshold, detail::kContactSlop, guard);
+    const float approach_forced = -glm::dot(va + fa, pair.normal);
+    const bool keep = detail::keeps_point(pair.gap, approach_forced, dt, detail::kContactSlop, guard);
     const bool frozen = !awake[pair.a];
-    if (!plan.keep && !frozen) return;
+    if (!keep && !frozen) return;
     const detail::PairMemory* remembered = memory.find(pair.key);
     // A resting ball keeps what it had: nothing moves it until it wakes.
-    if (!plan.keep && !remembered) return;
+    if (!keep && !remembered) return;
     Pair& kept = pairs.emplace_back(pair);
-    kept.restitution = plan.restitution;
     kept.frozen = frozen;
     kept.memory = remembered;
 }
 
 PLK_AVX_CLONE void World::Impl::find_pairs(float dt, float fastest) {
     pairs.clear();
+    // Two balls this close always get a (speculative) point: a ball knocked by a third one
+    // can close a gap its own motion says stays open.
+    pair_guard = detail::kPairGuard * fastest * dt;
     sweep_balls(dt);
     const std::size_t n = balls.size();
     const float margin = detail::kContactSlop + 2.0f * fastest * dt;
 
     // Balls this close to the glass always carry a (speculative) point, so a ball knocked
     // outwards by a neighbour is still stopped at the wall in the same step. A hit hands a
-    // ball about the hitter's speed; the margin covers bouncy and heavier hitters.
-    const float shell_guard = detail::kContactSlop + 1.5f * fastest * dt;
+    // ball about the hitter's speed; the margin covers bouncy and heavier hitters (and what
+    // gets past it anyway is set back at the step's end, see integrate).
+    const float shell_guard = detail::kContactSlop + std::min(1.5f * fastest, max_speed) * dt;
     for (const Body* s : statics) {
         const bool shell = s->kind == BodyKind::Shell;
         for (std::uint32_t i = 0; i < n; ++i) {
@@ -177,6 +177,7 @@ PLK_AVX_CLONE void World::Impl::find_pairs(float dt, float fastest) {
                 const bool inside = d <= s->radius;
                 pair.normal = inside ? -out : out;
                 pair.gap = inside ? s->radius - d - ball.radius : d - s->radius - ball.radius;
+                pair.reach = inside ? ball.radius - s->radius : s->radius + ball.radius;
                 if (pair.gap > shell_guard && pair.gap > margin) continue;
                 pair.key = detail::pair_key(ball.slot, s->slot, 0);
                 add_pair(pair, dt, shell_guard, vel[i], force_dv[i]);
@@ -227,18 +228,18 @@ void World::Impl::settle_islands() {
     std::iota(island.begin(), island.end(), 0u);
     for (const Pair& p : pairs) {
         if (p.b == kStatic || fixed[p.a] || fixed[p.b]) continue;
-        unite(island, p.a, p.b);
+        detail::unite(island, p.a, p.b);
     }
     // Per root: 1 while every member is ready to sleep.
     ready.assign(n, 1);
     for (std::uint32_t i = 0; i < n; ++i) {
         const Body& b = *balls[i];
         const bool still = b.asleep || (may_sleep && b.still_time > time_to_sleep);
-        if (!still) ready[root_of(island, i)] = 0;
+        if (!still) ready[detail::root_of(island, i)] = 0;
     }
     for (std::uint32_t i = 0; i < n; ++i) {
         Body& b = *balls[i];
-        const bool sleep = ready[b.kinematic ? i : root_of(island, i)] != 0;
+        const bool sleep = ready[b.kinematic ? i : detail::root_of(island, i)] != 0;
         if (sleep && !b.asleep) {
             b.velocity = vel[i] = glm::vec3(0.0f);
             b.angular = ang[i] = glm::vec3(0.0f);
@@ -250,20 +251,27 @@ void World::Impl::settle_islands() {
     for (Pair& p : pairs) p.frozen = !awake[p.a] && (p.b == kStatic || !awake[p.b]);
 }
 
-void World::Impl::solve(float) { contact_solver.solve(solver, roll_rows, iterations); }
-
-PLK_AVX_CLONE void World::Impl::integrate(float dt) {
+PLK_AVX_CLONE void World::Impl::integrate(float) {
+    // The last word on the glass: a ball the contacts let get past it (only ever under forces
+    // that throw balls about at the speed limit in a crowd) is set back just inside.
+    for (const Pair& p : pairs) {
+        if (!(p.reach < 0.0f) || !moving[p.a]) continue;
+        const glm::vec3 at = p.normal * (p.gap + p.reach) + to_vec3(solver[p.a].dp);
+        const float limit = detail::kGlassTolerance - p.reach, d = glm::length(at);
+        if (d > limit) solver[p.a].dp += to_v4(at * (limit / d - 1.0f));
+    }
     for (std::size_t i = 0; i < balls.size(); ++i) {
         Body& b = *balls[i];
-        if (!awake[i] || b.kinematic) continue;
+        if (!moving[i]) continue;
         b.velocity = to_vec3(solver[i].v);
         b.angular = to_vec3(solver[i].w);
-        b.position += b.velocity * dt;
-        const float speed = glm::length(b.angular);
-        if (speed > 0.0f) {
-            const float angle = std::min(speed * dt, kMaxTurn);
-            const glm::quat turn(std::cos(0.5f * angle), b.angular * (std::sin(0.5f * angle) / speed));
-            b.rotation = glm::normalize(turn * b.rotation);
+        b.position += to_vec3(solver[i].dp);
+        const glm::vec3 t = to_vec3(turn[i]);
+        const float angle = glm::length(t);
+        if (angle > 0.0f) {
+            const float turned = std::min(angle, kMaxTurn);
+            const glm::quat q(sbm::cos(0.5f * turned), t * (sbm::sin(0.5f * turned) / angle));
+            b.rotation = glm::normalize(q * b.rotation);
         }
     }
 }
@@ -285,11 +293,12 @@ PLK_AVX_CLONE void World::Impl::finish(float dt) {
             if (p.memory) m = *p.memory;
         } else {
             const float limit = was ? detail::kSeparateDistance : detail::kTouchDistance;
-            const bool row = p.row != detail::kNoRow;
-            m.touching = p.gap <= limit || (row && contact_solver.normal_impulse(p.row) > 0.0f);
-            if (row) {
-                m.normal_impulse = contact_solver.normal_impulse(p.row);
-                m.friction_impulse = to_vec3(contact_solver.friction_direction(p.row)) * contact_solver.friction_impulse(p.row);
+            m.touching = p.gap <= limit;
+            if (p.row != detail::kNoRow) {
+                const detail::ContactSolver::Outcome o = contact_solver.outcome(p.row);
+                m.touching = m.touching || o.pushed;
+                m.normal_impulse = o.normal_impulse;
+                m.friction_impulse = to_vec3(o.friction_impulse);
             }
         }
         if (m.touching && !was && p.report && p.events) contacts.push_back({p.user_a, p.user_b});

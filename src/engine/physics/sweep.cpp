@@ -34,17 +34,13 @@ PLK_AVX_CLONE void World::Impl::ball_pair(std::uint32_t i, std::uint32_t j, floa
     const glm::vec3 d(px[a] - px[b], py[a] - py[b], pz[a] - pz[b]);
     const glm::vec3 normal = len > 1e-6f ? d / len : glm::vec3(0.0f, 1.0f, 0.0f);
     const float gap = len - radius[a] - radius[b];
-    const float approach = -glm::dot(vel[a] - vel[b], normal);
-    const float approach_forced = approach - glm::dot(force_dv[a] - force_dv[b], normal);
+    const float approach_forced = -glm::dot(vel[a] - vel[b] + (force_dv[a] - force_dv[b]), normal);
     const detail::BallInfo& ba = info[a];
     const detail::BallInfo& bb = info[b];
-    const float e = ba.restitution * bb.restitution;
-    const detail::ContactPlan plan = detail::plan_contact(gap, approach, approach_forced, dt, e,
-                                                          detail::kRestitutionThreshold, detail::kContactSlop,
-                                                          detail::kContactSlop);
+    const bool keep = detail::keeps_point(gap, approach_forced, dt, detail::kContactSlop, detail::kContactSlop + pair_guard);
     const std::uint64_t key = detail::pair_key(ba.slot, bb.slot, 0);
     const detail::PairMemory* remembered = nullptr;
-    if (!plan.keep) {
+    if (!keep) {
         // Two resting bodies keep what they had: nothing moves them until one wakes.
         if (awake[a] || awake[b]) return;
         remembered = memory.find(key);
@@ -63,13 +59,14 @@ PLK_AVX_CLONE void World::Impl::ball_pair(std::uint32_t i, std::uint32_t j, floa
                          .gap = gap,
                          .ra = radius[a],
                          .rb = radius[b],
-                         .restitution = plan.restitution,
+                         .restitution = ba.restitution * bb.restitution,
                          .friction = ba.friction * bb.friction,
                          .rolling = std::clamp(ba.rolling * bb.friction + bb.rolling * ba.friction, -10.0f, 10.0f),
                          .row = detail::kNoRow,
                          .frozen = !awake[a] && !awake[b],
                          .report = ba.report && bb.report,
                          .events = true,
+                         .reach = 0.0f,
                          .memory = remembered});
 }
 
@@ -80,8 +77,8 @@ PLK_AVX_CLONE void World::Impl::sweep_balls(float dt) {
     extent.resize(n);
     lo.resize(n);
     for (std::size_t i = 0; i < n; ++i) {
-        const float reach = awake[i] ? (glm::length(vel[i]) + glm::length(force_dv[i])) * dt : 0.0f;
-        extent[i] = radius[i] + reach + 0.5f * detail::kContactSlop;
+        const float reach = awake[i] ? speed[i] * dt : 0.0f;
+        extent[i] = radius[i] + reach + 0.5f * (detail::kContactSlop + pair_guard);
         lo[i] = px[i] - extent[i];
     }
     // Sweep and prune along x. Insertion sort: the order barely changes from step to step.
@@ -139,7 +136,7 @@ PLK_AVX_CLONE void World::Impl::sweep_balls(float dt) {
         const v8 x = zero + sx_[si], y = zero + sy[si], z = zero + sz[si];
         const v8 wx = zero + swx[si], wy = zero + swy[si], wz = zero + swz[si];
         // The slop, and a hair more so that rounding here never drops a pair the plan keeps.
-        const v8 r = zero + (sr[si] + detail::kContactSlop + 1e-4f);
+        const v8 r = zero + (sr[si] + detail::kContactSlop + pair_guard + 1e-4f);
         // The neighbours up to the first box that starts beyond this one's end (the padding
         // always does), keeping those the plan could keep: a gap within the slop plus what the
         // pair closes this step, len - R <= closing * dt / len, squared.

@@ -102,6 +102,9 @@ void World::restart() {
     fresh->angular_sleep = impl_->angular_sleep;
     fresh->time_to_sleep = impl_->time_to_sleep;
     fresh->iterations = impl_->iterations;
+    fresh->substeps = impl_->substeps;
+    fresh->max_speed = impl_->max_speed;
+    fresh->max_spin = impl_->max_spin;
     impl_ = std::move(fresh);
 }
 
@@ -239,6 +242,20 @@ void World::set_sleep_thresholds(float linear, float angular, float time_to_slee
 void World::set_solver_iterations(int iterations) { impl_->iterations = std::max(iterations, 1); }
 
 int World::solver_iterations() const { return impl_->iterations; }
+
+void World::set_substeps(int substeps) { impl_->substeps = std::max(substeps, 1); }
+
+int World::substeps() const { return impl_->substeps; }
+
+void World::set_max_speeds(float linear, float angular) {
+    // A limit must leave something to move with.
+    impl_->max_speed = linear > 1e-3f ? linear : 1e-3f;
+    impl_->max_spin = angular > 1e-3f ? angular : 1e-3f;
+}
+
+float World::max_linear_speed() const { return impl_->max_speed; }
+
+float World::max_angular_speed() const { return impl_->max_spin; }
 
 const std::vector<Contact>& World::step(float dt) {
     impl_->contacts.clear();

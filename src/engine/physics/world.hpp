@@ -18,8 +18,8 @@ inline constexpr BodyId kNoBody = 0;
 struct BodyDesc {
     float radius = 0.5f;          // sphere radius in world units
     float mass = 1.0f;            // ignored for static bodies
-    float drag = 0.0f;            // linear drag per second: v *= 1 / (1 + drag * dt) each step,
-                                  // applied before the step's forces
+    float drag = 0.0f;            // linear drag per second: v *= 1 / (1 + drag * h) each substep
+                                  // of h seconds, applied before that substep's share of the forces
     float angular_drag = 0.05f;   // same for angular velocity
     float restitution = 0.5f;     // a pair bounces with the product of both
     float friction = 0.4f;        // likewise the product
@@ -104,9 +104,22 @@ public:
     // Speeds in units/s and rad/s, time in s; defaults 0.8, 1.0, 2.0. Applies to all balls.
     void set_sleep_thresholds(float linear, float angular, float time_to_sleep);
 
-    // Velocity iterations of the contact solver per step (default 10).
+    // Each step is solved in substeps (default 4, at least 1): the step's forces, gravity and
+    // drag act a share at a time, and the contacts found at the step's start are solved again
+    // in each.
+    void set_substeps(int substeps);
+    int substeps() const;
+    // Velocity sweeps of the contact solver per step (default 10, at least 1): each substep
+    // takes one relax sweep (that only keeps pairs from closing) and the rest push overlaps
+    // apart, spread over the substeps with at least one in each; the step ends with one
+    // bounce pass.
     void set_solver_iterations(int iterations);
     int solver_iterations() const;
+    // Speed limits in units/s and rad/s (defaults 100 and 250): no ball moves or spins faster,
+    // whatever forces act on it. Kinematic balls go where the game moves them.
+    void set_max_speeds(float linear, float angular);
+    float max_linear_speed() const;
+    float max_angular_speed() const;
 
     // One fixed step of dt seconds. Contacts that began during this step are returned
     // (each touching pair once, the first step it touches). A pair touches when its gap is

@@ -1,12 +1,13 @@
 #pragma once
 // The state behind phys::World, shared by the world's source files. Bodies live in the
 // body table; a step gathers the balls into flat arrays, finds their contacts once, solves
-// them with sequential impulses and writes the result back.
+// them substep by substep with soft sequential impulses and writes the result back.
 #include <cstdint>
 #include <vector>
 
 #include "engine/physics/body_table.hpp"
 #include "engine/physics/contact_memory.hpp"
+#include "engine/physics/contact_rules.hpp"
 #include "engine/physics/contact_solver.hpp"
 #include "engine/physics/world.hpp"
 
@@ -21,12 +22,15 @@ struct Pair {
     glm::vec3 normal{0.0f};
     float gap = 0;
     float ra = 0, rb = 0;
-    float restitution = 0;  // combined, as planned for this step
+    float restitution = 0;  // combined
     float friction = 0, rolling = 0;
     std::uint32_t row = kNoRow;  // its solver row, if it has one
     bool frozen = false;  // both ends asleep: not processed, state carried over
     bool report = false;
     bool events = true;  // meshes raise no contact events
+    // Against the hollow glass: how far the ball's centre may get from the glass's centre,
+    // negative for the inner face; zero for any other pair.
+    float reach = 0;
     const PairMemory* memory = nullptr;
 };
 
@@ -54,17 +58,36 @@ struct World::Impl {
     float angular_sleep = 1.0f;
     float time_to_sleep = 2.0f;
     int iterations = 10;
+    int substeps = 4;
+    float max_speed = detail::kDefaultMaxSpeed;
+    float max_spin = detail::kDefaultMaxSpin;
 
     // Step scratch, kept to reuse its memory. Dense ball index = position in `balls`.
     std::vector<detail::Body*> balls;
     std::vector<detail::Body*> statics;
     std::vector<float> px, py, pz, radius;
     std::vector<glm::vec3> force_dv, vel, ang;
+    std::vector<glm::vec3> accel;  // this step's forces and gravity over the mass
+    std::vector<float> speed;      // the fastest each ball can move this step
+    std::vector<glm::vec3> behind; // a kinematic ball's start of this step's move, from its end
+    // Per ball, a substep's drag factors (lane 3 one) and share of the forces (lane 3 zero),
+    // and the turn so far this step.
+    std::vector<detail::v4> damp_v, damp_w, substep_dv, turn;
+    // The bounce's guard: velocities before it, and per cluster (by root ball) the energy it
+    // may give and what it gives.
+    std::vector<detail::v4> before_bounce;
+    std::vector<float> allowance, linear, square;
+    // Per ball: the velocity after a substep's forces, and the energy the forces made this
+    // step beyond their work on the moves.
+    std::vector<detail::v4> ahead;
+    std::vector<float> made;
+    std::vector<detail::v4> mass;  // per moving ball its mass in every lane
     std::vector<detail::BallInfo> info;
     std::vector<std::uint8_t> awake, fixed;
     std::vector<std::uint32_t> order;  // balls sorted by x, kept from step to step
     bool order_stale = true;           // the ball set changed: rebuild `order`
     std::vector<float> extent, lo;
+    float pair_guard = 0.0f;
     std::vector<float> sweep;  // sorted lo, x, y, z, extent, one block each
     std::vector<std::uint32_t> near;  // one ball's sweep hits (sorted index)
     std::vector<detail::Pair> pairs;
@@ -96,7 +119,13 @@ struct World::Impl {
     void build_rows(float dt);
     // Sets up the four rows of batch i in its lanes.
     void set_up_batch(std::size_t i, float dt);
+    // The substeps, then the bounce.
     void solve(float dt);
+    void bounce();
+    void integrate_velocities(bool first);
+    void integrate_positions(float h);
+    // No ball faster than the limits.
+    void limit_speeds();
     void integrate(float dt);
     void finish(float dt);
 };

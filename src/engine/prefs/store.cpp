@@ -5,7 +5,7 @@
 
 #include <array>
 #include <cctype>
-#include <charconv>
+#include <cmath>
 #include <cstdio>
 #include <cstdlib>
 #include <limits>
@@ -69,11 +69,54 @@ float column_float(sqlite3_stmt* s, int column) {
                                                          : static_cast<float>(sqlite3_column_double(s, column));
 }
 
+}  // namespace
+
+// The shortest text that reads back as the same float, written plainly unless
+// the exponent form is shorter: what std::to_chars gives, which not every
+// build's C++ library has for floats.
 std::string float_text(float f) {
-    std::array<char, 32> buf{};
-    const auto end = std::to_chars(buf.data(), buf.data() + buf.size(), f).ptr;
-    return std::string(buf.data(), end);
+    if (std::isnan(f)) return "nan";
+    if (std::isinf(f)) return f < 0 ? "-inf" : "inf";
+    if (f == 0.0f) return std::signbit(f) ? "-0" : "0";
+    std::array<char, 48> buf{};
+    int precision = 1;
+    for (; precision < 9; ++precision) {
+        std::snprintf(buf.data(), buf.size(), "%.*e", precision - 1, static_cast<double>(f));
+        if (std::strtof(buf.data(), nullptr) == f) break;
+    }
+    std::snprintf(buf.data(), buf.size(), "%.*e", precision - 1, static_cast<double>(f));
+    // buf: [-]d[.ddd]e[+-]xx
+    std::string s(buf.data());
+    const bool negative = s[0] == '-';
+    if (negative) s.erase(0, 1);
+    const std::size_t e = s.find('e');
+    std::string digits = s.substr(0, 1) + (e > 2 ? s.substr(2, e - 2) : std::string());
+    const int exponent = std::atoi(s.c_str() + e + 1);
+    const int n = static_cast<int>(digits.size());
+
+    std::string scientific = digits.substr(0, 1);
+    if (n > 1) scientific += "." + digits.substr(1);
+    scientific += exponent < 0 ? "e-" : "e+";
+    const int magnitude = exponent < 0 ? -exponent : exponent;
+    if (magnitude < 10) scientific += '0';
+    scientific += std::to_string(magnitude);
+
+    std::string plain;
+    if (exponent >= n - 1) {
+        // A whole number is written with its exact digits, not zero-filled.
+        std::snprintf(buf.data(), buf.size(), "%.0f", std::fabs(static_cast<double>(f)));
+        plain = buf.data();
+    } else if (exponent >= 0) {
+        plain = digits.substr(0, static_cast<std::size_t>(exponent + 1)) + "." +
+                digits.substr(static_cast<std::size_t>(exponent + 1));
+    } else {
+        plain = "0." + std::string(static_cast<std::size_t>(-exponent - 1), '0') + digits;
+    }
+    const std::string& best = plain.size() <= scientific.size() ? plain : scientific;
+    return negative ? "-" + best : best;
 }
+
+namespace {
 
 struct connection {
     db_ptr db;
@@ -305,6 +348,12 @@ struct store::impl {
     std::string message;
     connection c;
     int depth = 0;  // transaction scopes open
+    std::function<void()> committed;
+
+    // A change outside every scope is a commit of its own.
+    void changed() {
+        if (depth == 0 && mode == store_mode::normal && committed) committed();
+    }
 
     bool write_failed(std::string_view key) const {
         say("prefs: could not save \"" + std::string(key) + "\" in " + path.string() + " (" +
@@ -331,6 +380,15 @@ struct store::impl {
         say("prefs: " + message);
     }
 
+    void go_to_memory() {
+        mode = store_mode::memory;
+        message = "Preferences cannot be stored in " + path.string() + ": changes will not be kept after this run";
+        if (open_memory(c).code != SQLITE_OK) {
+            // Only out of memory gets here; nothing sensible is left to do.
+            std::abort();
+        }
+    }
+
     // A write on the file that met another process's lock moves the store to
     // memory, so it waits at most once. Inside a transaction scope the lock
     // is already ours.
@@ -350,7 +408,10 @@ struct store::impl {
                 bind_value(*s) != SQLITE_OK) {
                 return write_failed(key);
             }
-            if ((rc = sqlite3_step(*s)) == SQLITE_DONE) return true;
+            if ((rc = sqlite3_step(*s)) == SQLITE_DONE) {
+                changed();
+                return true;
+            }
         }
         if (lost_lock(rc)) return put(key, k, bind_value);
         return write_failed(key);
@@ -361,7 +422,10 @@ struct store::impl {
         {
             use s(c.erase);
             if (bind_bytes(*s, 1, key) != SQLITE_OK) return write_failed(key);
-            if ((rc = sqlite3_step(*s)) == SQLITE_DONE) return true;
+            if ((rc = sqlite3_step(*s)) == SQLITE_DONE) {
+                changed();
+                return true;
+            }
         }
         if (lost_lock(rc)) return erase(key);
         return write_failed(key);
@@ -386,10 +450,21 @@ struct store::impl {
     }
 };
 
-store::store(std::filesystem::path path) : impl_(std::make_unique<impl>()) {
+store::store(std::filesystem::path path, file_access access) : impl_(std::make_unique<impl>()) {
     impl& self = *impl_;
     self.path = std::move(path);
     const std::filesystem::path& p = self.path;
+    if (access == file_access::none) {
+        self.go_to_memory();
+        return;
+    }
+    if (access == file_access::held_elsewhere) {
+        db_ptr reader;
+        const bool read = !in_the_way(p) && present(p) && open_reader(p, reader).code == SQLITE_OK &&
+                          check_readable(reader.get()).code == SQLITE_OK;
+        self.fall_back(store_mode::locked, read ? reader.get() : nullptr);
+        return;
+    }
     std::error_code ec;
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
 
@@ -457,12 +532,7 @@ store::store(std::filesystem::path path) : impl_(std::make_unique<impl>()) {
         self.mode = store_mode::normal;
         return;
     }
-    self.mode = store_mode::memory;
-    self.message = "Preferences cannot be stored in " + p.string() + ": changes will not be kept after this run";
-    if (open_memory(self.c).code != SQLITE_OK) {
-        // Only out of memory gets here; nothing sensible is left to do.
-        std::abort();
-    }
+    self.go_to_memory();
 }
 
 store::~store() = default;
@@ -526,6 +596,21 @@ store_mode store::mode() const { return impl_->mode; }
 
 const std::string& store::message() const { return impl_->message; }
 
+void store::on_committed(std::function<void()> fn) { impl_->committed = std::move(fn); }
+
+void store::carry_on_in_memory() {
+    impl& self = *impl_;
+    if (self.mode != store_mode::normal) return;
+    connection file = std::move(self.c);
+    connection memory;
+    if (open_memory(memory).code != SQLITE_OK) std::abort();  // only out of memory gets here
+    copy_rows(file.db.get(), memory);
+    self.c = std::move(memory);
+    self.mode = store_mode::memory;
+    self.message = "Preferences cannot be stored in " + self.path.string() + " any more: changes will not be kept after this run";
+    say("prefs: " + self.message);
+}
+
 // The outermost scope is a transaction taken with the write lock at once, so
 // that its first write cannot fail on a lock; inner ones are savepoints, which
 // can be undone alone and otherwise become part of the outer transaction.
@@ -559,6 +644,7 @@ bool store::transaction::commit() {
     // A commit that fails leaves the transaction open; none of it is kept.
     if (!ok && level_ == 0 && !sqlite3_get_autocommit(store_->c.db.get())) store_->exec("ROLLBACK");
     --store_->depth;
+    if (ok) store_->changed();
     return ok;
 }
 

@@ -4,6 +4,7 @@
 // transaction, so a value that a set reported as saved survives the process
 // being killed right after it.
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <string>
 #include <string_view>
@@ -28,8 +29,21 @@ enum class store_mode {
     memory,     // no usable file: changes last this run only
 };
 
+// The shortest text that reads back as the same float ("0.1", "1e+10"), as
+// stored values list it.
+std::string float_text(float f);
+
 // "normal", "read_only", "locked", "memory".
 std::string_view mode_name(store_mode m);
+
+// What the device already knows about the file before the store opens it: a
+// browser tells another tab's hold on it, or that it keeps no storage at all,
+// through its own means rather than the file's lock.
+enum class file_access {
+    write,           // open it as usual (the file's own lock tells about other copies)
+    held_elsewhere,  // another copy of the app writes it: read what it holds, as in locked mode
+    none,            // no storage: values live in memory, as in memory mode
+};
 
 class store {
     struct impl;
@@ -41,7 +55,7 @@ public:
     // can be read but not written, or whose write lock another process holds,
     // is read into memory: one note on stderr, mode() says which, and changes
     // are kept for this run only. Opening never waits out another writer.
-    explicit store(std::filesystem::path path);
+    explicit store(std::filesystem::path path, file_access access = file_access::write);
     ~store();
     store(store&&) noexcept;
     store& operator=(store&&) noexcept;
@@ -76,6 +90,15 @@ public:
     // For telling the user: empty in normal mode, otherwise one sentence on
     // why changes will not be kept.
     const std::string& message() const;
+
+    // Runs after every change that reached the file (each committed
+    // transaction, each set outside one), before the call that made it
+    // returns: a device that keeps the file somewhere else copies it there.
+    void on_committed(std::function<void()> fn);
+    // The device could not keep the file after all (its storage filled up or
+    // went away): from now on changes last this run only, mode() is memory,
+    // with what the store holds now. Says so once.
+    void carry_on_in_memory();
 
     // Several changes, one commit. Begins on construction; commit() makes
     // every change since then durable at once; destroyed without commit()

@@ -23,6 +23,7 @@
 #include "engine/ui/event_system.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_context.hpp"
+#include "platform/host.hpp"
 #include "platform/platform.hpp"
 
 namespace eng {
@@ -77,8 +78,7 @@ bool Runtime::init() {
         std::fprintf(stderr, "plinkora: cannot start: cannot open the window: %s\n", platform_->error().c_str());
         return false;
     }
-    prefs_ = std::make_unique<prefs::store>(options_.prefs_path.empty() ? prefs::default_path()
-                                                                          : options_.prefs_path);
+    prefs_ = open_store();
     for (auto& [k, v] : options_.preset_strings) prefs_->set_string(k, v);
     random().seed(options_.seed ? *options_.seed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
     events_ = std::make_unique<ui::EventSystem>();
@@ -99,6 +99,24 @@ bool Runtime::init() {
     time() = Time{};
     last_ticks_ = SDL_GetPerformanceCounter();
     return true;
+}
+
+std::unique_ptr<prefs::store> Runtime::open_store() {
+    // --prefs names a file of this machine; otherwise the device says where
+    // its store lives and whether it may be written.
+    std::filesystem::path path = options_.prefs_path;
+    prefs::file_access access = prefs::file_access::write;
+    if (path.empty()) {
+        path = plat::host::store_file();
+        switch (plat::host::store_access()) {
+            case plat::host::StoreAccess::write: break;
+            case plat::host::StoreAccess::held_elsewhere: access = prefs::file_access::held_elsewhere; break;
+            case plat::host::StoreAccess::none: access = prefs::file_access::none; break;
+        }
+    }
+    auto store = std::make_unique<prefs::store>(path.empty() ? prefs::default_path() : path, access);
+    store->on_committed([] { plat::host::store_committed(); });
+    return store;
 }
 
 void Runtime::register_scene(const std::string& name, std::function<void(Scene&)> build) {
@@ -192,6 +210,11 @@ void Runtime::leave_background(Background why) {
 
 void Runtime::release_rebuildable() {
     ++memory_releases_;
+    release_text_textures();
+    text().fonts().close_fonts();
+}
+
+void Runtime::release_text_textures() {
     std::vector<GameObject*> stack;
     for (auto& r : scene_->roots()) stack.push_back(r.get());
     while (!stack.empty()) {
@@ -201,7 +224,18 @@ void Runtime::release_rebuildable() {
             if (auto* t = dynamic_cast<ui::Text*>(c.get())) t->release_texture();
         for (auto& k : g->children()) stack.push_back(k.get());
     }
-    text().fonts().close_fonts();
+}
+
+void Runtime::handle_device_news() {
+    // New font files: every face is chosen again and every text drawn again.
+    if (plat::host::take_fonts_changed()) {
+        release_text_textures();
+        text().fonts().forget_faces();
+    }
+    if (plat::host::take_store_lost()) {
+        prefs_->carry_on_in_memory();
+        if (on_store_lost) on_store_lost();
+    }
 }
 
 void Runtime::dispatch_pointers() {
@@ -236,7 +270,7 @@ bool Runtime::frame(const FrameProbe* probe) {
     wall_accumulator_ += wall;
     const int n = static_cast<int>(wall_accumulator_ / static_cast<double>(kFrame));
     if (n == 0) {
-        SDL_Delay(1);
+        platform_->idle();
         return !quit_;
     }
     wall_accumulator_ -= n * static_cast<double>(kFrame);
@@ -254,6 +288,7 @@ bool Runtime::step(const FrameProbe* probe, bool shown) {
     platform_->poll();
     if (platform_->input().quit_requested()) quit_ = true;
     handle_app_events();
+    handle_device_news();
     if (input_hook) input_hook(InputMoment::FrameStart);
     advance_time();
     if (pending_scene_) {

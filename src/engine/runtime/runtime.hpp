@@ -116,6 +116,9 @@ public:
     // closed the open fonts, which are made again when next drawn.
     int memory_releases() const { return memory_releases_; }
 
+    // Called when the device could no longer keep the store's file and the
+    // store went on in memory (the app tells the user).
+    std::function<void()> on_store_lost;
     // Called after every frame (automation, reports).
     std::function<void()> after_frame;
     // Called at each input moment of every frame (one user at a time: the draw tape).
@@ -160,6 +163,9 @@ private:
     void enter_background(Background why);
     void leave_background(Background why);
     void release_rebuildable();
+    void release_text_textures();
+    void handle_device_news();
+    std::unique_ptr<prefs::store> open_store();
     void switch_scene(const std::string& name);
     void advance_time();
     void dispatch_pointers();

@@ -1,9 +1,16 @@
 #include "engine/scene/rigid_body.hpp"
 
+#include "engine/core/json_writer.hpp"
+
 namespace eng {
 
 GameObject* object_of(void* user) {
     return user ? &static_cast<PhysicsBody*>(user)->body_object() : nullptr;
+}
+
+void RigidBody::dump(JsonWriter& w) const {
+    w.key("radius").value(world_radius());
+    if (kinematic_) w.key("kinematic").value(true);
 }
 
 float RigidBody::world_radius() const { return radius * game_object().lossy_scale().x; }
@@ -105,6 +112,12 @@ void StaticBody::on_destroy() {
     scene().unregister_body(this);
     scene().physics().remove(id_);
     id_ = phys::kNoBody;
+}
+
+void ShellCollider::dump(JsonWriter& w) const {
+    const glm::vec3 c = game_object().position();
+    w.key("centre").begin_array().value(c.x).value(c.y).value(c.z).end_array();
+    w.key("radius").value(radius);
 }
 
 void ShellCollider::awake() {

@@ -20,6 +20,7 @@ public:
     float friction = 0.4f;
 
     std::string_view kind() const override { return "RigidBody"; }
+    void dump(JsonWriter& w) const override;
     void awake() override;
     void on_enable() override;
     void on_disable() override;
@@ -70,6 +71,7 @@ public:
     float restitution = 0.5f;
     float friction = 0.3f;
     std::string_view kind() const override { return "ShellCollider"; }
+    void dump(JsonWriter& w) const override;
     void awake() override;
 };
 

@@ -92,6 +92,16 @@ void EventSystem::step(eng::Scene& scene, std::int64_t id, glm::vec2 position, S
             if (st.pressing) release(st, nullptr, ev, false);
             ev.press_position = position;
             press(st, obj, ev);
+            // A second finger down makes a gesture of them: none of them taps.
+            if (id != kMousePointer) {
+                bool others = false;
+                for (auto& [other, s] : pointers_)
+                    if (other != id && other != kMousePointer && s.pressing) {
+                        s.click_eligible = false;
+                        others = true;
+                    }
+                if (others) st.click_eligible = false;
+            }
             break;
         case Step::Move:
         case Step::Stay:

@@ -5,6 +5,7 @@
 #include <glm/gtc/constants.hpp>
 #include <glm/gtc/quaternion.hpp>
 
+#include "engine/physics/same_bits_math.hpp"
 #include "core/layers.hpp"
 #include "machine/parts/machine_look.hpp"
 #include "machine/parts/machine_prefabs.hpp"
@@ -26,6 +27,7 @@
 #include "machine/dian_ke_tip.hpp"
 #include "machine/draw_tape.hpp"
 #include "machine/messages.hpp"
+#include "machine/motion/draw_motion.hpp"
 #include "machine/sz_for_sb_x.hpp"
 
 namespace plk {
@@ -36,8 +38,8 @@ namespace {
 // triangles the software renderer sets up every frame.
 constexpr int kThinTubeSides = 12;
 
-glm::quat yaw(float deg) { return glm::angleAxis(glm::radians(deg), glm::vec3(0, 1, 0)); }
-glm::quat pitch(float deg) { return glm::angleAxis(glm::radians(deg), glm::vec3(1, 0, 0)); }
+glm::quat yaw(float deg) { return sbm::angle_axis(glm::radians(deg), glm::vec3(0, 1, 0)); }
+glm::quat pitch(float deg) { return sbm::angle_axis(glm::radians(deg), glm::vec3(1, 0, 0)); }
 
 eng::GameObject& mesh_object(eng::Scene& s, const char* name, eng::GameObject* parent,
                              std::shared_ptr<gfx::Mesh> mesh, const gfx::Material& m, glm::vec3 pos,
@@ -176,8 +178,8 @@ plk::ball_bloom& build_machine(eng::Scene& s, PlayRig& rig) {
 
     auto& shell = kuang.add<eng::ShellCollider>();
     shell.radius = look::kGlassRadius;
-    shell.restitution = 0.5f;
-    shell.friction = kGlassFriction;
+    shell.restitution = newest_draw_motion().glass_restitution();
+    shell.friction = newest_draw_motion().glass_friction();
 
     auto& ball_all = s.create("ball_all", &kuang);
 
@@ -244,7 +246,7 @@ plk::ball_bloom& build_machine(eng::Scene& s, PlayRig& rig) {
     auto& bloom = kuang.add<plk::ball_bloom>();
     bloom.ball_obj = ball_prefab();
     bloom.ball_all = ball_all.ref();
-    bloom.ball_size_qu_xian = ball_size_curve();
+    bloom.ball_size_qu_xian = newest_draw_motion().size_curve();
     bloom.txt_date = "1*10*1*10";
     bloom.get_ball_xz = xz.ref();
     bloom.zhou_ti = zhou.ref();

@@ -9,22 +9,11 @@
 #include "engine/scene/rigid_body.hpp"
 #include "machine/ball_color_sz.hpp"
 #include "machine/ball_cs.hpp"
+#include "machine/motion/draw_motion.hpp"
 #include "core/des_later.hpp"
 #include "platform/synth.hpp"
 
 namespace plk {
-
-eng::Curve ball_size_curve() {
-    // Leaves a full glass about three quarters empty, room the blow needs to turn it over.
-    return eng::Curve({{1.0f, 1.87f},
-                       {12.0f, 1.87f},
-                       {20.0f, 1.59f},
-                       {30.0f, 1.39f},
-                       {50.0f, 1.17f},
-                       {75.0f, 1.02f},
-                       {100.0f, 0.93f},
-                       {152.0f, 0.81f}});
-}
 
 namespace {
 // A sound object that frees its place in a counter when it goes.
@@ -67,11 +56,13 @@ eng::Prefab ball_prefab() {
                 (void)ren;
                 auto& rb = g.add<eng::RigidBody>();
                 rb.radius = 0.5f;
-                rb.mass = kBallPhysics.mass;
-                rb.drag = kBallPhysics.drag;
-                rb.angular_drag = kBallPhysics.angular_drag;
-                rb.restitution = kBallPhysics.restitution;
-                rb.friction = kBallPhysics.friction;
+                // The newest draw version's balls (every ball of a draw is of one version).
+                const ball_material m = newest_draw_motion().ball();
+                rb.mass = m.mass;
+                rb.drag = m.drag;
+                rb.angular_drag = m.angular_drag;
+                rb.restitution = m.restitution;
+                rb.friction = m.friction;
                 auto& cs = g.add<plk::ball_cs>();
                 cs.ball_peng_sound = ball_hit_sound_prefab();
                 cs.ball_ke_sound = shell_hit_sound_prefab();
