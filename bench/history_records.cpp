@@ -33,6 +33,22 @@ std::string full_names_record() {
     return join_chars(slots, kSlotSeparator);
 }
 
+std::string long_names_record(int chars) {
+    std::vector<std::string> slots;
+    for (int n : plk::all_ball_numbers()) {
+        std::string name;
+        // U+4E00 on: a different character for each ball and place.
+        for (int i = 0; i < chars; ++i) {
+            const int cp = 0x4E00 + ((n + 200) * 31 + i) % 0x5000;
+            name += static_cast<char>(0xE0 | (cp >> 12));
+            name += static_cast<char>(0x80 | ((cp >> 6) & 0x3F));
+            name += static_cast<char>(0x80 | (cp & 0x3F));
+        }
+        slots.push_back(name);
+    }
+    return join_chars(slots, kSlotSeparator);
+}
+
 std::string full_colours_record() {
     std::vector<std::string> slots(plk::ball_entry_count, "FF8000FF\nFFFFFFFF\n000000FF");
     return join_chars(slots, kSlotSeparator);
@@ -75,8 +91,7 @@ std::string drawn_result(int balls, int first) {
     return out;
 }
 
-void store_history(prefs::store& store, int records, int balls) {
-    const std::string names = full_names_record();
+void store_history(prefs::store& store, int records, int balls, const std::string& names) {
     const std::string colours = full_colours_record();
     store.set_string(names_record_key(), names);
     store.set_string(colours_record_key(), colours);

@@ -28,9 +28,13 @@ std::string full_colours_record();
 // A one-glass result of `balls` distinct balls, starting at entry `first` (wrapping).
 std::string drawn_result(int balls, int first);
 
+// A names record whose every name is `chars` characters long, CJK (three bytes
+// each in UTF-8, the most bytes a name can take).
+std::string long_names_record(int chars);
+
 // Fills the store with `records` unlocked history records of `balls` drawn balls each,
-// their snapshots and time stamps, plus the names and colours records.
-void store_history(prefs::store& store, int records, int balls);
+// their snapshots and time stamps, plus the names (`names`) and colours records.
+void store_history(prefs::store& store, int records, int balls, const std::string& names = full_names_record());
 
 // Appends one record through the app's writer. Returns its removal code: the index
 // of the record dropped to make room, -1 if none was dropped, -2 for a first record,

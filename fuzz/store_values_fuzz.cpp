@@ -81,6 +81,10 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         put_raw(p.raw, kKeys[k], kind, type, f[k].size() > 2 ? f[k].substr(2) : std::string());
     }
     prefs::store& s = *p.store;
+    // Values a frame reads are kept until the store changes: a change made
+    // through it has them read again, as the app's own changes do.
+    static int round = 0;
+    s.set_int("fuzz_round", ++round);
     eng::install_sound({nullptr, &s});
     (void)eng::sound_enabled();
     const float v = eng::sound_volume();

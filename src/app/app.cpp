@@ -1,10 +1,9 @@
 #include "app/app.hpp"
 
 #include <cstdio>
-#include <fstream>
+#include <exception>
 #include <memory>
 #include <optional>
-#include <sstream>
 
 #include "app/draw_driver.hpp"
 #include "app/exit_report.hpp"
@@ -16,6 +15,7 @@
 #include "engine/gfx/png_io.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "machine/camera_0.hpp"
+#include "platform/files.hpp"
 #include "platform/host.hpp"
 #include "platform/platform.hpp"
 
@@ -24,14 +24,9 @@ namespace app {
 namespace {
 constexpr long kDefaultHeadlessFrames = 300;
 
-bool read_file(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    std::ostringstream ss;
-    ss << f.rdbuf();
-    out = ss.str();
-    return true;
-}
+// Scripts are short; a path that names something else (a device, a pipe, a
+// folder) or a file past this is refused, never read on and on.
+constexpr std::size_t kMaxScriptBytes = 1u << 20;
 }  // namespace
 
 namespace {
@@ -53,8 +48,8 @@ struct Session {
         if (!options.script.empty()) {
             std::string text, error;
             std::vector<eng::ScriptCommand> commands;
-            if (!read_file(options.script, text)) {
-                std::fprintf(stderr, "plinkora: cannot read script %s\n", options.script.c_str());
+            if (const std::string why = plat::read_regular_file(options.script, kMaxScriptBytes, text); !why.empty()) {
+                std::fprintf(stderr, "plinkora: cannot read the script: %s\n", why.c_str());
                 return 2;
             }
             if (!eng::parse_script(text, commands, error)) {
@@ -135,6 +130,7 @@ struct Session {
     }
 
     int finish() {
+        if (broken) return 1;
         int status = 0;
         if (script && script->failed()) {
             std::fprintf(stderr, "plinkora: %s\n", script->error().c_str());
@@ -148,15 +144,16 @@ struct Session {
             std::fprintf(stderr, "plinkora: %s\n", draws->error().c_str());
             status = 2;
         }
-        if (!options.screenshot.empty() && !gfx::write_png(options.screenshot, rt.capture_screen())) {
-            std::fprintf(stderr, "plinkora: cannot write %s\n", options.screenshot.c_str());
-            status = 2;
+        if (!options.screenshot.empty()) {
+            if (const std::string why = gfx::write_png_file(options.screenshot, rt.capture_screen()); !why.empty()) {
+                std::fprintf(stderr, "plinkora: cannot write %s\n", why.c_str());
+                status = 2;
+            }
         }
         if (!options.dump_scene.empty()) {
-            std::ofstream f(options.dump_scene, std::ios::binary);
-            f << eng::dump_scene_json(rt.scene());
-            if (!f) {
-                std::fprintf(stderr, "plinkora: cannot write %s\n", options.dump_scene.c_str());
+            if (const std::string why = plat::write_whole_file(options.dump_scene, eng::dump_scene_json(rt.scene()));
+                !why.empty()) {
+                std::fprintf(stderr, "plinkora: cannot write %s\n", why.c_str());
                 status = 2;
             }
         }
@@ -171,6 +168,7 @@ struct Session {
     eng::Runtime rt;
     std::unique_ptr<DrawDriver> draws;
     std::unique_ptr<ReplayDriver> replay;
+    bool broken = false;  // a frame could not go on
 };
 
 }  // namespace
@@ -179,7 +177,18 @@ int run(const AppOptions& options) {
     auto session = std::make_shared<Session>(options);
     if (auto status = session->start()) return *status;
     // The frames hold the session: in a page they run after this returns.
-    return plat::host::run_frames([session] { return session->rt.frame(); },
+    // What cannot be made for this window or machine (a render target the GL
+    // refuses, say) ends the run with a clear line, not an abort.
+    return plat::host::run_frames(
+        [session] {
+            try {
+                return session->rt.frame();
+            } catch (const std::exception& e) {
+                std::fprintf(stderr, "plinkora: cannot go on: %s\n", e.what());
+                session->broken = true;
+                return false;
+            }
+        },
                                   [session] { return session->finish(); });
 }
 

@@ -9,6 +9,7 @@
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_0.hpp"
 #include "machine/draw_tape.hpp"
+#include "machine/tape_checks.hpp"
 #include "core/player_names.hpp"
 #include "core/text_util.hpp"
 #include "engine/prefs/store.hpp"
@@ -40,6 +41,18 @@ bool dismiss_question(eng::Runtime& rt) {
 }
 }  // namespace
 
+bool ProgressWatch::stuck(bool counts) {
+    const int state = static_cast<int>(camera_0::zt_ti);
+    if (state != state_ || camera_0::jg_shu != result_) {
+        state_ = state;
+        result_ = camera_0::jg_shu;
+        frames_ = 0;
+        return false;
+    }
+    if (counts) ++frames_;
+    return frames_ > kStuckFrames;
+}
+
 bool DrawDriver::press(eng::Runtime& rt, const std::string& name) {
     std::string why;
     auto at = eng::ScriptRunner::touch_point(rt, name, why);
@@ -54,7 +67,7 @@ bool DrawDriver::press(eng::Runtime& rt, const std::string& name) {
 
 void DrawDriver::on_frame(eng::Runtime& rt) {
     if (rt.scene().name() != "play_0") return;
-    if (++idle_frames_ > kStuckFrames) {
+    if (progress_.stuck()) {
         error_ = std::string("draw ") + std::to_string(done_ + 1) + " made no progress (state " +
                  camera_0::state_name(camera_0::zt_ti) + ")";
         remaining_ = 0;
@@ -73,7 +86,6 @@ void DrawDriver::on_frame(eng::Runtime& rt) {
             start_wall_ = std::chrono::steady_clock::now();
             start_work_frames_ = rt.frame_work().frames;
             start_work_seconds_ = rt.frame_work().seconds;
-            idle_frames_ = 0;
             return;
         case Phase::Pressed:
             if (z != zhuangtai::BIAN_JI) phase_ = Phase::Drawing;
@@ -113,7 +125,6 @@ void DrawDriver::on_frame(eng::Runtime& rt) {
             if (z == zhuangtai::BIAN_JI) {
                 phase_ = Phase::Idle;
                 --remaining_;
-                idle_frames_ = 0;
                 return;
             }
             if (rt.scene().find("/UI_S_over(Clone)")) press(rt, "close_over");
@@ -139,8 +150,9 @@ void ReplayDriver::on_frame(eng::Runtime& rt) {
             const auto v = list.empty() ? std::vector<std::string>{} : plk::split(list, '\v');
             return k < v.size() ? v[k] : std::string();
         };
-        const auto tape = plk::draw_tape_entry::decode(entry(plk::player_names::li_shi_replay_date));
-        if (!tape) return fail("history record " + std::to_string(record_) + " was kept without a replay");
+        std::string why;
+        const auto tape = plk::read_replay_entry(entry(plk::player_names::li_shi_replay_date), &why);
+        if (!tape) return fail("history record " + std::to_string(record_) + " " + why);
         if (!tape->replayable())
             return fail("history record " + std::to_string(record_) + " was recorded with draw version " +
                         std::to_string(tape->version) + ", which this build does not run (it draws with version " +
@@ -153,7 +165,10 @@ void ReplayDriver::on_frame(eng::Runtime& rt) {
         started_ = true;
         return;
     }
-    if (++frames_ > kStuckFrames) return fail("the replay made no progress");
+    // A pause the tape plays waits for the resume it holds (a real draw's tape
+    // has one, within a week).
+    const bool paused_by_tape = plk::draw_tape::replaying() && eng::time().time_scale == 0.0f;
+    if (progress_.stuck(!paused_by_tape)) return fail("the replay made no progress");
     if (camera_0::zt_ti != zhuangtai::OVER || !rt.scene().find("/UI_S_over(Clone)")) return;
     eng::JsonWriter w;
     w.begin_object()

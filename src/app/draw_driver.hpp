@@ -13,6 +13,20 @@ class Runtime;
 
 namespace app {
 
+// Frames since the machine last moved on: a state change or a drawn ball. A
+// legal draw may run for some 92 minutes, but none of its states lasts two.
+class ProgressWatch {
+public:
+    // Counts this frame unless told not to; true once none moved on for 20
+    // simulated minutes.
+    bool stuck(bool counts = true);
+
+private:
+    int state_ = -1;
+    std::string result_;
+    long frames_ = 0;
+};
+
 class DrawDriver {
 public:
     DrawDriver(int draws, std::FILE* out, DrawInputOptions inputs = {}, std::uint64_t seed = 0)
@@ -36,7 +50,7 @@ private:
     double start_work_seconds_ = 0.0;
     bool press_down_ = false;
     std::string pending_press_;
-    long idle_frames_ = 0;
+    ProgressWatch progress_;
     std::string error_;
     DrawInputs inputs_;
 
@@ -59,7 +73,7 @@ private:
     std::FILE* out_;
     bool started_ = false;
     bool done_ = false;
-    long frames_ = 0;
+    ProgressWatch progress_;
     std::string stored_;
     std::string error_;
 };

@@ -55,18 +55,24 @@ void store_at(std::vector<Picture>& list, std::size_t i, Picture pic) {
 
 }  // namespace
 
-int capture_target_height(int width, glm::vec2 screen) {
-    const int w = static_cast<int>(screen.x), h = static_cast<int>(screen.y);
-    if (w <= 0) return 1;
-    return std::max(1, width * h / w);
+glm::ivec2 capture_target_size(int width, glm::vec2 screen, int max_side) {
+    const long long w = static_cast<long long>(screen.x), h = static_cast<long long>(screen.y);
+    if (w <= 0 || h <= 0 || width <= 0) return {1, 1};
+    const long long height = width * h / w;
+    // A narrow, tall window would ask for a target taller than the GL takes:
+    // the whole target shrinks to fit, its shape kept.
+    if (height > max_side)
+        return {static_cast<int>(std::max(1LL, width * max_side / height)), std::max(1, max_side)};
+    return {std::min(width, std::max(1, max_side)), static_cast<int>(std::max(1LL, height))};
 }
 
 Picture CaptureCamera(eng::Camera& i_camera, int i_shu_x, int i_shu, eng::GameObject& i_dian_1,
                       eng::GameObject& i_dian_2, glm::ivec2* target_size) {
     auto& rt = eng::rt();
     const glm::vec2 screen = rt.screen_size();
-    const int target_h = capture_target_height(i_shu_x, screen);
-    const glm::vec2 scale{static_cast<float>(i_shu_x) / screen.x, static_cast<float>(target_h) / screen.y};
+    const glm::ivec2 size = capture_target_size(i_shu_x, screen, gfx::RenderTarget::max_side());
+    const int target_w = size.x, target_h = size.y;
+    const glm::vec2 scale{static_cast<float>(target_w) / screen.x, static_cast<float>(target_h) / screen.y};
     const glm::vec2 p1 = marker_on_screen(i_camera, i_dian_1, screen) * scale;
     const glm::vec2 p2 = marker_on_screen(i_camera, i_dian_2, screen) * scale;
     // The markers are upper-right and lower-left corners; take the box they span
@@ -77,12 +83,12 @@ Picture CaptureCamera(eng::Camera& i_camera, int i_shu_x, int i_shu, eng::GameOb
     const glm::ivec2 a{static_cast<int>(std::ceil(lo.x - 0.01f)), static_cast<int>(std::ceil(lo.y - 0.01f))};
     const glm::ivec2 b{static_cast<int>(std::floor(hi.x + 0.01f)), static_cast<int>(std::floor(hi.y + 0.01f))};
     gfx::Viewport area{a.x, a.y, b.x - a.x, b.y - a.y};
-    area.x = std::clamp(area.x, 0, i_shu_x - 1);
+    area.x = std::clamp(area.x, 0, target_w - 1);
     area.y = std::clamp(area.y, 0, target_h - 1);
-    area.width = std::clamp(area.width, 1, i_shu_x - area.x);
+    area.width = std::clamp(area.width, 1, target_w - area.x);
     area.height = std::clamp(area.height, 1, target_h - area.y);
 
-    auto target = std::make_shared<gfx::RenderTarget>(i_shu_x, target_h);
+    auto target = std::make_shared<gfx::RenderTarget>(target_w, target_h);
     if (target_size) *target_size = {target->width(), target->height()};
     i_camera.target = target;
     rt.renderer().render_camera(rt.scene(), i_camera, screen);
@@ -193,7 +199,9 @@ eng::Routine qiu_jie_tu::render(std::vector<Picture>* i_ball_list, std::vector<P
     const float total = static_cast<float>(std::max<std::size_t>(1, numbers.size() + letters.size()));
     if (auto* canvas = shu_all_bg[0] ? ui::root_canvas_of(shu_all_bg[0]->game_object()) : nullptr)
         canvas->world_pixels_per_unit =
-            static_cast<float>(capture_target_height(kCaptureWidth, eng::rt().screen_size())) / kRigHeight;
+            static_cast<float>(
+                capture_target_size(kCaptureWidth, eng::rt().screen_size(), gfx::RenderTarget::max_side()).y) /
+            kRigHeight;
 
     // Nine at a time, numbers and letters in batches of their own.
     int done = 0;

@@ -94,10 +94,12 @@ private:
     glm::ivec2 target_size_{0};
 };
 
-// Target height for a target `width` wide on this screen: width x H / W, whole pixels.
-int capture_target_height(int width, glm::vec2 screen);
+// The capture target for a target `width` wide on this screen: width x (width
+// x H / W) in whole pixels, at least 1 x 1; shrunk, its shape kept, where that
+// would be taller than `max_side` (a narrow, tall window).
+glm::ivec2 capture_target_size(int width, glm::vec2 screen, int max_side);
 
-// Renders `i_camera` once into a fresh width x (width x H / W) target and cuts
+// Renders `i_camera` once into a fresh capture_target_size target and cuts
 // out the area between the two markers' screen points: a 24-bit,
 // point-filtered texture without mipmaps, named by `i_shu`.
 // `target_size` (optional) receives the render target's size.

@@ -42,13 +42,18 @@ void camera_loading::awake() {
 }
 
 void camera_loading::tell_if_not_saving(std::string_view code) {
+    auto& store = eng::rt().prefs();
+    if (store.user_told()) return;
     const char* key = nullptr;
-    switch (eng::rt().prefs().mode()) {
+    switch (store.mode()) {
         case prefs::store_mode::normal: return;
         case prefs::store_mode::read_only: key = "store_read_only"; break;
         case prefs::store_mode::locked: key = "store_locked"; break;
-        case prefs::store_mode::memory: key = "store_memory"; break;
+        case prefs::store_mode::memory:
+            key = store.stopped_writing() ? "store_write_failed" : "store_memory";
+            break;
     }
+    store.set_user_told();
     // Once a launch, in the user's language; the app carries on meanwhile.
     const Language lang = language_of(code);
     eng::rt().platform().dialogs().show(std::string(txt("store_title", lang)), std::string(txt(key, lang)),

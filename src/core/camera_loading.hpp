@@ -27,8 +27,8 @@ public:
     // Every condition of the switch but the scene load itself.
     bool ready_to_switch() const;
 
-private:
-    // A store that keeps nothing (read-only, held by another copy) is said once.
+    // A store that keeps nothing (read-only, held by another copy, a file that
+    // stopped taking writes) is said once, in the language of `code`.
     static void tell_if_not_saving(std::string_view code);
 };
 

@@ -1,6 +1,5 @@
 #include "editor/name_import.hpp"
 
-#include <fstream>
 #include <vector>
 
 #include "appearance/ball_names.hpp"
@@ -16,6 +15,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "platform/files.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/modal.hpp"
 #include "engine/ui/orientation.hpp"
@@ -109,16 +109,10 @@ std::string name_list_report(const name_list& list, int glass_min) {
     return out;
 }
 
-bool read_name_list_file(const std::string& path, std::string& out) {
-    std::ifstream f(path, std::ios::binary);
-    if (!f) return false;
-    // One byte past the limit tells a file that is too large.
-    std::vector<char> buf(kMaxNameListBytes + 1);
-    f.read(buf.data(), static_cast<std::streamsize>(buf.size()));
-    const auto got = static_cast<std::size_t>(f.gcount());
-    if (f.bad() || got > kMaxNameListBytes) return false;
-    out.assign(buf.data(), got);
-    return true;
+bool read_name_list_file(const std::string& path, std::string& out, std::string* why) {
+    const std::string fault = plat::read_regular_file(path, kMaxNameListBytes, out);
+    if (why) *why = fault;
+    return fault.empty();
 }
 
 void ask_name_list(eng::Scene& scene, std::string_view text, eng::GameObject* editor) {
@@ -176,10 +170,10 @@ void wire_name_import(eng::Scene& scene, NamesSheet& sheet, eng::GameObject* edi
 std::string import_name_list_report(prefs::store& store, const std::string& path, bool set_glass1, bool& ok) {
     eng::JsonWriter w;
     w.begin_object().key("import_names").begin_object().key("file").value(path);
-    std::string text;
-    ok = read_name_list_file(path, text);
+    std::string text, why;
+    ok = read_name_list_file(path, text, &why);
     if (!ok) {
-        w.key("stored").value(0).key("refused").value("the file cannot be read (missing, unreadable or over 1 MB)");
+        w.key("stored").value(0).key("refused").value("the file cannot be read: " + why);
         w.end_object().end_object();
         return w.str();
     }

@@ -34,8 +34,10 @@ bool store_name_list(prefs::store& store, const name_list& list, bool set_glass1
 // What the confirmation says about a storable list, in the app's language.
 std::string name_list_report(const name_list& list, int glass_min);
 
-// A file's text for the list; false for a missing, unreadable or too large file.
-bool read_name_list_file(const std::string& path, std::string& out);
+// A file's text for the list; false (and why, when asked) for anything but a
+// regular file of at most kMaxNameListBytes: missing, unreadable, too large, a
+// pipe, a device, a folder. Never waits on what the path names.
+bool read_name_list_file(const std::string& path, std::string& out, std::string* why = nullptr);
 
 // Shows the confirmation for `text` (or, when nothing can be stored, why).
 // After a store, `editor` (the plan editor, may be null) is told to refresh.

@@ -8,6 +8,7 @@
 #include "core/player_names.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/physics/world.hpp"
+#include "engine/prefs/kept_value.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -53,8 +54,10 @@ std::size_t fingers_down(const std::vector<plat::Touch>& touches) {
     return n;
 }
 
+// Read every frame: kept, and read from the store again only after it changed.
 int lock_value() {
-    return eng::rt().prefs().get_int(player_names::is_lock_camera, 0);
+    static prefs::kept_value<int> lock(std::string(player_names::is_lock_camera), 0);
+    return lock.get(eng::rt().prefs());
 }
 
 }  // namespace

@@ -24,6 +24,7 @@
 #include "machine/ball_bloom.hpp"
 #include "machine/camera_0.hpp"
 #include "machine/motion/draw_motion.hpp"
+#include "machine/tape_checks.hpp"
 #include "settings/texts/texts.hpp"
 
 namespace plk {
@@ -31,6 +32,13 @@ namespace plk {
 namespace {
 
 using event = draw_tape_entry::event;
+
+// The states in which Stop and Pause show.
+bool draw_controls_showing() {
+    const auto z = camera_0::zt_ti;
+    return z == zhuangtai::CREATE || z == zhuangtai::BLOOM || z == zhuangtai::GET_BALL || z == zhuangtai::OUT_BALL ||
+           z == zhuangtai::SHAN_BALL;
+}
 
 // Floats and doubles as hexadecimal text: read back bit for bit.
 std::string hex(double v) {
@@ -249,7 +257,7 @@ void draw_tape::back_in_editing() {
 bool draw_tape::replay(const draw_tape_entry& entry, std::string names, std::string colors, std::string stored,
                        std::string time) {
     if (state_ == state::armed || state_ == state::playing || camera_0::zt_ti != zhuangtai::BIAN_JI) return false;
-    if (!entry.replayable()) return false;
+    if (!entry.replayable() || tape_checks::fault(entry)) return false;
     tape_ = entry;
     auto& store = eng::rt().prefs();
     names_ = names.empty() ? read_names_record(store) : std::move(names);
@@ -334,7 +342,9 @@ void draw_tape::play_events(event::kind k, long now) {
         }
         if (e.what == event::kind::tap) {
             if (machine) machine->dian_ke_at(e.point);
-        } else {
+        } else if (e.scale != 0.0f || draw_controls_showing()) {
+            // Pause is pressed (or the app left) only while the draw controls
+            // show; a pause anywhere else would hold the machine with no Stop.
             eng::time().time_scale = e.scale;
         }
     }

@@ -1,11 +1,11 @@
 #include "platform/share.hpp"
 
 #include <cstdlib>
-#include <fstream>
 #include <optional>
 #include <sstream>
 #include <system_error>
 
+#include "platform/files.hpp"
 #include "platform/host.hpp"
 
 namespace plat {
@@ -63,12 +63,10 @@ fs::path pictures_dir_from_user_dirs(const std::string& text, const fs::path& ho
 }
 
 fs::path pictures_dir(const fs::path& home, const fs::path& config_home) {
-    std::ifstream f(config_home / "user-dirs.dirs");
-    if (f) {
-        std::stringstream ss;
-        ss << f.rdbuf();
-        if (fs::path p = pictures_dir_from_user_dirs(ss.str(), home); !p.empty()) return p;
-    }
+    // A few lines of settings; anything that is not a small file is no settings.
+    std::string text;
+    if (read_regular_file(config_home / "user-dirs.dirs", 64u << 10, text).empty())
+        if (fs::path p = pictures_dir_from_user_dirs(text, home); !p.empty()) return p;
     return home / "Pictures";
 }
 

@@ -9,6 +9,7 @@
 #include "core/player_names.hpp"
 #include "core/text_util.hpp"
 #include "machine/draw_tape.hpp"
+#include "machine/tape_checks.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -260,7 +261,7 @@ void li_shi_xi_jie::sz_xi_jie() {
             if (share_btn) share_btn->game_object().set_active(true);
             if (replay_btn) {
                 replay_btn->game_object().set_active(true);
-                const auto tape = draw_tape_entry::decode(
+                const auto tape = read_replay_entry(
                     companion(eng::rt().prefs(), player_names::li_shi_replay_date, stored_index_of(li_shi_ti, li_shi_shu)));
                 replay_btn->interactable = tape.has_value();
                 dim_replay(tape && !tape->replayable());
@@ -467,7 +468,7 @@ void li_shi_xi_jie::kai_replay() {
     if (entry.empty() || entry == kShan) return;
     auto& store = eng::rt().prefs();
     const int d = stored_index_of(li_shi_ti, li_shi_shu);
-    const auto tape = draw_tape_entry::decode(companion(store, player_names::li_shi_replay_date, d));
+    const auto tape = read_replay_entry(companion(store, player_names::li_shi_replay_date, d));
     if (!tape) return;
     if (ui_sound) scene().instantiate(ui_sound);
     if (!tape->replayable()) {

@@ -2,6 +2,7 @@
 
 #include <string>
 
+#include "engine/prefs/kept_value.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/text.hpp"
@@ -19,7 +20,11 @@ Language read_language(const prefs::store& store) {
     return language_of(store.get_string(kLanguageKey, "CN_S"));
 }
 
-Language current_language() { return read_language(eng::rt().prefs()); }
+Language current_language() {
+    // Every text asks: kept, read from the store again only after it changed.
+    static prefs::kept_value<std::string> code(std::string(kLanguageKey), "CN_S");
+    return language_of(code.get(eng::rt().prefs()));
+}
 
 const char* language_code(Language lang) {
     switch (lang) {

@@ -253,3 +253,47 @@ TEST(BallPictureAids, ShowHolderPicturesOnPlacedBallsAndStopTime) {
     one.set_active(true);
     EXPECT_EQ(r1.texture, holder.jie_tu_ti[42]);
 }
+
+// The capture target follows the window's shape at 537 pixels wide; a narrow,
+// tall window would make it taller than the GL takes, so the whole target
+// shrinks, its shape kept, and is never empty.
+TEST(BallPictures, CaptureTargetFitsTheGlForAnyWindow) {
+    const struct {
+        glm::vec2 screen;
+        int max_side;
+        glm::ivec2 size;
+    } cases[] = {
+        {{540, 1170}, 16384, {537, 1163}},
+        {{64, 2000}, 16384, {524, 16384}},   // 537 x 16781 does not fit
+        {{64, 8192}, 16384, {128, 16384}},
+        {{8192, 64}, 16384, {537, 4}},
+        {{8192, 8}, 16384, {537, 1}},        // never empty
+        {{1000, 1000}, 400, {400, 400}},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.screen.x) + "x" + std::to_string(c.screen.y));
+        EXPECT_EQ(plk::capture_target_size(537, c.screen, c.max_side), c.size);
+    }
+}
+
+// Narrow, tall windows the app accepts (64x2000 to 100x8192 among them) used
+// to abort at launch making the capture target; they now render every picture.
+// The narrowest just past the GL's limit and the tallest the app accepts.
+TEST(BallPictures, NarrowTallWindowsRenderEveryPicture) {
+    for (const glm::ivec2 size : {glm::ivec2(64, 2000), glm::ivec2(100, 8192)}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        AppConfig c;
+        c.start_in_play_scene = false;
+        c.width = size.x;
+        c.height = size.y;
+        HeadlessApp app(c);
+        auto& holder = launch_until_rendered(app);
+        ASSERT_EQ(holder.jie_tu_ti.size(), 100u);
+        ASSERT_EQ(holder.zi_mu_ti.size(), 52u);
+        for (const auto& pic : holder.jie_tu_ti) {
+            ASSERT_TRUE(pic);
+            EXPECT_GT(pic->width(), 0);
+            EXPECT_GT(pic->height(), 0);
+        }
+    }
+}

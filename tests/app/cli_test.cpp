@@ -2,7 +2,9 @@
 // script failures.
 #include <gtest/gtest.h>
 #include <sqlite3.h>
+#include <sys/stat.h>
 
+#include <algorithm>
 #include <array>
 #include <cstdio>
 #include <filesystem>
@@ -29,11 +31,11 @@ std::filesystem::path temp_dir() {
     return d;
 }
 
-// `env` goes before the command ("NAME=value ...").
-Outcome run(const std::string& args, const std::string& env = "") {
+// `shell` goes before the program: limits, `exec timeout N`.
+Outcome run(const std::string& args, const std::string& shell = "") {
     auto dir = temp_dir();
     std::string err_file = (dir / "err.txt").string();
-    std::string cmd = env + " SDL_VIDEODRIVER=offscreen " + PLINKORA_BINARY + " " + args + " 2>" + err_file;
+    std::string cmd = "export SDL_VIDEODRIVER=offscreen; " + shell + PLINKORA_BINARY + " " + args + " 2>" + err_file;
     Outcome r;
     FILE* p = popen(cmd.c_str(), "r");
     std::array<char, 4096> buf{};
@@ -266,7 +268,7 @@ TEST(Cli, AStartUpResourceThatCannotBeOpenedEndsWithOneLineAndStatusOne) {
     std::ofstream(not_a_font) << "plain text";
     for (const std::string& font : {std::string("/nonexistent"), not_a_font}) {
         SCOPED_TRACE(font);
-        Outcome r = run("--headless --frames 30 --prefs " + (dir / "p.sqlite3").string(), "PLINKORA_FONT=" + font);
+        Outcome r = run("--headless --frames 30 --prefs " + (dir / "p.sqlite3").string(), "PLINKORA_FONT=" + font + " ");
         EXPECT_EQ(r.status, 1) << r.err;
         const auto l = lines(r.err);
         ASSERT_EQ(l.size(), 1u) << r.err;
@@ -274,5 +276,167 @@ TEST(Cli, AStartUpResourceThatCannotBeOpenedEndsWithOneLineAndStatusOne) {
         EXPECT_TRUE(has(l[0], "plinkora: cannot start")) << l[0];
         EXPECT_EQ(r.out, "") << "no exit report for a run that never started";
     }
+    std::filesystem::remove_all(dir);
+}
+
+// A replay entry no real draw can make is no replay: --replay ends at once with
+// status 2 and says what is wrong with it, where it used to freeze in the
+// stream's skip or loop for ever in the frame's fixed steps.
+TEST(Cli, ReplayOfAnEntryNoDrawCanMakeEndsWithStatusTwo) {
+    auto dir = temp_dir();
+    const std::string plan = ";;1*10*1*1|1*2*3|0|0;";
+    const struct {
+        std::string entry;
+        const char* why;
+    } cases[] = {
+        {"r1;5;18446744073709551615;0x0p+0;0" + plan + ";v3", "random stream"},
+        {"r1;5;100000000000;0x0p+0;0" + plan + ";v3", "random stream"},
+        {"r1;5;0;inf;0" + plan + ";v3", "physics phase"},
+        {"r1;5;0;0x0p+0;0" + plan + "5:s:1e30;v3", "time scale"},
+        {"r1;5;0;0x0p+0;0" + plan + "5:s:0;v3", "ends paused"},
+    };
+    int n = 0;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.entry);
+        const std::string prefs = (dir / ("p" + std::to_string(++n) + ".sqlite3")).string();
+        Outcome r = run("--headless --render-every 0 --replay 1 --prefs " + prefs +
+                        " --set jie_guo_li_shi=5?0 --set 'jie_guo_replay_li_shi=" + c.entry + "'");
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(has(r.err, "history record 1 has a replay entry no real draw can make")) << r.err;
+        EXPECT_TRUE(has(r.err, c.why)) << r.err;
+    }
+    std::filesystem::remove_all(dir);
+}
+
+// The longest plans draw for some 92 minutes: --draws and --replay give up on
+// a draw only when it stops moving on (no state change, no ball drawn), not
+// when it runs long. Two glasses of eight picks at 99 s: 27 simulated minutes;
+// a replay waits out the pauses its tape holds.
+TEST(Cli, LongDrawRunsToItsBoardAndReplays) {
+    auto dir = temp_dir();
+    const std::string prefs = (dir / "p.sqlite3").string();
+    Outcome r = run("--headless --render-every 0 --seed 1 --draws 1 --prefs " + prefs +
+                    " --set 'date_-1=1*10*8*99_1*10*8*99'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 2u) << r.out;
+    EXPECT_TRUE(has(out[0], "\"draw\":1,")) << out[0];
+    r = run("--headless --render-every 0 --replay 1 --prefs " + prefs);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "\"same\":true")) << r.out;
+    // A draw paused for 21 minutes replays with its pause.
+    auto script = dir / "paused.txt";
+    {
+        std::ofstream f(script);
+        f << "wait_state BIAN_JI 30\npress create_balls\nwait_state BLOOM 30\npress pause_time\nwait_frames 75600\n"
+             "press play_time\nwait_state OVER 300\nwait_frames 200\n";
+    }
+    const std::string paused = (dir / "q.sqlite3").string();
+    r = run("--headless --render-every 0 --seed 2 --script " + script.string() + " --prefs " + paused +
+            " --set 'date_-1=1*10*1*2'");
+    ASSERT_EQ(r.status, 0) << r.err;
+    r = run("--headless --render-every 0 --replay 1 --prefs " + paused);
+    ASSERT_EQ(r.status, 0) << r.err;
+    EXPECT_TRUE(has(r.out, "\"same\":true")) << r.out;
+    std::filesystem::remove_all(dir);
+}
+
+// --prefs naming no file (a pipe, a folder, a link to a device) runs the app on
+// defaults in memory and leaves the thing as it was.
+TEST(Cli, PrefsThatIsNoFileRunsInMemoryTouchingNothing) {
+    auto dir = temp_dir();
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+    std::filesystem::create_symlink("/dev/zero", dir / "zero");
+    for (const char* name : {"pipe", "folder", "zero"}) {
+        SCOPED_TRACE(name);
+        const auto before = std::filesystem::symlink_status(dir / name).type();
+        Outcome r = run("--headless --frames 90 --prefs " + (dir / name).string());
+        EXPECT_EQ(r.status, 0) << r.err;
+        EXPECT_TRUE(has(r.out, "\"store_mode\":\"memory\"")) << r.out;
+        EXPECT_TRUE(has(r.err, "left as it is")) << r.err;
+        EXPECT_EQ(std::filesystem::symlink_status(dir / name).type(), before);
+    }
+    std::size_t names = 0;
+    for ([[maybe_unused]] const auto& e : std::filesystem::directory_iterator(dir)) ++names;
+    EXPECT_EQ(names, 3u) << "nothing moved aside or made";
+    std::filesystem::remove_all(dir);
+}
+
+// The store on a disk that fills up part way (a limit on file sizes, whose
+// signal is ignored so that writes fail as on a full disk): the run goes on to
+// its last draw with every record kept for it, the store in memory, the exit
+// report saying why and one line on stderr, not one a write.
+TEST(Cli, FullDiskMovesTheStoreToMemoryAndSaysSo) {
+    auto dir = temp_dir();
+    Outcome r = run("--headless --render-every 0 --seed 1 --draws 20 --prefs " + (dir / "p.sqlite3").string() +
+                    " --set 'date_-1=1*10*1*1'",
+                    "trap '' XFSZ; ulimit -f 128; ");
+    EXPECT_EQ(r.status, 0) << r.err;
+    const auto out = lines(r.out);
+    ASSERT_EQ(out.size(), 21u) << r.out;
+    const std::string& report = out.back();
+    EXPECT_TRUE(has(report, "\"store_mode\":\"memory\"")) << report;
+    EXPECT_TRUE(has(report, "could not be written")) << report;
+    const auto at = report.find("\"jie_guo_li_shi\":\"");
+    ASSERT_NE(at, std::string::npos) << report;
+    const std::string history = report.substr(at, report.find('"', at + 18) - at);
+    EXPECT_EQ(std::count(history.begin(), history.end(), '!'), 19) << "this run's 20 records: " << history;
+    std::size_t notes = 0;
+    for (const auto& l : lines(r.err)) notes += l.rfind("prefs:", 0) == 0 ? 1 : 0;
+    EXPECT_EQ(notes, 1u) << r.err;
+    std::filesystem::remove_all(dir);
+}
+
+// Screenshots and scene dumps are written whole or not at all, and a path
+// that is no file (here a device that takes nothing) is an error, status 2.
+TEST(Cli, WritesThatFailEndWithStatusTwo) {
+    auto dir = temp_dir();
+    const std::string prefs = " --prefs " + (dir / "p.sqlite3").string();
+    Outcome r = run("--headless --frames 60 --screenshot /dev/full" + prefs);
+    EXPECT_EQ(r.status, 2);
+    EXPECT_TRUE(has(r.err, "cannot write /dev/full")) << r.err;
+    for (const char* command : {"screenshot", "dump_scene"}) {
+        SCOPED_TRACE(command);
+        auto script = dir / "s.txt";
+        std::ofstream(script) << "wait_frames 30\n" << command << " /dev/full\n";
+        r = run("--headless" + prefs + " --script " + script.string());
+        EXPECT_EQ(r.status, 2);
+        EXPECT_TRUE(has(r.err, "line 2")) << r.err;
+    }
+    EXPECT_TRUE(std::filesystem::is_character_file("/dev/full"));
+    std::filesystem::remove_all(dir);
+}
+
+// Scripts and name lists are read only from a regular file of at most 1 MB,
+// opened without waiting: a pipe nobody writes, a folder, a device or a larger
+// file is refused at once with status 2, never read for ever or run as nothing.
+TEST(Cli, ScriptsAndNameListsAreReadOnlyFromSmallFiles) {
+    auto dir = temp_dir();
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+    std::ofstream(dir / "large") << std::string((1u << 20) + 1, '#');
+    const std::string prefs = " --prefs " + (dir / "p.sqlite3").string();
+    const struct {
+        std::string path;
+        const char* why;
+    } cases[] = {
+        {(dir / "pipe").string(), "is a named pipe"},
+        {(dir / "folder").string(), "is a folder"},
+        {"/dev/urandom", "is a character device"},
+        {"/dev/null", "is a character device"},
+        {(dir / "large").string(), "larger than 1 MB"},
+    };
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.path);
+        // Bounded, so that a read that never ends fails here instead of running on.
+        Outcome r = run("--headless --frames 30" + prefs + " --script " + c.path, "exec timeout 60 ");
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_TRUE(has(r.err, c.why)) << r.err;
+        r = run("--headless --frames 30" + prefs + " --import-names " + c.path, "exec timeout 60 ");
+        EXPECT_EQ(r.status, 2) << r.err;
+        EXPECT_TRUE(has(r.out, c.why)) << r.out;
+    }
+    EXPECT_TRUE(std::filesystem::is_fifo(dir / "pipe"));
     std::filesystem::remove_all(dir);
 }

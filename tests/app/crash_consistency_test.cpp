@@ -255,9 +255,11 @@ std::string run_app(const std::string& args, std::string& err_text, int& status)
 }  // namespace
 
 TEST(CrashConsistency, ADamagedStoreFileIsMovedAsideAndTheAppStartsOnDefaults) {
-    std::mt19937 rng(99);
+    // PLINKORA_DAMAGE_TRIALS and PLINKORA_DAMAGE_SEED for a longer run.
+    std::mt19937 rng(static_cast<unsigned>(env_int("PLINKORA_DAMAGE_SEED", 99)));
     const std::string plan = "1*10*2*10_1*10*1*5_1*10*3*8";
-    for (int trial = 0; trial < 12; ++trial) {
+    const int trials = env_int("PLINKORA_DAMAGE_TRIALS", 12);
+    for (int trial = 0; trial < trials; ++trial) {
         SCOPED_TRACE(trial);
         prefs_test::temp_folder dir;
         const auto file = dir / "p.sqlite3";

@@ -2,6 +2,7 @@
 // the window or a list pasted with the sheet's button, the confirmation read,
 // then confirmed or not; and the same list through --import-names.
 #include <gtest/gtest.h>
+#include <sys/stat.h>
 
 #include <array>
 #include <cstdio>
@@ -22,6 +23,7 @@
 #include "engine/ui/text.hpp"
 #include "headless_app.hpp"
 #include "platform/platform.hpp"
+#include "settings/texts/texts.hpp"
 
 using testing_app::AppConfig;
 using testing_app::HeadlessApp;
@@ -264,3 +266,27 @@ TEST_F(NameImport, ScriptDropsAFileAndConfirms) {
 }
 
 }  // namespace
+
+// What a drop can name that is no list: a pipe nobody writes (opening it used
+// to wait for ever), a folder, a device that never ends. Each is refused at
+// once with the sheet's "cannot be read" dialog, and the sheet goes on.
+TEST_F(NameImport, DroppedPipesFoldersAndDevicesAreRefusedAtOnce) {
+    ASSERT_EQ(mkfifo((dir / "pipe").c_str(), 0600), 0);
+    std::filesystem::create_directory(dir / "folder");
+    start();
+    const std::string before = store().get_string(plk::names_record_key(), "");
+    for (const std::string& path : {(dir / "pipe").string(), (dir / "folder").string(), std::string("/dev/zero")}) {
+        SCOPED_TRACE(path);
+        drop(path);
+        auto* message = modal_text("message");
+        ASSERT_TRUE(message);
+        EXPECT_EQ(message->text, plk::txt("names_import_unreadable"));
+        ASSERT_TRUE(app->press("import_names_ok"));
+        app->frames(2);
+    }
+    EXPECT_EQ(store().get_string(plk::names_record_key(), ""), before);
+    drop(file("names.txt", "Ann\nBob\n"));
+    auto* title = modal_text("title");
+    ASSERT_TRUE(title);
+    EXPECT_EQ(title->text, "Import 2 names");
+}

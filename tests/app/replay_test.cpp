@@ -2,6 +2,8 @@
 // whatever the user did during the draw and before it, and nothing recorded.
 #include <gtest/gtest.h>
 
+#include <cmath>
+#include <limits>
 #include <random>
 #include <string>
 #include <vector>
@@ -10,7 +12,9 @@
 #include "appearance/qiu_jie_tu.hpp"
 #include "core/player_names.hpp"
 #include "core/text_util.hpp"
+#include "engine/core/time.hpp"
 #include "engine/gfx/read_pixels.hpp"
+#include "engine/runtime/runtime.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/scene/mesh_renderer.hpp"
 #include "engine/scene/camera.hpp"
@@ -525,6 +529,103 @@ TEST(ReplayVersion, OnlyTheSameDrawVersionReplays) {
     ASSERT_TRUE(title);
     EXPECT_EQ(title->get<ui::Text>()->text, plk::txt("replay_differs"));
     EXPECT_EQ(history(app), "1*2?0") << "nothing recorded";
+}
+
+}  // namespace
+
+namespace {
+
+// A replay entry is stored text like any other. One that no real draw can make
+// is no replay: the record's button is off and a press does nothing, the app
+// goes on. What a damaged entry used to do: freeze in the stream's skip, loop
+// for ever in the frame's fixed steps, or hold a paused machine with no Stop.
+TEST(ReplayHostile, EntriesNoDrawCanMakeOfferNoReplay) {
+    const std::string plan = ";;1*10*1*1|1*2*3|0|0;";
+    const std::string entries[] = {
+        "r1;5;18446744073709551615;0x0p+0;0" + plan + ";v3",
+        "r1;5;100000000000;0x0p+0;0" + plan + ";v3",
+        "r1;5;0;inf;0" + plan + ";v3",
+        "r1;5;0;1e300;0" + plan + ";v3",
+        "r1;5;0;0x0p+0;0" + plan + "5:s:1e30;v3",
+        "r1;5;0;0x0p+0;0" + plan + "5:p:inf;v3",
+        "r1;5;0;0x0p+0;0" + plan + "5:s:0;v3",
+        "r1;5;0;0x0p+0;0" + plan + "5:s:nan;v3",
+        "r1;5;0;0x0p+0;0" + plan + "5:s:-5;v3",
+        std::string("r1;5;0;0x0p+0;0;nan:0:0:0:1:0:0:0:1:0:0:0;1*10*1*1|1*2*3|0|0;;v3"),
+    };
+    AppConfig cfg = config_for({"1*10*1*1", "", "", ""}, 3);
+    cfg.width = 270;
+    cfg.height = 585;
+    cfg.prefs.push_back({std::string(player_names::li_shi_date), "2?0"});
+    cfg.prefs.push_back({std::string(player_names::li_shi_time_date), "2024*1*1*1*1*1"});
+    HeadlessApp app(cfg);
+    ASSERT_TRUE(app.run_until_state("BIAN_JI", 600));
+    auto& store = app.rt().prefs();
+    for (const std::string& e : entries) {
+        SCOPED_TRACE(e);
+        store.set_string(std::string(player_names::li_shi_replay_date), e);
+        ASSERT_TRUE(app.run_until([&] { return app.press("kai_li_shi"); }, 60));
+        app.frames(20);
+        ASSERT_TRUE(app.press(kButtons + "0"));
+        app.frames(2);
+        EXPECT_FALSE(replay_button_on(app));
+        app.press("kai_replay");
+        app.frames(3);
+        EXPECT_FALSE(plk::draw_tape::replaying() || plk::draw_tape::replay_waiting());
+        EXPECT_FALSE(plk::draw_tape::replay(*plk::draw_tape_entry::decode(e))) << "refused however it comes";
+        ASSERT_TRUE(app.press("back_to_list"));
+        app.frames(2);
+        ASSERT_TRUE(app.press("li_shi_close"));
+        app.frames(30);
+        EXPECT_EQ(camera_0::state_name(camera_0::zt_ti), std::string("BIAN_JI"));
+    }
+    // The app still draws.
+    ASSERT_TRUE(draw_to_board(app));
+    ASSERT_TRUE(close_board(app));
+}
+
+// A pause replays only where a draw can pause: while the draw controls show.
+// One a tape places in the machine's growing (a real draw records none there)
+// would hold it for the day the entry says, with no control on screen.
+TEST(ReplayHostile, PauseWhereNoDrawCanPauseIsNotPlayed) {
+    AppConfig cfg = config_for({"1*10*1*1", "", "", ""}, 3);
+    cfg.width = 270;
+    cfg.height = 585;
+    cfg.prefs.push_back({std::string(player_names::li_shi_date), "2?0"});
+    cfg.prefs.push_back({std::string(player_names::li_shi_time_date), "2024*1*1*1*1*1"});
+    cfg.prefs.push_back({std::string(player_names::li_shi_replay_date),
+                         "r1;5;0;0x0p+0;0;;1*10*1*1|1*2*3*4*5*6*7*8*9*10|0|0;5:s:0,5184000:s:0x1p+0;v3"});
+    HeadlessApp app(cfg);
+    ASSERT_TRUE(app.run_until_state("BIAN_JI", 600));
+    ASSERT_TRUE(press_replay(app, 0));
+    EXPECT_TRUE(app.run_until([&] { return board(app) != nullptr; }, kDrawFrames));
+    EXPECT_EQ(eng::time().time_scale, 1.0f);
+}
+
+}  // namespace
+
+namespace {
+
+// The frame loop holds a time scale and step phase no input should set to what
+// it can run: a few fixed steps a frame, never steps without end.
+TEST(ReplayHostile, FrameLoopRunsAFewStepsWhateverTheScaleOrPhase) {
+    AppConfig cfg = config_for({"1*10*1*1", "", "", ""}, 3);
+    cfg.width = 270;
+    cfg.height = 585;
+    HeadlessApp app(cfg);
+    ASSERT_TRUE(app.run_until_state("BIAN_JI", 600));
+    for (const float scale : {1e30f, std::numeric_limits<float>::infinity(), std::numeric_limits<float>::quiet_NaN(), -5.0f}) {
+        SCOPED_TRACE(scale);
+        eng::time().time_scale = scale;
+        app.rt().set_fixed_accumulator(scale);
+        const long steps = eng::time().fixed_steps;
+        app.frames(3);
+        EXPECT_LE(eng::time().fixed_steps - steps, 3 * 8);
+        EXPECT_TRUE(std::isfinite(eng::time().time));
+        EXPECT_TRUE(std::isfinite(app.rt().fixed_accumulator()));
+    }
+    eng::time().time_scale = 1.0f;
+    ASSERT_TRUE(draw_to_board(app));
 }
 
 }  // namespace

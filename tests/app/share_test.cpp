@@ -1,6 +1,8 @@
 // Sharing from the result board: the capture with its preview, the text on
 // the clipboard with the copy confirmed, and the picture saved as a PNG.
 #include <gtest/gtest.h>
+#include <sys/mount.h>
+#include <stdlib.h>
 
 #include <algorithm>
 #include <filesystem>
@@ -13,6 +15,7 @@
 #include "platform/platform.hpp"
 #include "results/copy_jg_txt.hpp"
 #include "results/jie_tu_over.hpp"
+#include "settings/texts/texts.hpp"
 
 using namespace machine_tests;
 
@@ -189,4 +192,49 @@ TEST(Share, ThePreviewTakesAtLeastHalfTheChoosersWidth) {
         // Its shape is the screen's.
         EXPECT_NEAR(pic->canvas_bounds().size.x / pic->canvas_bounds().size.y, screen.x / screen.y, 0.02f);
     }
+}
+
+// Save picture on a full disk (a file system of 64 KB, smaller than the
+// picture): no part of a PNG is left and the dialog says it was not saved.
+// Mounting needs root; without it the test says so and skips.
+TEST(Share, SavePictureOnAFullDiskLeavesNothingAndSaysSo) {
+    std::string pattern = (std::filesystem::temp_directory_path() / "plinkora-full-XXXXXX").string();
+    ASSERT_NE(mkdtemp(pattern.data()), nullptr);
+    const std::filesystem::path small = pattern;
+    if (mount("tmpfs", small.c_str(), "tmpfs", 0, "size=64k") != 0) {
+        std::filesystem::remove_all(small);
+        GTEST_SKIP() << "a 64 KB file system needs root to mount";
+    }
+    {
+        AppConfig c = config_for(Plan{"1*10*1*1", "", "", ""}, 3);
+        c.width = 540;  // a phone's picture: some 100 KB or more
+        c.height = 1170;
+        HeadlessApp app(c);
+        ASSERT_TRUE(draw_to_board(app));
+        app.frames(90);
+        auto& p = app.rt().platform();
+        ASSERT_TRUE(press_when_shown(app, "fen_xiang"));
+        ASSERT_TRUE(app.run_until([&] { return app.scene().find_any("/share_ui")->active_in_hierarchy(); }, 30));
+        // Headless runs save into the temporary folder's plinkora-shared.
+        const char* before = std::getenv("TMPDIR");
+        const std::string kept = before ? before : "";
+        setenv("TMPDIR", small.c_str(), 1);
+        ASSERT_TRUE(app.press("an_share_jie_tu"));
+        app.frames(3);
+        if (before) {
+            setenv("TMPDIR", kept.c_str(), 1);
+        } else {
+            unsetenv("TMPDIR");
+        }
+        ASSERT_EQ(p.share().shared().size(), 1u);
+        EXPECT_FALSE(p.share().shared()[0].ok);
+        ASSERT_TRUE(p.dialogs().pending());
+        EXPECT_EQ(p.dialogs().pending()->message, plk::txt("share_not_saved"));
+        std::size_t files = 0;
+        for ([[maybe_unused]] const auto& e : std::filesystem::recursive_directory_iterator(small))
+            files += e.is_regular_file() ? 1 : 0;
+        EXPECT_EQ(files, 0u) << "no part of a picture left";
+    }
+    umount(small.c_str());
+    std::filesystem::remove_all(small);
 }

@@ -86,3 +86,27 @@ TEST_F(RenderTargetTest, ResizeKeepsItUsable) {
 }
 
 }  // namespace
+
+// A target the GL cannot hold is refused with its size in the message, an
+// error the app can report, never an abort.
+TEST_F(RenderTargetTest, SizesTheGlCannotHoldAreRefusedSayingWhy) {
+    const int most = gfx::RenderTarget::max_side();
+    ASSERT_GE(most, 2048);
+    const struct {
+        int w, h;
+        const char* says;
+    } cases[] = {{0, 5, "0x5 render target: empty size"},
+                 {537, most + 1, "render target: this GL takes at most"},
+                 {most + 1, 4, "render target: this GL takes at most"}};
+    for (const auto& c : cases) {
+        SCOPED_TRACE(std::to_string(c.w) + "x" + std::to_string(c.h));
+        try {
+            gfx::RenderTarget t(c.w, c.h);
+            ADD_FAILURE() << "made";
+        } catch (const std::exception& e) {
+            EXPECT_NE(std::string(e.what()).find(c.says), std::string::npos) << e.what();
+        }
+    }
+    gfx::RenderTarget big(64, most);
+    EXPECT_EQ(big.height(), most);
+}

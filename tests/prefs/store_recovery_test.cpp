@@ -9,6 +9,15 @@
 #include <iterator>
 #include <ostream>
 #include <string>
+#include <vector>
+
+#include <sys/socket.h>
+#include <sys/stat.h>
+#include <sys/sysmacros.h>
+#include <sys/un.h>
+#include <unistd.h>
+
+#include <cstring>
 
 #include "engine/prefs/move_aside.hpp"
 #include "engine/prefs/store.hpp"
@@ -119,8 +128,7 @@ TEST_P(StoreRecovery, moves_the_file_aside_says_so_and_starts_fresh) {
 INSTANTIATE_TEST_SUITE_P(Broken, StoreRecovery,
                          ::testing::Values(broken_case{"garbage", make_garbage},
                                            broken_case{"truncated", make_truncated},
-                                           broken_case{"foreign_table", make_foreign_table},
-                                           broken_case{"folder", make_folder}),
+                                           broken_case{"foreign_table", make_foreign_table}),
                          [](const auto& info) { return std::string(info.param.name); });
 
 TEST(StoreRecoveryCompanions, log_files_go_aside_with_their_database) {
@@ -169,6 +177,140 @@ TEST(StoreUnusablePlace, keeps_values_in_memory_and_touches_nothing) {
     ASSERT_TRUE(s.set_string("yu_yan", "EN"));
     EXPECT_EQ(s.get_string("yu_yan"), "EN");
     EXPECT_EQ(read_bytes(dir / "plinkora"), "a file where the folder should be");
+}
+
+// Only a file is ever moved aside. Anything else at the path (a device, a
+// pipe, a socket, a folder, a link to one or to nothing, or one of those where
+// the file's log goes) is refused with a clear note and left exactly as it
+// was: the store runs on defaults in memory. (Run as root with a device for a
+// path, the app used to rename the device.) Devices are only ever made here,
+// in the test's own folder, or reached through a link of its own.
+struct not_a_file_case {
+    const char* name;
+    // Makes the thing at `file` (in `dir`); false when this machine cannot.
+    std::function<bool(const fs::path& dir, const fs::path& file)> make;
+    const char* said;  // part of the note
+};
+
+void PrintTo(const not_a_file_case& c, std::ostream* os) { *os << c.name; }
+
+bool make_socket(const fs::path& p) {
+    const int fd = socket(AF_UNIX, SOCK_STREAM, 0);
+    sockaddr_un a{};
+    a.sun_family = AF_UNIX;
+    if (fd < 0 || p.native().size() >= sizeof a.sun_path) return false;
+    std::memcpy(a.sun_path, p.c_str(), p.native().size() + 1);
+    const bool ok = bind(fd, reinterpret_cast<sockaddr*>(&a), sizeof a) == 0;
+    close(fd);
+    return ok;
+}
+
+class StoreNotAFile : public ::testing::TestWithParam<not_a_file_case> {};
+
+// Type and identity of every name in a folder (links not followed).
+std::vector<std::string> listing(const fs::path& dir) {
+    std::vector<std::string> out;
+    for (const auto& e : fs::directory_iterator(dir)) {
+        struct stat st {};
+        lstat(e.path().c_str(), &st);
+        out.push_back(e.path().filename().string() + " " + std::to_string(st.st_mode) + " " +
+                      std::to_string(st.st_ino));
+    }
+    std::sort(out.begin(), out.end());
+    return out;
+}
+
+TEST_P(StoreNotAFile, is_refused_and_left_as_it_is) {
+    prefs_test::temp_folder dir;
+    const fs::path file = dir / "prefs.sqlite3";
+    if (!GetParam().make(dir.path(), file)) GTEST_SKIP() << "cannot make it here (not root)";
+    const auto before = listing(dir.path());
+
+    ::testing::internal::CaptureStderr();
+    {
+        prefs::store s(file);
+        EXPECT_EQ(s.mode(), prefs::store_mode::memory);
+        EXPECT_NE(s.message().find(GetParam().said), std::string::npos) << s.message();
+        ASSERT_TRUE(s.set_string("yu_yan", "EN"));
+        EXPECT_EQ(s.get_string("yu_yan"), "EN");
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find(GetParam().said), std::string::npos) << said;
+    EXPECT_NE(said.find("left as it is"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+    EXPECT_EQ(listing(dir.path()), before) << "nothing renamed, made or removed";
+    for (const fs::path& folder : {file, dir / "folder"}) {
+        if (fs::is_directory(folder)) {
+            EXPECT_EQ(read_bytes(folder / "inside.txt"), "keep me");
+        }
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Things, StoreNotAFile,
+    ::testing::Values(
+        not_a_file_case{"folder", [](const fs::path&, const fs::path& f) { make_folder(f); return true; }, "a folder"},
+        not_a_file_case{"fifo", [](const fs::path&, const fs::path& f) { return mkfifo(f.c_str(), 0600) == 0; },
+                        "a named pipe"},
+        not_a_file_case{"socket", [](const fs::path&, const fs::path& f) { return make_socket(f); }, "a socket"},
+        not_a_file_case{"link_to_fifo",
+                        [](const fs::path& d, const fs::path& f) {
+                            fs::create_symlink(d / "pipe", f);
+                            return mkfifo((d / "pipe").c_str(), 0600) == 0;
+                        },
+                        "a link to a named pipe"},
+        not_a_file_case{"link_to_folder",
+                        [](const fs::path& d, const fs::path& f) {
+                            make_folder(d / "folder");
+                            fs::create_directory_symlink(d / "folder", f);
+                            return true;
+                        },
+                        "a link to a folder"},
+        // The link is the test's own: the device it names is never at risk.
+        not_a_file_case{"link_to_dev_null",
+                        [](const fs::path&, const fs::path& f) {
+                            fs::create_symlink("/dev/null", f);
+                            return true;
+                        },
+                        "a link to a character device"},
+        not_a_file_case{"link_to_nothing",
+                        [](const fs::path& d, const fs::path& f) {
+                            fs::create_symlink(d / "gone", f);
+                            return true;
+                        },
+                        "a link to nothing"},
+        // A device node of the test's own folder (/dev/null's numbers); root only.
+        not_a_file_case{"character_device",
+                        [](const fs::path&, const fs::path& f) {
+                            return mknod(f.c_str(), S_IFCHR | 0600, makedev(1, 3)) == 0;
+                        },
+                        "is a character device"},
+        not_a_file_case{"fifo_for_its_log",
+                        [](const fs::path&, const fs::path& f) {
+                            make_garbage(f);
+                            return mkfifo((f.string() + "-wal").c_str(), 0600) == 0;
+                        },
+                        "-wal is a named pipe"}),
+    [](const auto& info) { return std::string(info.param.name); });
+
+// A link to a file that is not a store: the link is the user's arrangement,
+// so neither it nor the file is moved; the run keeps its values in memory.
+TEST(StoreNotAFile, link_to_an_unreadable_file_is_left_as_it_is) {
+    prefs_test::temp_folder dir;
+    const fs::path file = dir / "prefs.sqlite3";
+    make_garbage(dir / "elsewhere");
+    fs::create_symlink(dir / "elsewhere", file);
+    const auto before = listing(dir.path());
+    ::testing::internal::CaptureStderr();
+    {
+        prefs::store s(file);
+        EXPECT_EQ(s.mode(), prefs::store_mode::memory);
+        ASSERT_TRUE(s.set_int("open_time", 3));
+    }
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_NE(said.find("links to a file that could not be read"), std::string::npos) << said;
+    EXPECT_EQ(listing(dir.path()), before);
+    EXPECT_EQ(read_bytes(dir / "elsewhere"), garbage());
 }
 
 }  // namespace

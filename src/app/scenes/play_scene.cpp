@@ -11,6 +11,7 @@
 #include "editor/bian_ji_ui.hpp"
 #include "editor/messages.hpp"
 #include "appearance/set_bg.hpp"
+#include "core/store_watch.hpp"
 #include "appearance/sz_ball_color.hpp"
 #include "editor/plan_panel.hpp"
 #include "editor/save_date.hpp"
@@ -43,6 +44,7 @@ void build_play_scene(eng::Scene& s) {
 
     auto& canvas = ui::screen_canvas(s, "UI_S");
     canvas.add<plk::sz_for_sb_x>();
+    canvas.add<plk::store_watch>();
     plk::build_machine_view(s, rig, control);
     auto& editor = plk::build_plan_panel(s, canvas, bloom);
     auto& controls = plk::build_draw_controls(s, canvas, bloom);

@@ -3,7 +3,6 @@
 #include "engine/core/json_writer.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
-#include "engine/prefs/store.hpp"
 
 namespace eng {
 
@@ -12,7 +11,7 @@ void OneShotSound::start() {
     if (lifetime >= 0.0f && !real_time) scene().destroy(game_object(), lifetime);
     const auto& service = sound_service();
     if (!service.device || sound_suspended()) return;
-    if (service.prefs && service.prefs->get_int(switch_key, 0) != 0) return;
+    if (!switch_on(switch_key)) return;
     played_volume_ = volume * sound_volume();
     plat::Sound sound = sound_for(clip);
     if (pitch != 1.0f) sound = service.device->pitched(sound, pitch);

@@ -1,7 +1,11 @@
 #include "engine/audio/sound_bank.hpp"
 
 #include <array>
+#include <functional>
+#include <map>
+#include <string>
 
+#include "engine/prefs/kept_value.hpp"
 #include "engine/prefs/store.hpp"
 #include "platform/synth.hpp"
 
@@ -53,14 +57,23 @@ plat::Sound sound_for(Clip clip) {
     return s;
 }
 
-bool sound_enabled() {
+// Every sound that starts asks these: kept, read from the store again only
+// after it changed.
+bool switch_on(std::string_view key) {
     auto* p = service().prefs;
-    return service().device && (!p || p->get_int("sound", 0) == 0);
+    if (!p) return true;
+    static std::map<std::string, prefs::kept_value<int>, std::less<>> switches;
+    auto it = switches.find(key);
+    if (it == switches.end()) it = switches.emplace(std::string(key), prefs::kept_value<int>(std::string(key), 0)).first;
+    return it->second.get(*p) == 0;
 }
+
+bool sound_enabled() { return service().device && switch_on("sound"); }
 
 float sound_volume() {
     auto* p = service().prefs;
-    return p ? p->get_float("sound_volume", 1.0f) : 1.0f;
+    static prefs::kept_value<float> volume("sound_volume", 1.0f);
+    return p ? volume.get(*p) : 1.0f;
 }
 
 }  // namespace eng

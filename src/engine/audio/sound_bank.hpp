@@ -26,6 +26,8 @@ std::string_view clip_name(Clip clip);
 // Stored switch and volume: "sound" (0 on, any other value muted; missing means on) and
 // "sound_volume" (a factor, missing means 1).
 bool sound_enabled();
+// A stored on/off switch of the same kind ("sound" among them): 0 or missing is on.
+bool switch_on(std::string_view key);
 // While the app is in the background nothing new starts, whatever the switch says.
 void set_sound_suspended(bool suspended);
 bool sound_suspended();

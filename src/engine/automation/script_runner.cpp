@@ -10,6 +10,7 @@
 #include "engine/core/scene.hpp"
 #include "engine/core/time.hpp"
 #include "engine/gfx/png_io.hpp"
+#include "platform/files.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/event_system.hpp"
@@ -41,11 +42,6 @@ bool is_number(const std::string& s) {
 
 constexpr double kPressPatience = 10.0;
 
-bool write_file(const std::string& path, const std::string& text) {
-    std::ofstream f(path, std::ios::binary);
-    f << text;
-    return static_cast<bool>(f);
-}
 
 }  // namespace
 
@@ -271,11 +267,13 @@ bool ScriptRunner::step(Runtime& rt, const ScriptCommand& c) {
         return true;
     }
     if (c.name == "screenshot") {
-        if (!gfx::write_png(c.args[0], rt.capture_screen())) fail(c, "cannot write " + c.args[0]);
+        if (const std::string why = gfx::write_png_file(c.args[0], rt.capture_screen()); !why.empty())
+            fail(c, "cannot write " + why);
         return true;
     }
     if (c.name == "dump_scene") {
-        if (!write_file(c.args[0], dump_scene_json(rt.scene()))) fail(c, "cannot write " + c.args[0]);
+        if (const std::string why = plat::write_whole_file(c.args[0], dump_scene_json(rt.scene())); !why.empty())
+            fail(c, "cannot write " + why);
         return true;
     }
     fail(c, "unknown command");

@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <random>
 
+#include "engine/core/twister.hpp"
+
 #include <glm/glm.hpp>
 #include <glm/gtc/quaternion.hpp>
 
@@ -11,7 +13,8 @@ namespace eng {
 class Random {
 public:
     // Where the stream stands: the seed and how many numbers were taken since.
-    // Seeding and skipping that many puts any later run at the same place.
+    // Seeding and skipping that many puts any later run at the same place; the
+    // skip leaps, so it is quick for any count.
     struct State {
         std::uint64_t seed = 5489u;
         std::uint64_t taken = 0;
@@ -38,14 +41,14 @@ public:
 private:
     // The engine with a count of the numbers taken from it.
     struct Counted {
-        using result_type = std::mt19937_64::result_type;
-        static constexpr result_type min() { return std::mt19937_64::min(); }
-        static constexpr result_type max() { return std::mt19937_64::max(); }
+        using result_type = Twister64::result_type;
+        static constexpr result_type min() { return Twister64::min(); }
+        static constexpr result_type max() { return Twister64::max(); }
         result_type operator()() {
             ++taken;
             return engine();
         }
-        std::mt19937_64 engine{5489u};
+        Twister64 engine{5489u};  // the numbers of std::mt19937_64
         std::uint64_t taken = 0;
     };
     Counted gen_;

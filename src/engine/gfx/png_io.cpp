@@ -2,6 +2,8 @@
 
 #include <cstring>
 
+#include "platform/files.hpp"
+
 // The single translation unit that compiles stb's implementations.
 #define STB_IMAGE_IMPLEMENTATION
 #define STBI_FAILURE_USERMSG
@@ -21,11 +23,18 @@ std::optional<Image> from_stb(unsigned char* data, int w, int h) {
 }
 }  // namespace
 
-bool write_png(const std::string& path, const Image& image) {
-    if (image.empty()) return false;
-    return stbi_write_png(path.c_str(), image.width(), image.height(), 4, image.data(),
-                          image.width() * 4) != 0;
+std::string write_png_file(const std::string& path, const Image& image) {
+    if (image.empty()) return path + ": no picture to write";
+    std::string bytes;
+    const auto append = [](void* to, void* data, int size) {
+        static_cast<std::string*>(to)->append(static_cast<const char*>(data), static_cast<std::size_t>(size));
+    };
+    if (stbi_write_png_to_func(append, &bytes, image.width(), image.height(), 4, image.data(), image.width() * 4) == 0)
+        return path + ": the picture could not be encoded";
+    return plat::write_whole_file(path, bytes);
 }
+
+bool write_png(const std::string& path, const Image& image) { return write_png_file(path, image).empty(); }
 
 std::optional<Image> read_png(const std::string& path) {
     int w = 0, h = 0, n = 0;

@@ -1,6 +1,7 @@
 #include "engine/gfx/render_target.hpp"
 
 #include <algorithm>
+#include <cstdio>
 #include <stdexcept>
 #include <string>
 
@@ -9,17 +10,40 @@
 namespace gfx {
 
 namespace {
-void require_complete(const char* what) {
+std::string size_text(int w, int h) { return std::to_string(w) + "x" + std::to_string(h); }
+
+void require_complete(const char* what, int w, int h) {
     GLenum status = glCheckFramebufferStatus(GL_FRAMEBUFFER);
-    if (status != GL_FRAMEBUFFER_COMPLETE)
-        throw std::runtime_error(std::string("RenderTarget: incomplete ") + what +
-                                 " framebuffer 0x" + std::to_string(status));
+    if (status != GL_FRAMEBUFFER_COMPLETE) {
+        char code[16];
+        std::snprintf(code, sizeof code, "0x%04X", static_cast<unsigned>(status));
+        throw std::runtime_error("cannot make a " + size_text(w, h) + " render target: incomplete " + what +
+                                 " framebuffer " + code);
+    }
+}
+}  // namespace
+
+int RenderTarget::max_side() {
+    GLint texture = 0, renderbuffer = 0, viewport[2] = {0, 0};
+    glGetIntegerv(GL_MAX_TEXTURE_SIZE, &texture);
+    glGetIntegerv(GL_MAX_RENDERBUFFER_SIZE, &renderbuffer);
+    glGetIntegerv(GL_MAX_VIEWPORT_DIMS, viewport);
+    return std::max(1, std::min({texture, renderbuffer, viewport[0], viewport[1]}));
+}
+
+namespace {
+void require_size(int w, int h) {
+    if (w <= 0 || h <= 0) throw std::invalid_argument("cannot make a " + size_text(w, h) + " render target: empty size");
+    const int most = RenderTarget::max_side();
+    if (w > most || h > most)
+        throw std::invalid_argument("cannot make a " + size_text(w, h) + " render target: this GL takes at most " +
+                                    std::to_string(most) + " a side");
 }
 }  // namespace
 
 RenderTarget::RenderTarget(int width, int height, int samples, TextureOptions options)
     : width_(width), height_(height), samples_(samples > 1 ? samples : 0), options_(options) {
-    if (width <= 0 || height <= 0) throw std::invalid_argument("RenderTarget: empty size");
+    require_size(width, height);
     create();
 }
 
@@ -39,7 +63,7 @@ void RenderTarget::create() {
     glRenderbufferStorage(GL_RENDERBUFFER, GL_DEPTH24_STENCIL8, width_, height_);
     glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                               depth_rb_);
-    require_complete("colour");
+    require_complete("colour", width_, height_);
 
     if (samples_) {
         GLint max_samples = 0;
@@ -60,7 +84,7 @@ void RenderTarget::create() {
                                          width_, height_);
         glFramebufferRenderbuffer(GL_FRAMEBUFFER, GL_DEPTH_STENCIL_ATTACHMENT, GL_RENDERBUFFER,
                                   msaa_depth_rb_);
-        require_complete("multisample");
+        require_complete("multisample", width_, height_);
     } else {
         samples_ = 0;
     }
@@ -79,8 +103,8 @@ void RenderTarget::destroy() {
 }
 
 void RenderTarget::resize(int width, int height) {
-    if (width <= 0 || height <= 0) throw std::invalid_argument("RenderTarget: empty size");
     if (width == width_ && height == height_) return;
+    require_size(width, height);
     destroy();
     width_ = width;
     height_ = height;

@@ -9,7 +9,12 @@ namespace gfx {
 // result into the colour texture.
 class RenderTarget {
 public:
+    // Throws (std::invalid_argument, std::runtime_error) with the size in the
+    // message when the target cannot be made: empty, past max_side, or a
+    // framebuffer the driver will not complete.
     RenderTarget(int width, int height, int samples = 0, TextureOptions options = {});
+    // The longest side a target can have on this GL context.
+    static int max_side();
     ~RenderTarget();
     RenderTarget(const RenderTarget&) = delete;
     RenderTarget& operator=(const RenderTarget&) = delete;

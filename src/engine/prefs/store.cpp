@@ -3,7 +3,9 @@
 #include <sqlite3.h>
 #include <unistd.h>
 
+#include <algorithm>
 #include <array>
+#include <atomic>
 #include <cctype>
 #include <cmath>
 #include <cstdio>
@@ -315,10 +317,47 @@ bool unreadable(int code) {
     return primary == SQLITE_NOTADB || primary == SQLITE_CORRUPT || primary == SQLITE_ERROR;
 }
 
-bool in_the_way(const std::filesystem::path& path) {
+// What a path names, as far as opening a store there goes.
+enum class place { absent, file, link_to_file, other };
+
+place place_of(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
     std::error_code ec;
-    const auto status = std::filesystem::status(path, ec);
-    return std::filesystem::exists(status) && !std::filesystem::is_regular_file(status);
+    const fs::file_status own = fs::symlink_status(path, ec);
+    if (own.type() == fs::file_type::not_found) return place::absent;
+    if (fs::is_regular_file(own)) return place::file;
+    if (fs::is_symlink(own) && fs::is_regular_file(fs::status(path, ec))) return place::link_to_file;
+    return place::other;
+}
+
+// Why a path is no place for a store file: a device, a pipe, a socket, a
+// folder, a link to one of those or to nothing, or such a thing where SQLite
+// keeps the file's log. Empty when the path and its companions are files or
+// not there at all.
+std::string not_a_file(const std::filesystem::path& path) {
+    namespace fs = std::filesystem;
+    const auto kind_of = [](const fs::path& p) -> std::string {
+        std::error_code ec;
+        const fs::file_status own = fs::symlink_status(p, ec);
+        const fs::file_status to = fs::status(p, ec);
+        const std::string link = fs::is_symlink(own) ? "a link to " : "";
+        switch (to.type()) {
+            case fs::file_type::directory: return link + "a folder";
+            case fs::file_type::character: return link + "a character device";
+            case fs::file_type::block: return link + "a block device";
+            case fs::file_type::fifo: return link + "a named pipe";
+            case fs::file_type::socket: return link + "a socket";
+            case fs::file_type::not_found: return fs::is_symlink(own) ? "a link to nothing" : "";
+            case fs::file_type::regular: return "";
+            default: return link + "not a regular file";
+        }
+    };
+    if (std::string k = kind_of(path); !k.empty()) return path.string() + " is " + k;
+    for (const char* companion : {"-wal", "-shm", "-journal"}) {
+        const fs::path c(path.native() + companion);
+        if (std::string k = kind_of(c); !k.empty()) return c.string() + " is " + k;
+    }
+    return {};
 }
 
 // access(2) answers for the real user, which is who runs the app. Root passes
@@ -342,12 +381,61 @@ std::string_view mode_name(store_mode m) {
     return "memory";
 }
 
+namespace {
+
+// One write, or the start of an inner transaction scope: what a scope has done
+// so far, to be done again in memory should the file fail part way through it.
+struct change {
+    enum class op { put, erase, savepoint } what = op::put;
+    std::string key;
+    kind k = kind::string;
+    std::string text;  // kind::string
+    int number = 0;    // kind::integer; the scope's level for op::savepoint
+    double real = 0.0;  // kind::floating
+};
+
+std::string savepoint_name(int level) { return "scope_" + std::to_string(level); }
+
+// Binds and runs one put or erase on c: SQLITE_DONE when it is done,
+// SQLITE_MISUSE when the change could not even be bound (too big, say).
+int run_change(const connection& c, const change& ch) {
+    if (ch.what == change::op::erase) {
+        use s(c.erase);
+        if (bind_bytes(*s, 1, ch.key) != SQLITE_OK) return SQLITE_MISUSE;
+        return sqlite3_step(*s);
+    }
+    use s(c.put);
+    int rc = bind_bytes(*s, 1, ch.key);
+    if (rc == SQLITE_OK) rc = sqlite3_bind_int(*s, 2, static_cast<int>(ch.k));
+    if (rc == SQLITE_OK) {
+        switch (ch.k) {
+            case kind::string: rc = bind_bytes(*s, 3, ch.text); break;
+            case kind::integer: rc = sqlite3_bind_int(*s, 3, ch.number); break;
+            case kind::floating: rc = sqlite3_bind_double(*s, 3, ch.real); break;
+        }
+    }
+    if (rc != SQLITE_OK) return SQLITE_MISUSE;
+    return sqlite3_step(*s);
+}
+
+}  // namespace
+
+// Shared by every store of the process, so that no two ever hand out the same.
+std::atomic<std::uint64_t> last_generation{0};
+
 struct store::impl {
     std::filesystem::path path;
+    std::uint64_t generation = ++last_generation;
+    mutable std::uint64_t lookups = 0;
+    void moved() { generation = ++last_generation; }
     store_mode mode = store_mode::memory;
     std::string message;
+    bool stopped_writing = false;
+    bool user_told = false;
     connection c;
     int depth = 0;  // transaction scopes open
+    // What the open transaction has done on the file, with its inner scopes.
+    std::vector<change> journal;
     std::function<void()> committed;
 
     // A change outside every scope is a commit of its own.
@@ -369,6 +457,7 @@ struct store::impl {
         if (open_memory(memory).code != SQLITE_OK) std::abort();  // only out of memory gets here
         const bool read = from && copy_rows(from, memory).code == SQLITE_OK;
         c = std::move(memory);
+        moved();
         mode = m;
         const std::string where = path.string();
         const std::string values = read ? "using the preferences it holds" : "it could not be read either, so "
@@ -380,13 +469,13 @@ struct store::impl {
         say("prefs: " + message);
     }
 
-    void go_to_memory() {
+    // Defaults in memory for the run, nothing read from the file.
+    void use_memory(std::string why) {
+        moved();
         mode = store_mode::memory;
-        message = "Preferences cannot be stored in " + path.string() + ": changes will not be kept after this run";
-        if (open_memory(c).code != SQLITE_OK) {
-            // Only out of memory gets here; nothing sensible is left to do.
-            std::abort();
-        }
+        message = std::move(why);
+        // Only out of memory fails here; nothing sensible is left to do.
+        if (open_memory(c).code != SQLITE_OK) std::abort();
     }
 
     // A write on the file that met another process's lock moves the store to
@@ -399,41 +488,63 @@ struct store::impl {
         return true;
     }
 
-    template <class Bind>
-    bool put(std::string_view key, kind k, Bind bind_value) {
-        int rc = SQLITE_OK;
-        {
-            use s(c.put);
-            if (bind_bytes(*s, 1, key) != SQLITE_OK || sqlite3_bind_int(*s, 2, static_cast<int>(k)) != SQLITE_OK ||
-                bind_value(*s) != SQLITE_OK) {
-                return write_failed(key);
-            }
-            if ((rc = sqlite3_step(*s)) == SQLITE_DONE) {
-                changed();
-                return true;
+    // A write on the file that failed for any other reason (a full disk, a
+    // failing one, a table of our name whose constraints or triggers refuse
+    // our rows) moves the store to memory for the rest of the run, with the
+    // values the file holds and what the open transaction had done, and says
+    // so once. The write is then done there, so the run keeps working.
+    bool lost_file(int rc) {
+        if (mode != store_mode::normal || rc == SQLITE_MISUSE) return false;
+        const std::string why = sqlite3_errmsg(c.db.get());
+        connection file = std::move(c);
+        if (depth > 0) sqlite3_exec(file.db.get(), "ROLLBACK", nullptr, nullptr, nullptr);
+        connection memory;
+        if (open_memory(memory).code != SQLITE_OK) std::abort();  // only out of memory gets here
+        const bool read = copy_rows(file.db.get(), memory).code == SQLITE_OK;
+        if (depth > 0) {
+            sqlite3_exec(memory.db.get(), "BEGIN", nullptr, nullptr, nullptr);
+            for (const change& ch : journal) {
+                if (ch.what == change::op::savepoint) {
+                    sqlite3_exec(memory.db.get(), ("SAVEPOINT " + savepoint_name(ch.number)).c_str(), nullptr,
+                                 nullptr, nullptr);
+                } else {
+                    run_change(memory, ch);
+                }
             }
         }
-        if (lost_lock(rc)) return put(key, k, bind_value);
-        return write_failed(key);
+        journal.clear();
+        c = std::move(memory);
+        moved();
+        mode = store_mode::memory;
+        stopped_writing = true;
+        message = path.string() + " could not be written (" + why + "): " +
+                  (read ? "" : "its values could not be read back either, so defaults are used; ") +
+                  "changes will not be kept after this run";
+        say("prefs: " + message);
+        return true;
     }
 
-    bool erase(std::string_view key) {
-        int rc = SQLITE_OK;
-        {
-            use s(c.erase);
-            if (bind_bytes(*s, 1, key) != SQLITE_OK) return write_failed(key);
-            if ((rc = sqlite3_step(*s)) == SQLITE_DONE) {
-                changed();
-                return true;
-            }
+    // Keeps what a transaction scope does on the file, in case it fails later.
+    void note(const change& ch) {
+        if (depth > 0 && mode == store_mode::normal) journal.push_back(ch);
+    }
+
+    bool apply(const change& ch) {
+        const int rc = run_change(c, ch);
+        if (rc == SQLITE_DONE) {
+            moved();
+            note(ch);
+            changed();
+            return true;
         }
-        if (lost_lock(rc)) return erase(key);
-        return write_failed(key);
+        if (lost_lock(rc) || lost_file(rc)) return apply(ch);
+        return write_failed(ch.key);
     }
 
     // Runs fn on the row of key when it holds a value of kind k.
     template <class Read>
     bool read(std::string_view key, kind k, Read fn) const {
+        ++lookups;
         use s(c.get);
         if (bind_bytes(*s, 1, key) != SQLITE_OK || sqlite3_step(*s) != SQLITE_ROW) return false;
         if (sqlite3_column_int(*s, 0) != static_cast<int>(k)) return false;
@@ -442,9 +553,11 @@ struct store::impl {
     }
 
     bool exec(const std::string& sql) {
+        // A transaction's end can put values back.
+        moved();
         const int rc = sqlite3_exec(c.db.get(), sql.c_str(), nullptr, nullptr, nullptr);
         if (rc == SQLITE_OK) return true;
-        if (lost_lock(rc)) return exec(sql);
+        if (lost_lock(rc) || lost_file(rc)) return exec(sql);
         say("prefs: " + sql + " failed in " + path.string() + " (" + sqlite3_errmsg(c.db.get()) + ")");
         return false;
     }
@@ -455,12 +568,12 @@ store::store(std::filesystem::path path, file_access access) : impl_(std::make_u
     self.path = std::move(path);
     const std::filesystem::path& p = self.path;
     if (access == file_access::none) {
-        self.go_to_memory();
+        self.use_memory("Preferences cannot be stored in " + p.string() + ": changes will not be kept after this run");
         return;
     }
     if (access == file_access::held_elsewhere) {
         db_ptr reader;
-        const bool read = !in_the_way(p) && present(p) && open_reader(p, reader).code == SQLITE_OK &&
+        const bool read = not_a_file(p).empty() && present(p) && open_reader(p, reader).code == SQLITE_OK &&
                           check_readable(reader.get()).code == SQLITE_OK;
         self.fall_back(store_mode::locked, read ? reader.get() : nullptr);
         return;
@@ -468,12 +581,19 @@ store::store(std::filesystem::path path, file_access access) : impl_(std::make_u
     std::error_code ec;
     if (p.has_parent_path()) std::filesystem::create_directories(p.parent_path(), ec);
 
+    // Only a file is ever opened, written or moved aside: anything else at the
+    // path (a device above all) is left exactly as it is.
+    if (const std::string why = not_a_file(p); !why.empty()) {
+        say("prefs: " + why + ", not a preferences file: it is left as it is, and preferences are kept in memory "
+            "for this run");
+        self.use_memory(why + ": changes will not be kept after this run");
+        return;
+    }
     open_result r;
     db_ptr reader;
-    const bool existed = !in_the_way(p) && present(p);
-    if (in_the_way(p)) {
-        r = {SQLITE_CANTOPEN, "not a regular file"};
-    } else if (existed) {
+    const place where = place_of(p);
+    const bool existed = where != place::absent;
+    if (existed) {
         r = open_reader(p, reader);
         if (r.code == SQLITE_OK) r = check_readable(reader.get());
     }
@@ -506,7 +626,11 @@ store::store(std::filesystem::path path, file_access access) : impl_(std::make_u
     reader.reset();
 
     bool opened = false;
-    if (unreadable(r.code) || in_the_way(p)) {
+    if (unreadable(r.code) && where == place::link_to_file) {
+        // The link is the user's own arrangement: neither it nor its file is moved.
+        say("prefs: " + p.string() + " links to a file that could not be read as a preferences store (" + r.message +
+            "); left as it is, keeping preferences in memory for this run");
+    } else if (unreadable(r.code)) {
         self.c = {};  // close before renaming
         std::error_code move_ec;
         const std::filesystem::path aside = move_aside(p, move_ec);
@@ -532,7 +656,7 @@ store::store(std::filesystem::path path, file_access access) : impl_(std::make_u
         self.mode = store_mode::normal;
         return;
     }
-    self.go_to_memory();
+    self.use_memory("Preferences cannot be stored in " + p.string() + ": changes will not be kept after this run");
 }
 
 store::~store() = default;
@@ -540,16 +664,26 @@ store::store(store&&) noexcept = default;
 store& store::operator=(store&&) noexcept = default;
 
 bool store::set_string(std::string_view key, std::string_view value) {
-    return impl_->put(key, kind::string, [&](sqlite3_stmt* s) { return bind_bytes(s, 3, value); });
+    change ch;
+    ch.key = key;
+    ch.text = value;
+    return impl_->apply(ch);
 }
 
 bool store::set_int(std::string_view key, int value) {
-    return impl_->put(key, kind::integer, [&](sqlite3_stmt* s) { return sqlite3_bind_int(s, 3, value); });
+    change ch;
+    ch.key = key;
+    ch.k = kind::integer;
+    ch.number = value;
+    return impl_->apply(ch);
 }
 
 bool store::set_float(std::string_view key, float value) {
-    return impl_->put(key, kind::floating,
-                      [&](sqlite3_stmt* s) { return sqlite3_bind_double(s, 3, static_cast<double>(value)); });
+    change ch;
+    ch.key = key;
+    ch.k = kind::floating;
+    ch.real = static_cast<double>(value);
+    return impl_->apply(ch);
 }
 
 std::string store::get_string(std::string_view key, std::string_view fallback) const {
@@ -571,13 +705,20 @@ float store::get_float(std::string_view key, float fallback) const {
 }
 
 bool store::has_key(std::string_view key) const {
+    ++impl_->lookups;
     use s(impl_->c.has);
     return bind_bytes(*s, 1, key) == SQLITE_OK && sqlite3_step(*s) == SQLITE_ROW;
 }
 
-bool store::delete_key(std::string_view key) { return impl_->erase(key); }
+bool store::delete_key(std::string_view key) {
+    change ch;
+    ch.what = change::op::erase;
+    ch.key = key;
+    return impl_->apply(ch);
+}
 
 std::vector<entry> store::all() const {
+    ++impl_->lookups;
     std::vector<entry> out;
     use s(impl_->c.list);
     while (sqlite3_step(*s) == SQLITE_ROW) {
@@ -606,32 +747,70 @@ void store::carry_on_in_memory() {
     if (open_memory(memory).code != SQLITE_OK) std::abort();  // only out of memory gets here
     copy_rows(file.db.get(), memory);
     self.c = std::move(memory);
+    self.moved();
     self.mode = store_mode::memory;
+    self.stopped_writing = true;
     self.message = "Preferences cannot be stored in " + self.path.string() + " any more: changes will not be kept after this run";
     say("prefs: " + self.message);
 }
 
+bool store::stopped_writing() const { return impl_->stopped_writing; }
+
+std::uint64_t store::generation() const { return impl_->generation; }
+
+std::uint64_t store::lookups() const { return impl_->lookups; }
+
+bool store::user_told() const { return impl_->user_told; }
+
+void store::set_user_told() { impl_->user_told = true; }
+
 // The outermost scope is a transaction taken with the write lock at once, so
 // that its first write cannot fail on a lock; inner ones are savepoints, which
 // can be undone alone and otherwise become part of the outer transaction.
+namespace {
+
+// Where the journal's mark of the scope at `level` is, or its end.
+std::vector<change>::iterator scope_mark(std::vector<change>& journal, int level) {
+    return std::find_if(journal.begin(), journal.end(), [level](const change& ch) {
+        return ch.what == change::op::savepoint && ch.number == level;
+    });
+}
+
+}  // namespace
+
 store::transaction::transaction(store& s) : store_(s.impl_.get()), level_(store_->depth), open_(true) {
-    const std::string sql = level_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT scope_" + std::to_string(level_);
+    const std::string sql = level_ == 0 ? "BEGIN IMMEDIATE" : "SAVEPOINT " + savepoint_name(level_);
     if (!store_->exec(sql)) {
-        // Only a failing disk gets here; its writes then stand alone.
+        // Not even memory took it; its writes then stand alone.
         open_ = false;
         return;
     }
+    if (level_ == 0) store_->journal.clear();
     ++store_->depth;
+    if (level_ > 0) {
+        change mark;
+        mark.what = change::op::savepoint;
+        mark.number = level_;
+        store_->note(mark);
+    }
 }
 
 store::transaction::~transaction() {
     if (!open_) return;
+    auto& journal = store_->journal;
     if (level_ == 0) {
         store_->exec("ROLLBACK");
+        journal.clear();
     } else {
-        const std::string name = "scope_" + std::to_string(level_);
-        store_->exec("ROLLBACK TO " + name);
-        store_->exec("RELEASE " + name);
+        const std::string name = savepoint_name(level_);
+        if (store_->exec("ROLLBACK TO " + name)) {
+            auto mark = scope_mark(journal, level_);
+            if (mark != journal.end()) journal.erase(mark + 1, journal.end());
+        }
+        if (store_->exec("RELEASE " + name)) {
+            auto mark = scope_mark(journal, level_);
+            if (mark != journal.end()) journal.erase(mark);
+        }
     }
     --store_->depth;
 }
@@ -639,8 +818,14 @@ store::transaction::~transaction() {
 bool store::transaction::commit() {
     if (!open_) return false;
     open_ = false;
-    const std::string sql = level_ == 0 ? "COMMIT" : "RELEASE scope_" + std::to_string(level_);
+    const std::string sql = level_ == 0 ? "COMMIT" : "RELEASE " + savepoint_name(level_);
     bool ok = store_->exec(sql);
+    auto& journal = store_->journal;
+    if (ok && level_ == 0) journal.clear();
+    if (ok && level_ > 0) {
+        auto mark = scope_mark(journal, level_);
+        if (mark != journal.end()) journal.erase(mark);
+    }
     // A commit that fails leaves the transaction open; none of it is kept.
     if (!ok && level_ == 0 && !sqlite3_get_autocommit(store_->c.db.get())) store_->exec("ROLLBACK");
     --store_->depth;

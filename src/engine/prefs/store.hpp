@@ -3,6 +3,7 @@
 // SQLite table. Every set outside a transaction scope is its own committed
 // transaction, so a value that a set reported as saved survives the process
 // being killed right after it.
+#include <cstdint>
 #include <filesystem>
 #include <functional>
 #include <memory>
@@ -51,7 +52,10 @@ class store {
 public:
     // Opens (or creates) the store at path. A file that is not a readable
     // store is moved aside with a note on stderr and a fresh store is made;
-    // if even that fails the values live in memory for this run. A file that
+    // if even that fails the values live in memory for this run. Anything at
+    // the path that is no file (a device, pipe, socket, folder, a link to one
+    // or to nothing, or one of those where its log goes), and a link to a file
+    // that is no store, is left exactly as it is: one note, values in memory. A file that
     // can be read but not written, or whose write lock another process holds,
     // is read into memory: one note on stderr, mode() says which, and changes
     // are kept for this run only. Opening never waits out another writer.
@@ -64,7 +68,8 @@ public:
 
     // Each returns true once the value is committed (inside a transaction
     // scope: once it is part of it); on failure it prints one line on stderr
-    // and the previous value stays. When mode() is not normal the value is
+    // and the previous value stays. A write the file refuses moves the store
+    // to memory (see stopped_writing) and is committed there. When mode() is not normal the value is
     // committed to this run's memory only. Should another process take the
     // write lock while this store runs, the first write that meets it waits
     // briefly, then the store carries on in memory (mode locked, one note).
@@ -90,6 +95,24 @@ public:
     // For telling the user: empty in normal mode, otherwise one sentence on
     // why changes will not be kept.
     const std::string& message() const;
+    // True once a write on the file failed (a full disk, a table that refuses
+    // our rows) and the store went on in memory (mode memory): from then on
+    // the run keeps working, and nothing more reaches the file.
+    bool stopped_writing() const;
+    // A number that moves whenever a value of this store may have changed (a
+    // write, a transaction's end, a move to memory), and that no other store
+    // of the process ever has: a value read when it had some number is still
+    // the stored one while it has that number (kept_value builds on it).
+    std::uint64_t generation() const;
+
+    // How many times values were looked up (gets, has_key, all): frames should
+    // add none (see kept_value).
+    std::uint64_t lookups() const;
+
+    // Whoever tells the user that changes are not kept marks it here, so that
+    // it is said once a run, at launch or when a write first fails.
+    bool user_told() const;
+    void set_user_told();
 
     // Runs after every change that reached the file (each committed
     // transaction, each set outside one), before the call that made it

@@ -33,6 +33,11 @@ Runtime* g_runtime = nullptr;
 constexpr float kFrame = 1.0f / 60.0f;
 // Longest wall-clock gap a window run catches up on; past it the run slows.
 constexpr double kMaxFrame = 0.1;
+// The app runs at a time scale of 0 or 1, one fixed step a frame at most. A
+// scale or step phase beyond these (only a damaged input can set one) is held
+// to them, so that no frame runs steps without end.
+constexpr float kMaxTimeScale = 8.0f;
+constexpr int kMaxFixedSteps = 8;
 }  // namespace
 
 Runtime::Runtime(RuntimeOptions options) : options_(std::move(options)) {
@@ -148,6 +153,8 @@ void Runtime::advance_time() {
     Time& t = time();
     const float dt = kFrame;
     t.unscaled_delta = dt;
+    if (!(t.time_scale >= 0.0f)) t.time_scale = 0.0f;  // NaN too
+    if (t.time_scale > kMaxTimeScale) t.time_scale = kMaxTimeScale;
     t.delta = dt * t.time_scale;
     t.unscaled_time += dt;
     t.time += t.delta;
@@ -302,6 +309,8 @@ bool Runtime::step(const FrameProbe* probe, bool shown) {
     s.run_starts();
     done(FramePart::Input);
     fixed_accumulator_ += t.delta;
+    if (!(fixed_accumulator_ >= 0.0)) fixed_accumulator_ = 0.0;
+    fixed_accumulator_ = std::min(fixed_accumulator_, kMaxFixedSteps * static_cast<double>(t.fixed_delta));
     while (fixed_accumulator_ >= t.fixed_delta && t.fixed_delta > 0.0f) {
         t.in_fixed_step = true;
         s.run_fixed_update();

@@ -88,6 +88,7 @@ std::span<const TextEntry> texts_cn_s() {
         {"store_read_only", "数据文件夹无法写入。应用可以正常使用，但现在所做的更改不会被保存。"},
         {"store_locked", "Plinkora 已在另一个窗口中打开。这个窗口也可以使用，但它的更改不会被保存。"},
         {"store_memory", "无法打开数据文件。应用可以正常使用，但现在所做的更改不会被保存。"},
+        {"store_write_failed", "数据文件已无法写入（磁盘可能已满）。应用可以正常使用，但现在所做的更改不会被保存。"},
         // The ball names sheet.
         {"names_title", "球的名字"},
         {"names_help", "点下面的球给它起名字，起好后再点一下。"},

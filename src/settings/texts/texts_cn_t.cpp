@@ -88,6 +88,7 @@ std::span<const TextEntry> texts_cn_t() {
         {"store_read_only", "資料夾無法寫入。應用程式可以正常使用，但現在所做的更改不會被儲存。"},
         {"store_locked", "Plinkora 已在另一個視窗中開啟。這個視窗也可以使用，但它的更改不會被儲存。"},
         {"store_memory", "無法開啟資料檔。應用程式可以正常使用，但現在所做的更改不會被儲存。"},
+        {"store_write_failed", "資料檔已無法寫入（磁碟可能已滿）。應用程式可以正常使用，但現在所做的更改不會被儲存。"},
         // The ball names sheet.
         {"names_title", "球的名字"},
         {"names_help", "點下面的球為它取名字，取好後再點一下。"},

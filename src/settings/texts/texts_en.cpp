@@ -88,6 +88,7 @@ std::span<const TextEntry> texts_en() {
         {"store_read_only", "The data folder can't be written to. The app works, but changes you make now won't be kept."},
         {"store_locked", "Plinkora is already open in another window. This one works too, but its changes won't be kept."},
         {"store_memory", "The data file can't be opened. The app works, but changes you make now won't be kept."},
+        {"store_write_failed", "The data file can't be written to any more (the disk may be full). The app works, but changes you make now won't be kept."},
         // The ball names sheet.
         {"names_title", "Ball names"},
         {"names_help", "Tap a ball below to give it a name. Tap it again when you are done."},
