@@ -14,6 +14,9 @@
 #include "engine/ui/camera_canvas.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/orientation.hpp"
+#include "engine/ui/screen_shape.hpp"
+#include "engine/ui/sheet.hpp"
+#include "platform/platform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "engine/ui/ui_context.hpp"
@@ -49,6 +52,17 @@ constexpr float kButtonH = 104.0f;
 constexpr float kButtonGap = 20.0f;
 constexpr float kSideColumn = 420.0f;  // landscape: the controls' column
 constexpr float kCaption = 64.0f;      // glass number left of a row
+constexpr float kIconButton = 96.0f;   // the big view's own buttons
+constexpr float kBallShare = 0.92f;    // of a ball place's width the ball fills
+constexpr float kRowH = 112.0f;        // a row with its glass number beside it
+constexpr float kRowHCaptionAbove = 170.0f;
+// An upright phone's card reaches this near the screen's sides, for the width
+// the balls need.
+constexpr float kPhoneEdge = 8.0f;
+constexpr float kPhoneInner = 20.0f;
+// The big view's card reaches past the screen by its corner radius, so it
+// fills the screen with no rounded corners.
+constexpr float kBigBleed = 48.0f;
 
 // The balls of one glass's entry; an empty entry (a linked glass with nothing
 // left to draw) has none.
@@ -58,16 +72,32 @@ std::vector<std::string> balls_of(const std::string& entry) {
 
 ui::RectTransform* rect_of(eng::GameObject* g) { return g ? g->get<ui::RectTransform>() : nullptr; }
 
-// Places the card's parts for the orientation and the number of rows; the
-// rows keep the size their arithmetic gives them and are scaled down only when
-// they would not fit the screen.
+// Places the card's parts for the screen's shape and the number of rows; the
+// rows keep the size their arithmetic gives them and are scaled to the room
+// there is: on an upright phone the card takes nearly the screen's width and
+// the glass numbers stand over the rows, so the balls get that width. The big
+// view fills the screen with the rows alone (with the title, the date and a
+// close button), for a projector or a screen across the room.
 class board_layout : public eng::Component {
 public:
-    eng::Ref card, content, title, date, note, tog, names, share, close;
+    eng::Ref card, content, title, date, note, tog, names, share, close, big_open, big_close;
     float content_width = 0.0f;
+    bool caption_above = false;  // the rows were built with their numbers over them
+    bool big = false;
     std::string_view kind() const override { return "board_layout"; }
     void start() override { apply(); }
+    void update() override {
+        if (big && eng::rt().platform().input().key_pressed("Escape")) set_big(false);
+    }
     void late_update() override { apply(); }
+
+    void set_big(bool on) {
+        big = on;
+        for (eng::Ref* r : {&tog, &names, &share, &close, &big_open})
+            if (auto* g = eng::get(*r)) g->set_active(!on);
+        if (auto* g = eng::get(big_close)) g->set_active(on);
+        apply();
+    }
 
     void apply() {
         auto* root = rect_of(&game_object());
@@ -85,46 +115,78 @@ public:
             if (auto* t = rect_of(eng::get(r)))
                 static_cast<ui::RectLayout&>(*t) = ui::RectLayout::bottom_strip(h, from_bottom, left, right);
         };
-        const float rows_w = content_width + 2.0f * kCaption;
-        // A result the history could not keep says so under its date.
+        auto corner = [](eng::Ref& r, glm::vec2 anchor, glm::vec2 centre) {
+            if (auto* t = rect_of(eng::get(r))) t->set_fixed(anchor, glm::vec2(kIconButton), centre);
+        };
+        // Numbers beside the rows take a caption's width on the left; the rows
+        // are moved right by half of it so the balls stay centred.
+        const float side = caption_above ? 0.0f : kCaption;
+        const float rows_w = content_width + side;
         const float note_h = eng::get(note) && eng::get(note)->active_self() ? kNoteH : 0.0f;
-        strip(note, kMargin * 0.75f + kTitleH + kDateH, kNoteH, kMargin, wide ? kSideColumn : kMargin);
+        const float head_top = kMargin * 0.75f;
+        const float title_inset = kMargin + kIconButton;  // clear of the corner button, both sides alike
+        if (big) {
+            const float top = kBigBleed + head_top;
+            c->size_delta = canvas + glm::vec2(2.0f * kBigBleed);
+            c->anchored_position = {0.0f, 0.0f};
+            strip(title, top, kTitleH, kBigBleed + title_inset, kBigBleed + title_inset);
+            strip(date, top + kTitleH, kDateH, kBigBleed + title_inset, kBigBleed + title_inset);
+            strip(note, top + kTitleH + kDateH, kNoteH, kBigBleed + title_inset, kBigBleed + title_inset);
+            corner(big_close, {0.0f, 1.0f},
+                   {kBigBleed + kMargin * 0.5f + kIconButton * 0.5f, -(kBigBleed + kMargin * 0.5f + kIconButton * 0.5f)});
+            const float head = head_top + kTitleH + kDateH + note_h + kMargin * 0.5f;
+            const glm::vec2 room{canvas.x - 2.0f * kMargin, canvas.y - head - kMargin};
+            const float k = std::max(std::min(room.x / rows_w, room.y / std::max(rows_h, 1.0f)), 0.3f);
+            rows->set_fixed({0.5f, 1.0f}, rows->size_delta,
+                            {side * 0.5f * k, -(kBigBleed + head + (room.y - rows_h * k) * 0.5f)});
+            rows->pivot = {0.5f, 1.0f};
+            eng::get(content)->local_scale = glm::vec3(k, k, 1.0f);
+            return;
+        }
+        strip(note, head_top + kTitleH + kDateH, kNoteH, kMargin, wide ? kSideColumn : kMargin);
+        corner(big_open, {1.0f, 1.0f}, {-(kMargin * 0.5f + kIconButton * 0.5f), -(kMargin * 0.5f + kIconButton * 0.5f)});
         if (!wide) {
-            const float head = kMargin * 0.75f + kTitleH + kDateH + note_h + kButtonGap + kSwitchH + kMargin * 0.5f;
+            const bool phone = ui::screen_shape() == ui::ScreenShape::Phone;
+            const float card_w = phone ? canvas.x - 2.0f * kPhoneEdge : kCardWidth;
+            const float inner = phone ? kPhoneInner : 24.0f;
+            const float head = head_top + kTitleH + kDateH + note_h + kButtonGap + kSwitchH + kMargin * 0.5f;
             const float foot = kMargin * 0.5f + 2.0f * kButtonH + kButtonGap + kMargin;
             const float room = canvas.y - 2.0f * px(40.0f) - head - foot;
-            const float k = std::clamp(std::min(room / std::max(rows_h, 1.0f), (kCardWidth - 2.0f * 24.0f) / rows_w), 0.3f, 1.0f);
-            c->size_delta = {kCardWidth, head + rows_h * k + foot};
+            // Balls grow past their template size only where the card was widened for them.
+            const float k = std::clamp(std::min(room / std::max(rows_h, 1.0f), (card_w - 2.0f * inner) / rows_w), 0.3f,
+                                       phone ? 2.0f : 1.0f);
+            c->size_delta = {card_w, head + rows_h * k + foot};
             c->anchored_position = {0.0f, 0.0f};
-            strip(title, kMargin * 0.75f, kTitleH, kMargin, kMargin);
-            strip(date, kMargin * 0.75f + kTitleH, kDateH, kMargin, kMargin);
+            strip(title, head_top, kTitleH, title_inset, title_inset);
+            strip(date, head_top + kTitleH, kDateH, title_inset, title_inset);
             if (auto* t = rect_of(eng::get(tog)))
-                t->set_fixed({0.5f, 1.0f}, {640.0f, kSwitchH}, {0.0f, -(kMargin * 0.75f + kTitleH + kDateH + note_h + kButtonGap)});
-            rows->set_fixed({0.5f, 1.0f}, rows->size_delta, {0.0f, -head});
+                t->set_fixed({0.5f, 1.0f}, {640.0f, kSwitchH}, {0.0f, -(head_top + kTitleH + kDateH + note_h + kButtonGap)});
+            rows->set_fixed({0.5f, 1.0f}, rows->size_delta, {side * 0.5f * k, -head});
+            rows->pivot = {0.5f, 1.0f};
             eng::get(content)->local_scale = glm::vec3(k, k, 1.0f);
-            const float half = (kCardWidth - 2.0f * kMargin - kButtonGap) * 0.5f;
+            const float half = (card_w - 2.0f * kMargin - kButtonGap) * 0.5f;
             bottom(names, kMargin + kButtonH + kButtonGap, kButtonH, kMargin, kMargin + half + kButtonGap);
             bottom(share, kMargin + kButtonH + kButtonGap, kButtonH, kMargin + half + kButtonGap, kMargin);
             bottom(close, kMargin, kButtonH, kMargin, kMargin);
             return;
         }
         // Landscape: the date, switch and rows on the left, the buttons in a
-        // column on the right. The canvas is shorter here, so the balls are
-        // kept a little smaller (they stand out of the card towards the camera).
-        const float sw_top = kMargin * 0.75f + kTitleH + kDateH + note_h + kButtonGap;
+        // column on the right; the rows as large as the height and width allow.
+        const float sw_top = head_top + kTitleH + kDateH + note_h + kButtonGap;
         const float head = sw_top + kSwitchH + kMargin * 0.5f;
-        const float controls = 3.0f * kButtonH + 2.0f * kButtonGap + 2.0f * kMargin;
+        const float controls = kIconButton + kMargin + 3.0f * kButtonH + 2.0f * kButtonGap + 2.0f * kMargin;
         const float room = canvas.y - 2.0f * 40.0f - head - kMargin;
-        const float k = std::clamp(room / std::max(rows_h, 1.0f), 0.3f, 0.8f);
+        const float room_w = canvas.x - 4.0f * kMargin - kSideColumn;
+        const float k = std::clamp(std::min(room / std::max(rows_h, 1.0f), room_w / rows_w), 0.3f, 1.6f);
         const float left_w = std::max(rows_w * k + 2.0f * kMargin, 760.0f);
         const float w = left_w + kSideColumn;
         c->size_delta = {w, std::max(head + rows_h * k + kMargin, controls)};
         c->anchored_position = {0.0f, 0.0f};
-        strip(title, kMargin * 0.75f, kTitleH, kMargin, kSideColumn);
-        strip(date, kMargin * 0.75f + kTitleH, kDateH, kMargin, kSideColumn);
+        strip(title, head_top, kTitleH, kMargin, kSideColumn);
+        strip(date, head_top + kTitleH, kDateH, kMargin, kSideColumn);
         if (auto* t = rect_of(eng::get(tog)))
             t->set_fixed({0.0f, 1.0f}, {640.0f, kSwitchH}, {(left_w - 640.0f) * 0.5f, -sw_top});
-        rows->set_fixed({0.0f, 1.0f}, rows->size_delta, {left_w * 0.5f, -head});
+        rows->set_fixed({0.0f, 1.0f}, rows->size_delta, {left_w * 0.5f + side * 0.5f * k, -head});
         rows->pivot = {0.5f, 1.0f};
         eng::get(content)->local_scale = glm::vec3(k, k, 1.0f);
         const float side_l = left_w, side_r = kMargin;
@@ -295,8 +357,12 @@ eng::Prefab result_board_prefab() {
                 board.sort_tog = tog.game_object().ref();
                 board.not_kept = note.game_object().ref();
                 board.name_bg = over_ball_name_prefab();
-                board.xuan_ball = board_row_prefab(kCaption, board.ball_kuan);
-                board.ball = board_ball_prefab(board.ball_kuan * 0.8f);
+                // An upright phone has no width to spare beside the rows: their
+                // numbers go over them, in taller rows.
+                const bool caption_above = ui::screen_shape() == ui::ScreenShape::Phone;
+                board.ball_gao = caption_above ? kRowHCaptionAbove : kRowH;
+                board.xuan_ball = board_row_prefab(kCaption, board.ball_kuan, caption_above);
+                board.ball = board_ball_prefab(board.ball_kuan * kBallShare);
                 auto* b = &board;
                 tog.on_value_changed.add_listener([b](bool on) { b->sz_pai_xv(on); });
 
@@ -324,6 +390,18 @@ eng::Prefab result_board_prefab() {
                 lay.share = share.game_object().ref();
                 lay.close = close.game_object().ref();
                 lay.content_width = 8 * board.ball_kuan;
+                lay.caption_above = caption_above;
+                auto* l = &lay;
+                auto round = [&](const char* name, gfx::Icon icon, bool on) -> eng::GameObject& {
+                    auto& g = icon_button(s, name, &panel, RectLayout{}, icon, [l, on] { l->set_big(on); });
+                    g.get<Image>()->color = style::kNeutral;  // a white one would not show on the card
+                    g.get<Button>()->clicks = true;
+                    return g;
+                };
+                lay.big_open = round("big_view", gfx::Icon::Enlarge, true).ref();
+                auto& shut = round("big_view_close", gfx::Icon::Close, false);
+                shut.set_active(false);
+                lay.big_close = shut.ref();
             }};
 }
 
