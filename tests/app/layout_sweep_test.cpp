@@ -235,13 +235,14 @@ std::vector<Step> board_walk() {
         {"result board: names share", presses({"kai_name_bg", "fen_xiang_name"}, 30)},
         {"result board: share", presses({"fen_xiang"}, 30)},
         {"result board: copied notice", presses({"fen_xiang", "an_share_txt"}, 6)},
+        {"result board: big view", presses({"big_view"}, 6)},
     };
 }
 
 // Back on the board: questions answered, its names panel and share closed.
 void back_to_board(HeadlessApp& app) {
     back_home(app);
-    for (const char* shown : {"guan_name_bg"})
+    for (const char* shown : {"guan_name_bg", "big_view_close"})
         for (auto* g : app.scene().find_all_named(shown))
             if (g->active_in_hierarchy()) press(app, shown, 6);
     if (auto* b = board(app))
