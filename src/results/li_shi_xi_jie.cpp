@@ -9,6 +9,7 @@
 #include "core/player_names.hpp"
 #include "core/text_util.hpp"
 #include "machine/draw_tape.hpp"
+#include "results/glass_labels.hpp"
 #include "machine/tape_checks.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/prefs/store.hpp"
@@ -279,6 +280,8 @@ void li_shi_xi_jie::sz_xi_jie() {
             for (auto& r : all_tiao)
                 if (auto* g = eng::get(r)) g->set_active(false);
             const auto glasses = split(f[0], '_');
+            const auto numbers = glass_numbers(record_links(companion(store, player_names::li_shi_replay_date, d)),
+                                               static_cast<int>(glasses.size()));
             // The rows fit their card: one column of rows where the card is tall,
             // two or three side by side where it is short and wide (a phone on
             // its side, a wide screen), whichever gives the larger balls.
@@ -312,7 +315,7 @@ void li_shi_xi_jie::sz_xi_jie() {
                 copy_jg_txt::ball_jg_txt += glass_text;
                 if (auto* none = row->find("none")) none->set_active(shown == 0);
                 if (auto* t = row->find("glass_txt/Text"))
-                    if (auto* tx = t->get<ui::Text>()) tx->text = std::to_string(b + 1);
+                    if (auto* tx = t->get<ui::Text>()) tx->text = std::to_string(numbers[b]);
                 // The glass's disc as large as the row lets it be.
                 if (auto* disc = row->find("glass_txt"))
                     if (auto* dr = disc->get<ui::RectTransform>()) {
@@ -456,7 +459,8 @@ void li_shi_xi_jie::kai_name_bg() {
     const int d = stored_index_of(li_shi_ti, li_shi_shu);
     name_bg->li_shi = over_ball_name::record_source{split(entry, '?')[0],
                                                     companion(store, player_names::li_shi_name_date, d),
-                                                    companion(store, player_names::li_shi_color_date, d)};
+                                                    companion(store, player_names::li_shi_color_date, d),
+                                                    record_links(companion(store, player_names::li_shi_replay_date, d))};
     if (auto* t = eng::get(name_bg->pai_xv_tog))
         if (auto* tog = t->get<ui::Toggle>()) tog->set_is_on_without_notify(pai_xv_tog && pai_xv_tog->is_on());
     name_bg->game_object().set_active(true);

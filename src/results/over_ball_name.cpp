@@ -7,7 +7,6 @@
 #include "core/ball_numbers.hpp"
 #include "core/layers.hpp"
 #include "core/show_over.hpp"
-#include "core/stored_plan.hpp"
 #include "core/text_util.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/gfx/icons.hpp"
@@ -30,6 +29,7 @@
 #include "settings/click_sound.hpp"
 #include "settings/texts/texts.hpp"
 #include "machine/draw_tape.hpp"
+#include "results/glass_labels.hpp"
 
 namespace plk {
 
@@ -130,19 +130,27 @@ void over_ball_name::kai_name_bg() {
         }
     }
     const int glasses = static_cast<int>(split(li_shi ? li_shi->jg : camera_0::jg_shu, '_').size());
-    const plan_view plan = li_shi ? read_stored_plan(eng::rt().prefs()) : plan_view(draw_tape::draw_plan());
+    const std::string links = li_shi ? li_shi->links : draw_tape::draw_plan().links;
     for (auto& t : name_ball_all)
         if (auto* g = eng::get(t)) g->set_active(false);
     const int shown = std::min(glasses, static_cast<int>(name_ball_all.size()));
+    // A linked glass's longer label widens the tabs as far as the strip of all
+    // seven allows, so it reads at the size of the others.
+    bool longer = false;
+    for (int i = 0; i < shown; ++i) longer = longer || glass_tab_label(links, i).size() > 2;
+    const float tab_w =
+        longer ? std::min(kTabW * 1.5f, static_cast<float>(kTabs) * (kTabW + kTabGap) / static_cast<float>(shown) - kTabGap)
+               : kTabW;
     for (int i = 0; i < shown; ++i) {
         auto* g = eng::get(name_ball_all[static_cast<std::size_t>(i)]);
         if (!g) continue;
         g->set_active(true);
         // The shown tabs centred in their strip.
-        if (auto* r = rect_of(g))
-            r->anchored_position.x = (static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f) * (kTabW + kTabGap);
-        // A record's glasses are numbered in order: today's plan may differ.
-        if (auto* t = text_at(g, "label")) t->text = std::to_string(li_shi ? i + 1 : plan.glass_number(i));
+        if (auto* r = rect_of(g)) {
+            r->size_delta.x = tab_w;
+            r->anchored_position.x = (static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f) * (tab_w + kTabGap);
+        }
+        if (auto* t = text_at(g, "label")) t->text = glass_tab_label(links, i);
     }
     for (auto* row : name_list) row->set_active(false);
     lay_out();

@@ -5,7 +5,6 @@
 
 #include "core/layers.hpp"
 #include "core/show_over.hpp"
-#include "core/stored_plan.hpp"
 #include "core/text_util.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/runtime/runtime.hpp"
@@ -26,6 +25,7 @@
 #include "machine/messages.hpp"
 #include "results/board_parts.hpp"
 #include "results/copy_jg_txt.hpp"
+#include "results/glass_labels.hpp"
 #include "results/jie_tu_over.hpp"
 #include "results/li_shi_records.hpp"
 #include "results/over_ball_name.hpp"
@@ -223,10 +223,7 @@ void over_balls::awake() {
     // Placed at once, so nothing moves under a finger after the first frame.
     if (auto* lay = game_object().root().get<board_layout>()) lay->apply();
     // Read out once, with the glass numbers the rows show.
-    const plan_view plan = read_stored_plan(store);
-    std::vector<int> numbers;
-    for (int i = 0; i < ci_shu_max; ++i) numbers.push_back(plan.glass_number(i));
-    speak_result(camera_0::jg_shu, numbers);
+    speak_result(camera_0::jg_shu, glass_numbers(draw_tape::draw_plan().links, ci_shu_max));
 }
 
 void over_balls::on_destroy() {
@@ -239,7 +236,7 @@ void over_balls::ks_set_ball() {
     const float r = static_cast<float>(ci_shu_max);
     if (auto* own = game_object().get<ui::RectTransform>())
         own->size_delta.y = ball_gao * r + 2.0f * jian_ge;
-    const plan_view plan(draw_tape::draw_plan());
+    const auto numbers = glass_numbers(draw_tape::draw_plan().links, ci_shu_max);
     auto& s = scene();
     for (int i = 0; i < ci_shu_max; ++i) {
         const auto balls = balls_of(entries[static_cast<std::size_t>(i)]);
@@ -254,7 +251,7 @@ void over_balls::ks_set_ball() {
             rt->anchored_position = {0.0f, ball_gao * r / 2.0f - ball_gao * fi - ball_gao / 2.0f - jian_ge * fi / r};
         }
         if (auto* cap = row.find("glass_txt/Text"))
-            if (auto* t = cap->get<ui::Text>()) t->text = std::to_string(plan.glass_number(i));
+            if (auto* t = cap->get<ui::Text>()) t->text = std::to_string(numbers[static_cast<std::size_t>(i)]);
         set_ball(k, row);
     }
 }
