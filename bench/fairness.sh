@@ -16,6 +16,7 @@
 #              linked  glass 1 draws from the balls glass 0 left
 #              keep8   glass 1 keeps its balls over 8 picks instead of 5
 #   FAIR_KEEP  folder to keep the draw lines in (default: a temporary one)
+#   FAIR_SEED_BASE added to every seed: the same cases on other draws (default 0)
 #
 # Each draw is one plan of two glasses: glass 0 pops its 4 picks, glass 1 keeps its
 # balls over 5 picks (8 for keep8). Each process runs its draws back to back, as a user
@@ -65,7 +66,7 @@ for kind in $kinds_list; do
   for n in $balls_list; do
     chunk=$(( n >= 100 ? 10 : (n >= 50 ? 25 : 125) ))
     for s in $seconds_list; do
-      left="$draws"; seed=$((kn * 100000000 + n * 100000 + s * 1000))
+      left="$draws"; seed=$((${FAIR_SEED_BASE:-0} + kn * 100000000 + n * 100000 + s * 1000))
       while [ "$left" -gt 0 ]; do
         k=$(( left < chunk ? left : chunk ))
         echo "$n $s $kind $seed $k" >>"$joblist"

@@ -41,15 +41,15 @@ std::string full_set() {
     return s;
 }
 
-// The draw lines of `draws` draws on one seed.
-std::vector<std::string> draw_lines(unsigned seed, int draws) {
+// The draw lines of `draws` draws on one seed, with the user's `options` (--pause-fill...).
+std::vector<std::string> draw_lines(unsigned seed, int draws, const std::string& options) {
     std::random_device rd;
     auto dir = std::filesystem::temp_directory_path() / ("plinkora-fair-" + std::to_string(rd()));
     std::filesystem::create_directories(dir);
     // Glass 0: the full set, one pick. Glass 1: ten balls that stay, eight picks (the most).
     const std::string cmd = std::string("SDL_VIDEODRIVER=offscreen SDL_AUDIODRIVER=dummy ") + PLINKORA_BINARY +
                             " --headless --render-every 0 --seed " + std::to_string(seed) + " --draws " +
-                            std::to_string(draws) + " --prefs " + (dir / "p.sqlite3").string() +
+                            std::to_string(draws) + " " + options + " --prefs " + (dir / "p.sqlite3").string() +
                             " --set 'date_-1=1*152*1*10_1*10*8*10' --set 'date_all_ball_-1=" + full_set() +
                             "_0*1*2*3*4*5*6*7*8*9' --set 'date_shan_-1=0*1' --set 'is_use_last_glass_ball_-1=0_0'"
                             " 2>/dev/null";
@@ -67,14 +67,28 @@ std::vector<std::string> draw_lines(unsigned seed, int draws) {
     return lines;
 }
 
+struct UserCase {
+    const char* name;
+    const char* options;
+};
+
+class MachineFairness : public ::testing::TestWithParam<UserCase> {};
+
 }  // namespace
 
-TEST(MachineFairness, DrawnBallFollowsNeitherFillOrderNorTheLastPick) {
+// Also with Pause held through every filling: a phone call while the glass fills
+// must not let the result follow the order the balls went in.
+INSTANTIATE_TEST_SUITE_P(Users, MachineFairness,
+                         ::testing::Values(UserCase{"Watching", ""}, UserCase{"PausedWhileFilling", "--pause-fill"},
+                                           UserCase{"Tapping", "--taps 3"}),
+                         [](const auto& info) { return std::string(info.param.name); });
+
+TEST_P(MachineFairness, DrawnBallFollowsNeitherFillOrderNorTheLastPick) {
     constexpr int kDraws = 10;
     double place_sum = 0;  // fill place of glass 0's pick, 0 = entered first, 1 = last
     int picks = 0, pairs = 0, repeats = 0;
     for (unsigned seed : {1u, 2u, 3u, 4u}) {
-        const auto lines = draw_lines(seed, kDraws);
+        const auto lines = draw_lines(seed, kDraws, GetParam().options);
         ASSERT_EQ(lines.size(), static_cast<std::size_t>(kDraws)) << "seed " << seed;
         for (auto& line : lines) {
             const auto drawn = glasses_of(field(line, "jg_shu"));

@@ -46,7 +46,7 @@ __attribute__((always_inline)) inline void aim(RowQuad& k, const ShellQuad& g, v
     // Within this substep: a ball that meets the glass later (or on its far side) is
     // aimed at where it gets to, near its own line from the centre, so that a
     // neighbour's push towards the near glass still meets the glass.
-    const v4 tau = inner & moves & (c < zero) ? vmin(vmax(exit, zero), h) : zero;
+    const v4 tau = (inner & moves & (c < zero)) ? vmin(vmax(exit, zero), h) : zero;
     const v4 hx = px + vx * tau, hy = py + vy * tau, hz = pz + vz * tau;
     const v4 hr = (hx * vx + hy * vy + hz * vz) * g.inverse_reach2;
     const v4 slide = inner ? vmax(h - tau, zero) : zero;
