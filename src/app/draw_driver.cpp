@@ -127,6 +127,7 @@ void DrawDriver::on_frame(eng::Runtime& rt) {
                 --remaining_;
                 return;
             }
+            if (dismiss_question(rt)) return;  // a notice of the draw's end (the store's) covers the board
             if (rt.scene().find("/UI_S_over(Clone)")) press(rt, "close_over");
             return;
     }
