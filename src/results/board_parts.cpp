@@ -39,7 +39,7 @@ ui::Toggle& build_board_switch(eng::Scene& s, const std::string& name, eng::Game
     t.best_fit = true;
     t.min_font_size = px(style::kCaption) * 0.8f;
     RectLayout at;
-    at.set_fixed({1.0f, 0.5f}, {kTrackW, kTrackH}, {-28.0f - kTrackW * 0.5f, 0.0f});
+    at.set_fixed({1.0f, 0.5f}, {kTrackW, kTrackH}, {-28.0f, 0.0f});  // its right end, clear of the caption's room
     build_switch_look(s, node(s, "switch", &g, at), tog, style::kPrimary);
     return tog;
 }
