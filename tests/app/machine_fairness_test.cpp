@@ -8,6 +8,7 @@
 #include <cmath>
 #include <cstdio>
 #include <filesystem>
+#include <ostream>
 #include <random>
 #include <sstream>
 #include <string>
@@ -71,6 +72,8 @@ struct UserCase {
     const char* name;
     const char* options;
 };
+
+void PrintTo(const UserCase& c, std::ostream* os) { *os << c.name; }
 
 class MachineFairness : public ::testing::TestWithParam<UserCase> {};
 

@@ -58,7 +58,12 @@ glm::vec3 random_direction() {
 glm::vec3 random_inside(float radius) {
     auto& r = eng::random();
     for (;;) {
-        const glm::vec3 p(r.range_float(-1.0f, 1.0f), r.range_float(-1.0f, 1.0f), r.range_float(-1.0f, 1.0f));
+        // One statement each: the order a call's arguments are worked out in differs
+        // between compilers, and the web build must draw the same places.
+        const float x = r.range_float(-1.0f, 1.0f);
+        const float y = r.range_float(-1.0f, 1.0f);
+        const float z = r.range_float(-1.0f, 1.0f);
+        const glm::vec3 p(x, y, z);
         if (glm::dot(p, p) <= 1.0f) return p * radius;
     }
 }
