@@ -1,21 +1,15 @@
 #include "ads/full_ad_receiver.hpp"
 
-#include <cstdio>
-
 #include "engine/core/json_writer.hpp"
 #include "ads/ad_messages.hpp"
 
 namespace plk {
 
 void full_ad_receiver::awake() {
-    on_message(msg::show_full_ad, [this] {
-        ++shown;
-        std::fprintf(stderr, "ads: show_full_ad (no advertising in this build)\n");
-    });
-    on_message(msg::get_full_ad, [this] {
-        ++fetched;
-        std::fprintf(stderr, "ads: get_full_ad (no advertising in this build)\n");
-    });
+    // Counted (the scene dump shows them), not printed: a run writes only what
+    // a user or operator needs.
+    on_message(msg::show_full_ad, [this] { ++shown; });
+    on_message(msg::get_full_ad, [this] { ++fetched; });
 }
 
 void full_ad_receiver::dump(eng::JsonWriter& w) const {

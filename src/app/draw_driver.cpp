@@ -22,7 +22,24 @@ using plk::zhuangtai;
 
 namespace {
 constexpr long kStuckFrames = 60L * 60L * 20L;  // 20 simulated minutes
+constexpr long kPressFrames = 30;               // for the start control to take
+
+bool start_control_shown(eng::Runtime& rt) {
+    for (auto* g : rt.scene().find_all_named("create_balls"))
+        if (g->active_in_hierarchy()) return true;
+    return false;
 }
+
+// True while a question is in the way (it is dismissed once it shows).
+bool dismiss_question(eng::Runtime& rt) {
+    auto& d = rt.platform().dialogs();
+    const auto q = d.pending();
+    if (!q) return d.queued() > 0;
+    // As a user's Escape would: the last button, "not now" where there is one.
+    d.answer(q->buttons.size() - 1);
+    return true;
+}
+}  // namespace
 
 bool ProgressWatch::stuck(bool counts) {
     const int state = static_cast<int>(camera_0::zt_ti);
@@ -61,6 +78,7 @@ void DrawDriver::on_frame(eng::Runtime& rt) {
     switch (phase_) {
         case Phase::Idle:
             if (remaining_ <= 0 || z != zhuangtai::BIAN_JI) return;
+            if (dismiss_question(rt)) return;  // it covers the start control
             if (!press(rt, "create_balls")) return;  // the editor may still be appearing
             phase_ = Phase::Pressed;
             start_frame_ = eng::time().frame;
@@ -71,6 +89,8 @@ void DrawDriver::on_frame(eng::Runtime& rt) {
             return;
         case Phase::Pressed:
             if (z != zhuangtai::BIAN_JI) phase_ = Phase::Drawing;
+            // A press that something covered (the editor is still there) is made again.
+            else if (eng::time().frame - start_frame_ > kPressFrames && start_control_shown(rt)) phase_ = Phase::Idle;
             return;
         case Phase::Drawing: {
             inputs_.on_frame(rt);
@@ -107,6 +127,7 @@ void DrawDriver::on_frame(eng::Runtime& rt) {
                 --remaining_;
                 return;
             }
+            if (dismiss_question(rt)) return;  // a notice of the draw's end (the store's) covers the board
             if (rt.scene().find("/UI_S_over(Clone)")) press(rt, "close_over");
             return;
     }
@@ -139,7 +160,8 @@ void ReplayDriver::on_frame(eng::Runtime& rt) {
                         std::to_string(plk::kDrawVersion) + "): its replay would give other balls");
         stored_ = plk::split(records[k], '?')[0];
         if (!plk::draw_tape::replay(*tape, entry(plk::player_names::li_shi_name_date),
-                                    entry(plk::player_names::li_shi_color_date), stored_))
+                                    entry(plk::player_names::li_shi_color_date), stored_,
+                                    entry(plk::player_names::li_shi_time_date)))
             return fail("the machine cannot replay now");
         started_ = true;
         return;

@@ -129,7 +129,7 @@ eng::GameObject& build_row(eng::Scene& s, eng::GameObject& parent, int i) {
     t.bold = true;
     t.wrap = false;
     t.best_fit = true;
-    t.min_font_size = px(style::kCaption) * 0.6f;
+    t.min_font_size = px(style::kLeastReadable);
     t.outline = true;
     t.outline_width = 2.5f;
     if (sp) {
@@ -144,11 +144,11 @@ eng::GameObject& build_row(eng::Scene& s, eng::GameObject& parent, int i) {
     auto& name = label(s, "Text", &strip, RectLayout::fill({px(style::grid(2)), 0.0f, px(style::grid(2)), 0.0f}), "",
                        px(style::kBody), style::kInk, TextAnchor::MiddleLeft);
     name.rich_text = false;  // a name shows as typed
-    // A long name wraps onto a second line and then shrinks: 26 CJK characters
-    // fit a landscape half-width row only well below the caption size.
+    // A long name wraps onto a second line (each row has room for two) and
+    // shrinks no further than can be read.
     name.wrap = true;
     name.best_fit = true;
-    name.min_font_size = px(style::kCaption) * 0.35f;
+    name.min_font_size = px(style::kLeastReadable);
     return row;
 }
 
@@ -166,9 +166,10 @@ cha_name& build_cha_name(eng::Scene& s, eng::GameObject& parent, const ui::RectL
 
     auto& ch = root.add<cha_name>();
     ch.names_p = rows.ref();
-    attach_page_slider(build_page_slider(s, root, "", RectLayout::bottom_strip(pager_h),
-                                         {.pages = cha_name::page_count(kNameRowsPerPage)}),
-                       ch);
+    const PageSlider pager = build_page_slider(s, root, "", RectLayout::bottom_strip(pager_h),
+                                               {.pages = cha_name::page_count(kNameRowsPerPage)});
+    attach_page_slider(pager, ch);
+    turn_pages_by_wheel(rows, pager);
     root.set_active(true);
     return ch;
 }

@@ -48,7 +48,7 @@ public:
 private:
 };
 
-inline constexpr int kNameRowsPerPage = 20;
+inline constexpr int kNameRowsPerPage = 10;
 
 // "cha_name" under `parent`: kNameRowsPerPage rows (one column in portrait,
 // two in landscape) over the pager: "jian_btn", the slider "hua_tiao",

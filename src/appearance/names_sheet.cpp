@@ -39,7 +39,8 @@ NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
     out.parts = build_sheet(s, canvas, "names", txt("names_title"));
     auto& content = *out.parts.content;
     const float gap = px(style::grid(2));
-    const float row_h = px(style::kMinTouch + style::grid(3));
+    // Room for a name of 26 characters over two lines of readable size.
+    const float row_h = px(style::kMinTouch + style::grid(7));
     const float tab_h = px(style::kMinTouch + style::grid(1));
 
     // The editor. Its field sits at the top: a phone's keyboard covers the bottom.
@@ -47,7 +48,7 @@ NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
     auto& help = node(s, "sz_name_sm", &ed_obj, RectLayout::top_strip(row_h));
     card(help, style::kNeutral, false, px(16.0f)).raycast_target = false;
     // A list of names comes in from here (its reading and storing are wired by the caller).
-    const float import_w = px(112.0f);
+    const float import_w = px(124.0f);
     out.import_button = &button(s, "kai_import_names", &help,
                                 RectLayout::right_column(import_w, px(style::grid(1)), px(style::grid(1)), px(style::grid(1))),
                                 txt("names_import_paste"), secondary_look(), {});
@@ -55,24 +56,28 @@ NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
                              px(style::kBody), style::kInk, TextAnchor::MiddleLeft);
     help_txt.rich_text = true;  // our own text
     help_txt.wrap = true;
-    // Beside the import button the two lines have less room on a narrow sheet.
-    help_txt.min_font_size = px(ui::style::kCaption) * 0.65f;
+    help_txt.min_font_size = px(ui::style::kLeastReadable);
 
+    // The ball with the count of characters under it, the field beside them
+    // taking the width: two lines hold a name of 26 characters.
     auto& row = node(s, "name_row", &ed_obj, RectLayout::top_strip(row_h));
-    auto& face = build_ball_face(s, "xuan_ball", &row, RectLayout::left_column(row_h), px(style::kBody));
-    const float counter_w = px(64.0f);
-    auto& field = input_field(s, "input_txt", &row,
-                              RectLayout::fill({row_h + gap, px(style::grid(1)), counter_w + gap, px(style::grid(1))}), "",
+    const float face_w = px(style::kMinTouch + style::grid(3));
+    const float counter_h = px(style::kCaption * 1.5f);
+    auto& face = build_ball_face(s, "xuan_ball", &row, RectLayout::left_column(face_w, 0.0f, 0.0f, counter_h),
+                                 px(style::kBody));
+    auto& field = input_field(s, "input_txt", &row, RectLayout::fill({face_w + gap, px(4.0f), 0.0f, px(4.0f)}), "",
                               px(style::kBody));
     // A soft outline so the white field shows on the white sheet.
     if (auto* bg = dynamic_cast<Image*>(field.graphic())) bg->color = style::kNeutral;
-    auto& counter = ui::fitted_label(s, "txt_xian_tip", &row, RectLayout::right_column(counter_w), "0/26", px(style::kBody),
-                            style::kMuted, TextAnchor::MiddleCenter);
+    field.idle_min_size = px(style::kLeastReadable);
+    auto& counter = ui::fitted_label(s, "txt_xian_tip", &row, RectLayout::left_column(face_w, 0.0f, row_h - counter_h, 0.0f),
+                                     "0/26", px(style::kCaption), style::kMuted, TextAnchor::MiddleCenter);
+    counter.min_font_size = px(style::kLeastCaption);
     counter.wrap = false;
 
     auto& tabs = node(s, "tabs", &ed_obj, RectLayout::top_strip(tab_h, row_h + gap));
     auto& list = build_ball_list(s, ed_obj, RectLayout::fill({0.0f, 0.0f, 0.0f, row_h + gap + tab_h + gap}),
-                                 ball_list_look{8, 96.0f, 16.0f, 16.0f, 40.0f, 24.0f});
+                                 ball_list_look{8, 96.0f, 16.0f, 16.0f, 50.0f, 24.0f});
 
     auto& marker = node(s, "xuan_tip", &ed_obj, RectLayout::fill());
     auto& ring = marker.add<Image>();
@@ -100,14 +105,15 @@ NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
     out.lookup = &look;
     auto* panel = out.parts.sheet->panel;
     auto* close = panel->find("names_close");
-    RectLayout back_at = close ? static_cast<RectLayout>(*close->get<RectTransform>()) : RectLayout::centered({88, 88});
     auto* title = out.parts.title;
     eng::GameObject* ed_go = &ed_obj;
     eng::GameObject* look_go = &look.game_object();
-    auto& back_btn = icon_button(s, "cha_name_back", panel, back_at, gfx::Icon::Back, [] {});
+    auto& back_btn = head_button(s, *panel, "cha_name_back", gfx::Icon::Back, [] {});
     back_btn.get<Button>()->clicks = true;
     eng::GameObject* back = &back_btn;
     back_btn.set_active(false);
+    // Wide screens give the list the whole width: two columns of whole names.
+    look_go->add<FullWidthWhileShown>().sheet = out.parts.sheet;
     auto to_editor = [ed_go, look_go, title, close, back] {
         look_go->set_active(false);
         back->set_active(false);
@@ -130,9 +136,10 @@ NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
     auto* lst = &list;
     Button* tab_numbers = nullptr;
     Button* tab_letters = nullptr;
-    tab_numbers = &button(s, "shu_zi_tab", &tabs, RectLayout::column_of(0, 4, gap), txt("names_numbers"),
+    const float tab_gap = px(style::grid(1));
+    tab_numbers = &button(s, "shu_zi_tab", &tabs, RectLayout::column_of(0, 4, tab_gap), txt("names_numbers"),
                           secondary_look(), {});
-    tab_letters = &button(s, "zi_mu_tab", &tabs, RectLayout::column_of(1, 4, gap), txt("names_letters"),
+    tab_letters = &button(s, "zi_mu_tab", &tabs, RectLayout::column_of(1, 4, tab_gap), txt("names_letters"),
                           neutral_look(), {});
     tab_numbers->clicks = tab_letters->clicks = true;
     auto choose = [lst, tab_numbers, tab_letters](bool letters) {
@@ -142,10 +149,10 @@ NamesSheet build_names_sheet(eng::Scene& s, eng::GameObject& canvas) {
     };
     tab_numbers->on_click.add_listener([choose] { choose(false); });
     tab_letters->on_click.add_listener([choose] { choose(true); });
-    button(s, "kai_cha_name", &tabs, RectLayout::column_of(2, 4, gap), txt("names_list"), primary_look(), to_lookup).clicks = true;
+    button(s, "kai_cha_name", &tabs, RectLayout::column_of(2, 4, tab_gap), txt("names_list"), primary_look(), to_lookup).clicks = true;
     auto* edp = &ed;
     auto* scene = &s;
-    auto& clear = button(s, "shan_names", &tabs, RectLayout::column_of(3, 4, gap), txt("names_clear"), neutral_look(), [edp, scene] {
+    auto& clear = button(s, "shan_names", &tabs, RectLayout::column_of(3, 4, tab_gap), txt("names_clear"), neutral_look(), [edp, scene] {
         ModalContent q;
         q.title = txt("names_clear_ask");
         q.message = txt("names_clear_note");

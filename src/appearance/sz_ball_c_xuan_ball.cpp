@@ -15,6 +15,7 @@
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/builders.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/orientation.hpp"
 #include "engine/ui/pointer_handler.hpp"
 #include "engine/ui/sheet.hpp"
 #include "engine/gfx/sprites.hpp"
@@ -193,7 +194,7 @@ sz_ball_c_xuan_ball& build_apply_panel(eng::Scene& s, eng::GameObject& card, sz_
                         px(style::kTitle), style::kInk);
     title.bold = true;
     title.best_fit = true;
-    title.min_font_size = px(style::kCaption);
+    title.min_font_size = px(style::kLeastReadable);
     RectLayout back_at;
     back_at.set_fixed({0.0f, 1.0f}, {px(style::kMinTouch + style::grid(1)), px(style::kMinTouch + style::grid(1))},
                       {px(style::grid(3)) + px(style::kMinTouch) * 0.5f, -px(style::grid(2)) - px(style::kMinTouch) * 0.5f});
@@ -201,11 +202,13 @@ sz_ball_c_xuan_ball& build_apply_panel(eng::Scene& s, eng::GameObject& card, sz_
 
     auto& content = node(s, "xuan_ball_content", &panel,
                          RectLayout::fill({px(style::grid(3)), px(style::grid(3)), px(style::grid(3)), head + px(style::grid(3))}));
-    auto& area = node(s, "xuan_ball_area", &content, RectLayout::fill({0.0f, 140.0f, 0.0f, 104.0f}));
+    // Upright: the page tabs over the area modes, two rows of two; wide: one row
+    // of four. Every label at the same size.
+    const float row_h = 88.0f, gap = 16.0f, hint_h = 104.0f;
+    const float bottom = row_h + gap + hint_h + gap;
+    auto& area = node(s, "xuan_ball_area", &content, RectLayout::fill({0.0f, bottom, 0.0f, 2.0f * row_h + 2.0f * gap}));
+    area.add<OrientedRect>().landscape = RectLayout::fill({0.0f, bottom, 0.0f, row_h + 2.0f * gap});
     ball_list_look look;
-    look.cell = 84.0f;
-    look.spacing = 10.0f;
-    look.padding = 12.0f;
     auto& list = build_ball_list(s, area, RectLayout::fill(), look);
     apply.list_ball_cs = &list;
     auto& rect = build_ball_xuan_qu(s, area, list);
@@ -213,7 +216,8 @@ sz_ball_c_xuan_ball& build_apply_panel(eng::Scene& s, eng::GameObject& card, sz_
     rect.unxuan_sound = pitched_click_prefab("unxuan_sound", kDeselectPitch);
     rect.sz_list = [self](eng::GameObject& b, bool add) { self->sz_list(b, add); };
 
-    auto& row = node(s, "xuan_ball_tabs", &content, RectLayout::top_strip(88.0f));
+    auto& row = node(s, "xuan_ball_tabs", &content, RectLayout::top_strip(2.0f * row_h + gap));
+    row.add<OrientedRect>().landscape = RectLayout::top_strip(row_h);
     auto* lp = &list;
     auto* rp = &rect;
     struct Tab {
@@ -225,16 +229,22 @@ sz_ball_c_xuan_ball& build_apply_panel(eng::Scene& s, eng::GameObject& card, sz_
                 {"xuan_qu_jia", "rect_add", [rp] { rp->sz_is_add(true); }},
                 {"xuan_qu_jian", "rect_remove", [rp] { rp->sz_is_add(false); }}};
     for (int i = 0; i < 4; ++i) {
-        auto& cell = node(s, std::string(tabs[i].name) + "_cell", &row, RectLayout::column_of(i, 4, 16.0f));
+        RectLayout upright = RectLayout::column_of(i % 2, 2, gap);
+        upright.anchor_min.y = i < 2 ? 0.5f : 0.0f;
+        upright.anchor_max.y = i < 2 ? 1.0f : 0.5f;
+        upright.size_delta.y = -gap * 0.5f;
+        upright.anchored_position.y = i < 2 ? gap * 0.25f : -gap * 0.25f;
+        auto& cell = node(s, std::string(tabs[i].name) + "_cell", &row, upright);
+        cell.add<OrientedRect>().landscape = RectLayout::column_of(i, 4, gap);
         ButtonLook look_i = i < 2 ? neutral_look() : secondary_look();
-        look_i.text_size = px(style::kCaption + 2.0f);
+        look_i.text_size = px(style::kBody) * 0.8f;
         button(s, tabs[i].name, &cell, RectLayout::fill(), txt(tabs[i].text), look_i, tabs[i].fn);
     }
-    auto& hint = label(s, "xuan_ball_hint", &content, RectLayout::bottom_strip(40.0f, 100.0f), txt("apply_hint"),
-                       px(style::kCaption), style::kMuted);
+    auto& hint = label(s, "xuan_ball_hint", &content, RectLayout::bottom_strip(hint_h, row_h + gap), txt("apply_hint"),
+                       px(style::kBody) * 0.8f, style::kMuted);
     hint.best_fit = true;
-    hint.min_font_size = 18.0f;
-    button(s, "save_date", &content, RectLayout::bottom_strip(88.0f), txt("apply_save"), primary_look(),
+    hint.min_font_size = px(style::kLeastReadable);
+    button(s, "save_date", &content, RectLayout::bottom_strip(row_h), txt("apply_save"), primary_look(),
            [self] { self->save_date(); });
     panel.set_active(false);
     return apply;

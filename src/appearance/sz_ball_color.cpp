@@ -13,6 +13,7 @@
 #include "engine/gfx/sprites.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
+#include "platform/platform.hpp"
 #include "engine/ui/builders.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/grid_layout.hpp"
@@ -142,6 +143,7 @@ void sz_ball_color::wc_sz_color() {
     changed = true;
     rebuild_list();
     if (ui_sound) scene().instantiate(ui_sound);
+    eng::rt().platform().dialogs().show(txt("colours_title"), txt("colour_saved"), {{txt("dialog_ok"), {}}});
 }
 
 void sz_ball_color::shan_colors() {
@@ -191,7 +193,7 @@ class oriented_columns : public eng::Component {
 public:
     sz_ball_list_balls* list = nullptr;
     int portrait = 10;
-    int landscape = 5;
+    int landscape = 10;
     std::string_view kind() const override { return "oriented_columns"; }
     void late_update() override {
         const int want = ui::is_landscape() ? landscape : portrait;
@@ -221,7 +223,9 @@ eng::GameObject& oriented_node(eng::Scene& s, const std::string& name, eng::Game
     return g;
 }
 
-constexpr float kListWidthLandscape = 484.0f;
+// On a wide screen the sheet takes the whole width: the list of ten a row on
+// the left, the picker beside it.
+constexpr float kListWidthLandscape = 10.0f * 88.0f + 9.0f * 8.0f + 8.0f + 24.0f;
 
 }  // namespace
 
@@ -231,13 +235,21 @@ colour_editor_parts build_colour_editor(eng::Scene& s, eng::GameObject& canvas, 
     colour_editor_parts out;
     out.sheet = build_sheet(s, canvas, "ball_colours", txt("colours_title"));
     auto& content = *out.sheet.content;
+    content.add<FullWidthWhileShown>().sheet = out.sheet.sheet;
     auto& ed = content.add<sz_ball_color>();
     out.editor = &ed;
     ed.ui_sound = click_sound_prefab();
     auto* self = &ed;
 
     // The ball list, under its page tabs and the clear-all control.
-    auto& tabs = node(s, "colour_tabs", &content, RectLayout::top_strip(88.0f));
+    auto& tabs = oriented_node(s, "colour_tabs", &content, RectLayout::top_strip(88.0f),
+                               RectLayout::top_strip(88.0f, 0.0f, 0.0f, 0.0f));
+    if (auto* o = tabs.get<OrientedRect>()) {
+        o->landscape.anchor_max.x = 0.0f;
+        o->landscape.pivot.x = 0.0f;
+        o->landscape.size_delta.x = kListWidthLandscape;
+        o->landscape.anchored_position.x = 0.0f;
+    }
     auto& area = oriented_node(s, "colour_list_area", &content, RectLayout::top_strip(720.0f, 104.0f),
                                RectLayout::fill({0.0f, 0.0f, 0.0f, 104.0f}));
     if (auto* o = area.get<OrientedRect>()) {
@@ -248,9 +260,6 @@ colour_editor_parts build_colour_editor(eng::Scene& s, eng::GameObject& canvas, 
         o->landscape.anchored_position.x = 0.0f;
     }
     ball_list_look look;
-    look.cell = 84.0f;
-    look.spacing = 10.0f;
-    look.padding = 12.0f;
     auto& list = build_ball_list(s, area, RectLayout::fill(), look);
     list.game_object().add<oriented_columns>().list = &list;
     ed.list_ball_cs = &list;
@@ -258,7 +267,7 @@ colour_editor_parts build_colour_editor(eng::Scene& s, eng::GameObject& canvas, 
     auto* lp = &list;
     {
         ButtonLook small = neutral_look();
-        small.text_size = px(style::kCaption + 2.0f);
+        small.text_size = px(style::kBody) * 0.8f;
         auto& c0 = node(s, "numbers_cell", &tabs, RectLayout::column_of(0, 3, 16.0f));
         button(s, "colour_numbers", &c0, RectLayout::fill(), txt("colour_numbers"), small, [lp] { lp->show_letters(false); })
             .clicks = true;
@@ -282,7 +291,7 @@ colour_editor_parts build_colour_editor(eng::Scene& s, eng::GameObject& canvas, 
     ed.xuan_tip = tip.ref();
 
     RectLayout below_p = RectLayout::fill({0.0f, 0.0f, 0.0f, 840.0f});
-    RectLayout beside_l = RectLayout::fill({kListWidthLandscape + 16.0f, 0.0f, 0.0f, 104.0f});
+    RectLayout beside_l = RectLayout::fill({kListWidthLandscape + 40.0f, 0.0f, 0.0f, 0.0f});
     auto& hint = oriented_node(s, "xuan_hint", &content, below_p, beside_l);
     label(s, "xuan_hint_txt", &hint, RectLayout::fill({24.0f, 0.0f, 24.0f, 0.0f}), txt("colour_choose_hint"),
           px(style::kBody), style::kMuted)
@@ -301,9 +310,9 @@ colour_editor_parts build_colour_editor(eng::Scene& s, eng::GameObject& canvas, 
     ed.sz_color_tip_txt = {preview.label};
     ed.sz_color_out_txt = preview.label;
     auto& caption = label(s, "preview_txt", &preview_row, RectLayout::fill({174.0f, 0.0f, 0.0f, 0.0f}),
-                          txt("colour_preview_hint"), px(style::kCaption), style::kMuted, TextAnchor::MiddleLeft);
+                          txt("colour_preview_hint"), px(style::kBody) * 0.8f, style::kMuted, TextAnchor::MiddleLeft);
     caption.best_fit = true;
-    caption.min_font_size = 18.0f;
+    caption.min_font_size = px(style::kLeastReadable);
 
     auto& tab_row = node(s, "picker_tabs", &all, RectLayout::top_strip(80.0f, 166.0f));
     const char* tab_texts[] = {"colour_tab_ball", "colour_tab_label", "colour_tab_outline"};
@@ -311,7 +320,7 @@ colour_editor_parts build_colour_editor(eng::Scene& s, eng::GameObject& canvas, 
     for (int i = 0; i < 3; ++i) {
         auto& cell = node(s, "tab_cell_" + std::to_string(i), &tab_row, RectLayout::column_of(i, 3, 16.0f));
         ButtonLook tl = neutral_look();
-        tl.text_size = px(style::kCaption + 2.0f);
+        tl.text_size = px(style::kBody) * 0.8f;
         auto& b = button(s, "xuan_sz_c_btn_" + std::to_string(i), &cell, RectLayout::fill(), txt(tab_texts[i]), tl,
                          [self, i] { self->Kai_sz_color_ui_by_btn(i); });
         b.clicks = true;
@@ -355,7 +364,7 @@ colour_editor_parts build_colour_editor(eng::Scene& s, eng::GameObject& canvas, 
            [self] { self->wc_sz_color(); });
     auto& apply_row = node(s, "apply_row", &all, RectLayout::bottom_strip(88.0f));
     ButtonLook al = secondary_look();
-    al.text_size = px(style::kCaption + 2.0f);
+    al.text_size = px(style::kBody) * 0.8f;
     auto& a0 = node(s, "apply_ball_cell", &apply_row, RectLayout::column_of(0, 2, 16.0f));
     button(s, "sz_ballc_by_xuan", &a0, RectLayout::fill(), txt("colour_apply_ball"), al, [self] { self->sz_ballc_by_xuan(); })
         .clicks = true;

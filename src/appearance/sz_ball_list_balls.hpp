@@ -48,9 +48,9 @@ public:
 struct ball_list_look {
     int columns = 10;
     float cell = 88.0f;     // canvas units: the 44-point touch target
-    float spacing = 12.0f;
-    float padding = 16.0f;
-    float label_size = 40.0f;
+    float spacing = 8.0f;
+    float padding = 4.0f;
+    float label_size = 46.0f;  // a little over the least readable size
     float section_gap = 24.0f;  // between the lower-case and upper-case grids
 };
 

@@ -46,6 +46,13 @@ void sz_ball_name::awake() {
                                      static_cast<char32_t>(kNameRecordSeparator)};
         input_txt->on_value_changed.add_listener([this](const std::string& s) { sz_name_ing(s); });
         input_txt->on_end_edit.add_listener([this](const std::string& s) { wc_sz_name(s); });
+        // An unnamed ball's field shows its label; what the user types replaces it.
+        input_txt->on_focus.add_listener([this] {
+            if (xuan_ball_shu < -52 || xuan_ball_shu > 99 || !input_txt) return;
+            if (read_ball_name(eng::rt().prefs(), xuan_ball_shu).empty() &&
+                input_txt->text() == ball_label(xuan_ball_shu))
+                input_txt->edit.select_all();
+        });
     }
     if (auto* help = eng::get(sz_name_sm)) help->set_active(true);
     if (auto* row = eng::get(name_row)) row->set_active(false);

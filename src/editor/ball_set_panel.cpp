@@ -60,24 +60,28 @@ xuan_add_ball& build_ball_set_editor(eng::Scene& s, eng::GameObject& canvas) {
     Button& jian = button(s, "xuan_qu_jian", &modes, part(1, 2, gap), txt("area_remove"), quiet, nullptr);
     for (Button* b : {tab_buttons[0], tab_buttons[1], &jia, &jian}) b->clicks = true;
 
-    // The grid between the bars and the confirm button.
+    // The grid between the bars and the confirm button, with a line for the
+    // area tip under it (the tip never lies over the balls).
     const float top = 2.0f * h + 2.0f * gap;
-    const float bottom = h + px(style::grid(4)) + gap;
+    const float tip_h = px(style::kBody * 1.5f);
+    const float bottom = h + px(style::grid(4)) + gap + tip_h;
     const RectLayout grid_at = RectLayout::fill({0.0f, bottom, 0.0f, top});
-    ball_list_look look;
-    look.columns = 10;
-    look.cell = px(style::kMinTouch);
-    look.spacing = px(4.0f);
-    look.padding = px(4.0f);
-    look.label_size = px(18.0f);
+    ball_list_look look;  // ten a row, each a full touch target
     auto& list = build_ball_list(s, content, grid_at, look);
     list.on_ball = [edp](int, eng::GameObject& b) { edp->sz_balls_list(b); };
     ed.list_ball_cs = &list;
 
     // The rectangle overlay: over the grid, so it takes the drags while open.
+    // The mode shows as an accent frame round the grid, which stays as it is,
+    // so the selection reads as well as outside the mode.
     auto& bg = ui::node(s, "xuan_qu_bg", &content, grid_at);
-    bg.add<Image>().color = style::rgb(0xEEF1F8, 0.35f);
-    bg.get<Image>()->raycast_target = false;
+    const float frame = px(2.0f);
+    for (auto [name, at] : {std::pair{"top", RectLayout::top_strip(frame)}, std::pair{"bottom", RectLayout::bottom_strip(frame)},
+                            std::pair{"left", RectLayout::left_column(frame)}, std::pair{"right", RectLayout::right_column(frame)}}) {
+        auto& e = ui::node(s, name, &bg, at).add<Image>();
+        e.color = style::kSecondary;
+        e.raycast_target = false;
+    }
     bg.set_active(false);
     auto& over = ui::node(s, "add_ball_xuan_qu", &content, grid_at);
     auto& hit = over.add<Image>();
@@ -105,9 +109,10 @@ xuan_add_ball& build_ball_set_editor(eng::Scene& s, eng::GameObject& canvas) {
     xq.xuan_qu = &rect;
     xq.dian_1_tran = &ui::node(s, "dian_1", &rect, c1);
     xq.dian_2_tran = &ui::node(s, "dian_2", &rect, c2);
-    auto& tip = label(s, "tip", &over, RectLayout::bottom_strip(px(32.0f), px(8.0f), px(24.0f)), "", px(style::kCaption),
-                      style::kInk);
+    auto& tip_line = ui::node(s, "xuan_qu_tip", &content, RectLayout::bottom_strip(tip_h, h + px(style::grid(4)) + gap));
+    auto& tip = label(s, "tip", &tip_line, RectLayout::fill(), "", px(style::kBody) * 0.8f, style::kSecondary);
     tip.best_fit = true;
+    tip.min_font_size = px(style::kLeastReadable);
     tip.raycast_target = false;
     xq.tip_txt = &tip;
     auto* xqp = &xq;
@@ -124,6 +129,7 @@ xuan_add_ball& build_ball_set_editor(eng::Scene& s, eng::GameObject& canvas) {
     ph.on_release = [xqp, owner](const PointerEvent& e) {
         if (e.pointer_id == *owner) xqp->xuan_tai_qi();
     };
+    ph.on_scroll = [xqp](const PointerEvent& e) { xqp->wheel(e.scroll); };
     over.set_active(false);
     jia.on_click.add_listener([xqp] { xqp->sz_is_add(true); });
     jian.on_click.add_listener([xqp] { xqp->sz_is_add(false); });

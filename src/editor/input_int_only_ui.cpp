@@ -1,6 +1,8 @@
 #include "editor/input_int_only_ui.hpp"
 
 #include "engine/ui/text.hpp"
+#include "engine/ui/ui_context.hpp"
+#include "platform/input.hpp"
 
 namespace plk {
 
@@ -13,6 +15,25 @@ void input_int_only_ui::on_enable() {
 
 void input_int_only_ui::on_disable() {
     if (to_gai_txt) to_gai_txt->set_active(true);
+}
+
+void input_int_only_ui::update() {
+    const plat::Input* in = ui::context().input;
+    if (!in) return;
+    for (const plat::KeyPress& k : in->keys()) {
+        if (!game_object().active_in_hierarchy()) return;
+        if (k.ctrl || k.alt || k.gui) continue;
+        std::string_view n = k.name;
+        if (n.starts_with("Keypad ")) n.remove_prefix(7);
+        if (n.size() == 1 && n[0] >= '0' && n[0] <= '9')
+            sz_gai_txt(n[0]);
+        else if (n == "Backspace")
+            sz_shan_gai_txt();
+        else if (!k.repeat && (n == "Return" || n == "Enter"))
+            ok();
+        else if (!k.repeat && n == "Escape")
+            close();
+    }
 }
 
 void input_int_only_ui::show() {

@@ -1,7 +1,8 @@
 #pragma once
 // The numeric keypad panel: digit keys, backspace, OK and close. While it is
 // open the value it changes (to_gai_txt) is hidden and its own display shows
-// what is typed; OK hands the display to on_done and closes the panel.
+// what is typed; OK hands the display to on_done and closes the panel. The
+// keyboard types into it as well.
 #include <functional>
 #include <string>
 
@@ -24,6 +25,9 @@ public:
     std::string_view kind() const override { return "input_int_only_ui"; }
     void on_enable() override;
     void on_disable() override;
+    // A keyboard works the keys too: digits (the keypad's as well), Backspace,
+    // Return to hand on, Escape to close.
+    void update() override;
 
     void sz_gai_txt(char digit);
     void sz_shan_gai_txt();

@@ -1,5 +1,7 @@
 #include "editor/plan_panel.hpp"
 
+#include <vector>
+
 #include "editor/bian_ji_ui.hpp"
 #include "editor/glass_tab_view.hpp"
 #include "editor/input_int_only_ui.hpp"
@@ -9,9 +11,12 @@
 #include "engine/ui/builders.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/layout.hpp"
 #include "engine/ui/orientation.hpp"
+#include "engine/ui/rect_transform.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
+#include "engine/ui/ui_context.hpp"
 #include "machine/ball_bloom.hpp"
 #include "settings/click_sound.hpp"
 #include "settings/texts/texts.hpp"
@@ -100,12 +105,63 @@ void build_picks(eng::Scene& s, eng::GameObject& ed, bian_ji_ui& ui_) {
     }
 }
 
+// A card narrower than a phone's (the side part of a squarish screen) puts
+// the pop switch on a row of its own under the time, moving the rows below
+// down, where the card has the height for it (a phone on its side has not,
+// and its card is just wide enough).
+constexpr float kTimeRowNeeds = 1000.0f;
+constexpr float kPopRowGap = 16.0f;
+constexpr float kNarrowShift = kRow + kPopRowGap;
+constexpr float kNarrowCardHeight = kCardHeight + kNarrowShift + 60.0f;
+
+class NarrowPlanCard : public eng::Component {
+public:
+    struct Swap {
+        ui::RectTransform* rect = nullptr;
+        RectLayout wide, narrow;
+    };
+    std::vector<Swap> swaps;
+    std::string_view kind() const override { return "NarrowPlanCard"; }
+    void late_update() override {
+        const auto e = ui::element_of(game_object(), ui::context().screen);
+        if (!e) return;
+        const int want = e->rect.size.x < kTimeRowNeeds && e->rect.size.y >= kNarrowCardHeight ? 1 : 0;
+        if (want == shown_) return;
+        shown_ = want;
+        for (const Swap& sw : swaps)
+            if (sw.rect) static_cast<RectLayout&>(*sw.rect) = want ? sw.narrow : sw.wide;
+    }
+
+private:
+    int shown_ = -1;
+};
+
+void narrow_swap(eng::GameObject& ed, eng::GameObject& g, const RectLayout& narrow) {
+    auto* card = ed.get<NarrowPlanCard>();
+    auto* r = g.get<ui::RectTransform>();
+    if (!card || !r) return;
+    card->swaps.push_back({r, *r, narrow});
+}
+
+RectLayout under_row(RectLayout l) {
+    // The same part of the row, a row lower.
+    l.anchor_min.y = l.anchor_max.y = 0.0f;
+    l.pivot.y = 1.0f;
+    l.size_delta.y = kRow;
+    l.anchored_position.y = -kPopRowGap;
+    return l;
+}
+
 void build_time_and_pop(eng::Scene& s, eng::GameObject& ed, bian_ji_ui& ui_) {
     auto& row = ui::node(s, "time_row", &ed, RectLayout::top_strip(kRow, kTimeTop, kPad));
-    caption(s, "time_title", &row, left_part(190.0f), txt("time_title")).color = style::kMuted;
+    auto& title = caption(s, "time_title", &row, left_part(190.0f), txt("time_title"));
+    title.color = style::kMuted;
     auto* u = &ui_;
     auto& b = ui::button(s, "kai_bloom_time", &row, left_part(190.0f, 196.0f), "", ui::neutral_look(),
                          [u] { u->kai_bloom_time(); });
+    // Narrow, the row holds only the time: its caption takes more of it.
+    narrow_swap(ed, title.game_object(), left_part(280.0f));
+    narrow_swap(ed, b.game_object(), left_part(190.0f, 286.0f));
     // The value and its unit; the value is what the keypad hides while open.
     auto& value = ui::label(s, "bloom_time", &b.game_object(), RectLayout::fill({12.0f, 0.0f, 64.0f, 0.0f}), "10",
                             style::px(style::kTitle), style::kInk, ui::TextAnchor::MiddleRight);
@@ -122,10 +178,16 @@ void build_time_and_pop(eng::Scene& s, eng::GameObject& ed, bian_ji_ui& ui_) {
     auto& pop = caption(s, "pop_label", &row, right_part(330.0f, 136.0f), txt("pop_label"), ui::TextAnchor::MiddleRight);
     pop.color = style::kMuted;
     pop.wrap = true;
+    // Narrow: the caption from the left edge to the switch, a row lower.
+    RectLayout pop_narrow = under_row(RectLayout::fill({0.0f, 0.0f, 136.0f, 0.0f}));
+    pop_narrow.anchor_max.x = 1.0f;
+    narrow_swap(ed, pop.game_object(), pop_narrow);
+    narrow_swap(ed, tog_obj, under_row(right_part(124.0f)));
 }
 
 void build_ball_set(eng::Scene& s, eng::GameObject& ed, bian_ji_ui& ui_) {
     auto& row = ui::node(s, "ball_row", &ed, RectLayout::top_strip(120.0f, kBallsTop, kPad));
+    narrow_swap(ed, row, RectLayout::top_strip(120.0f, kBallsTop + kNarrowShift, kPad));
     const RectLayout text_at = RectLayout::fill({0.0f, 0.0f, 236.0f, 0.0f});
     auto& sum = ui::label(s, "all_add_ball_txt", &row, text_at, "", style::px(style::kBody), style::kInk,
                           ui::TextAnchor::MiddleLeft);
@@ -147,6 +209,7 @@ void build_ball_set(eng::Scene& s, eng::GameObject& ed, bian_ji_ui& ui_) {
 
 void build_actions(eng::Scene& s, eng::GameObject& ed, bian_ji_ui& ui_) {
     auto& row = ui::node(s, "actions", &ed, RectLayout::top_strip(kRow, kActionsTop, kPad));
+    narrow_swap(ed, row, RectLayout::top_strip(kRow, kActionsTop + kNarrowShift, kPad));
     auto* u = &ui_;
     const ui::ButtonLook quiet = ui::neutral_look();
     ui_.jia_obj = &ui::button(s, "jia_obj", &row, RectLayout::column_of(0, 3, 20.0f), "+ " + txt("insert"), quiet,
@@ -212,6 +275,7 @@ eng::GameObject& build_plan_panel(eng::Scene& s, eng::GameObject& canvas, ball_b
     auto& ed = ui::node(s, "bian_ji_ui", &canvas, block);
     ed.add<ui::OrientedRect>().landscape = ui::landscape_side(block, true);
     ui::card(ed, style::kCard);
+    ed.add<NarrowPlanCard>();
     auto& editor = ed.add<bian_ji_ui>();
     editor.ui_sound = click_sound_prefab();
 

@@ -17,13 +17,16 @@ void open_removal_confirm(eng::Scene& s, const plan_view& v, glass_range going, 
     if (ui::is_landscape()) question.reference_resolution = {2340.0f, 1080.0f};
     question.buttons.push_back({txt("cancel"), ui::ModalButtonStyle::Neutral, nullptr, "jian_ke_cancel"});
     question.buttons.push_back({txt("remove"), ui::ModalButtonStyle::Destructive, std::move(on_remove), "jian_ke", false});
+    question.body_height = tab_size + 2.0f * 24.0f;
     ui::Modal& m = ui::Modal::open(s, question);
     eng::GameObject* card = m.game_object().find("card");
     if (!card) return;
 
     const int shown = std::min(going.size(), max_glasses);
     const float row_w = tab_step_units * static_cast<float>(shown) - tab_gap;
-    auto& tips = ui::node(s, "jian_xuan_sure_ke_tips", card, ui::RectLayout::centered({row_w, tab_size}, {0.0f, 40.0f}));
+    ui::RectLayout tips_at;
+    tips_at.set_fixed({0.5f, 1.0f}, {row_w, tab_size}, {0.0f, -(m.body_top + (m.body_height - tab_size) * 0.5f)});
+    auto& tips = ui::node(s, "jian_xuan_sure_ke_tips", card, tips_at);
     const int number = v.glass_number(going.first);
     const bool head = !v.is_linked(going.first);
     for (int i = 0; i < max_glasses; ++i) {

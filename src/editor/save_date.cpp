@@ -14,12 +14,15 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
 #include "engine/ui/input_field.hpp"
+#include "engine/ui/modal.hpp"
 #include "engine/ui/orientation.hpp"
+#include "engine/ui/sheet.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/style.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_context.hpp"
 #include "engine/gfx/sprites.hpp"
+#include "platform/platform.hpp"
 #include "settings/click_sound.hpp"
 #include "settings/language.hpp"
 #include "settings/texts/texts.hpp"
@@ -60,7 +63,7 @@ void save_date::on_enable() {
     mr_set_date_name = slot_label_prefix(SLOT_PLAN, lang);
     mr_name_date_name = slot_label_prefix(SLOT_NAMES, lang);
     mr_color_date_name = slot_label_prefix(SLOT_COLORS, lang);
-    if (auto* d = eng::get(save_ui)) d->set_active(false);
+    guan_save_ui();
     sz_SaveDate_shu(0);
 }
 
@@ -143,25 +146,70 @@ void save_date::sz_xuan_btns(eng::GameObject* i_tran) {
     set_interactable(save_btn, true);
     set_interactable(load_btn, store().has_key(slot_key(SaveDate_shu, xuan_date_shu)));
     if (auto* b = i_tran->get<ui::Button>())
-        if (auto* t = label_of(*b)) {
-            xuan_date_name = t->text;
-            if (save_date_name_txt) save_date_name_txt->set_text(xuan_date_name);
-            if (save_mr_date_name_txt)
-                save_mr_date_name_txt->text = mr_label(SaveDate_shu) + std::to_string(xuan_date_shu + 1);
-        }
+        if (auto* t = label_of(*b)) xuan_date_name = t->text;
     xuan_btn_tran = i_tran->ref();
 }
 
 void save_date::kai_save_ui() {
     if (xuan_date_shu < 0) return;
     play_sound();
-    if (save_date_name_txt) save_date_name_txt->set_text(xuan_date_name);
-    if (auto* d = eng::get(save_ui)) d->set_active(true);
+    using namespace ui;
+    using style::px;
+    // A question like any other: the name field and the name an empty field
+    // saves as, over cancel / save.
+    const float gap = px(style::grid(2));
+    const float field_h = px(style::kMinTouch + style::grid(5));  // two lines of a long name
+    const float hint_h = px(style::kBody * 1.4f);
+    ModalContent q;
+    q.title = txt("slot_save_title");
+    q.body_height = field_h + gap + 2.0f * hint_h;
+    if (is_landscape()) q.reference_resolution = {2340.0f, 1080.0f};
+    auto* self = this;
+    q.buttons = {{txt("slot_cancel"), ModalButtonStyle::Neutral, [self] { self->forget_save_ui(); }, "save_no"},
+                 {txt("slot_save"), ModalButtonStyle::Confirm,
+                  [self] {
+                      if (self->save_date_name_txt) self->save_yes(*self->save_date_name_txt);
+                  },
+                  "save_yes", false}};
+    Modal& m = Modal::open(scene(), q);
+    save_ui = m.game_object().ref();
+    // Closed any other way than by its save button, it takes its field along.
+    m.on_closed.add_listener([self](int chosen) {
+        if (chosen != 1) self->forget_save_ui();
+    });
+    eng::GameObject* card_obj = m.game_object().find("card");
+    if (!card_obj) return;
+    auto& s = scene();
+    const float side = px(style::grid(3));
+    auto& field = input_field(s, "save_date_name_txt", card_obj, RectLayout::top_strip(field_h, m.body_top, side),
+                              txt("slot_name_hint"), px(style::kBody));
+    if (auto* bg = dynamic_cast<Image*>(field.graphic())) bg->color = style::kNeutral;
+    // The slot separators never enter a name, typed or pasted.
+    field.edit.forbidden = {U'\v', U'\f'};
+    field.edit.char_limit = 40;
+    field.idle_min_size = px(style::kLeastReadable);
+    field.set_text(xuan_date_name);
+    save_date_name_txt = &field;
+    auto& hint = node(s, "mr_row", card_obj, RectLayout::top_strip(2.0f * hint_h, m.body_top + field_h + gap, side));
+    fitted_label(s, "mr_tip", &hint, RectLayout::top_strip(hint_h), txt("slot_default_name"), px(style::kBody) * 0.8f,
+                 style::kMuted, TextAnchor::MiddleLeft);
+    save_mr_date_name_txt = &fitted_label(s, "save_mr_date_name_txt", &hint, RectLayout::bottom_strip(hint_h),
+                                          mr_label(SaveDate_shu) + std::to_string(xuan_date_shu + 1), px(style::kBody),
+                                          style::kInk, TextAnchor::MiddleLeft);
 }
 
 void save_date::guan_save_ui() {
+    if (auto* g = eng::get(save_ui))
+        if (auto* m = g->get<ui::Modal>()) m->close();
+    forget_save_ui();
+}
+
+void save_date::forget_save_ui() {
+    // Its objects go with the question.
     if (save_date_name_txt) save_date_name_txt->deactivate();
-    if (auto* d = eng::get(save_ui)) d->set_active(false);
+    save_date_name_txt = nullptr;
+    save_mr_date_name_txt = nullptr;
+    save_ui.reset();
 }
 
 void save_date::save_yes(ui::InputField& i_txt) {
@@ -179,6 +227,11 @@ void save_date::save_yes(ui::InputField& i_txt) {
     set_interactable(save_btn, true);
     set_interactable(load_btn, store().has_key(slot_key(SaveDate_shu, xuan_date_shu)));
     guan_save_ui();
+    tell(txt_n("slot_saved", xuan_date_shu + 1));
+}
+
+void save_date::tell(const std::string& what) {
+    eng::rt().platform().dialogs().show(txt("slots_title"), what, {{txt("dialog_ok"), {}}});
 }
 
 void save_date::load_yes() {
@@ -192,11 +245,12 @@ void save_date::load_yes() {
         prefs::store::transaction t(store());
         if (!apply_slot_value(store(), SLOT_PLAN, value)) return;
         if (auto* ed = eng::get(bian_ji)) ed->send_message(editor_msg::load_date_hou_sz);
-        t.commit();
+        if (t.commit()) tell(txt_n("slot_loaded", xuan_date_shu + 1));
         return;
     }
     if (!apply_slot_value(store(), SaveDate_shu, value)) return;
     if (SaveDate_shu == SLOT_COLORS && jie_tu_cs) jie_tu_cs();
+    tell(txt_n("slot_loaded", xuan_date_shu + 1));
 }
 
 void save_date::play_sound() {
@@ -219,46 +273,6 @@ void place_slot(eng::GameObject& b, int i) {
     b.add<OrientedRect>().landscape = cell.landscape;
 }
 
-// The save dialog over the panel: the name field, the name an empty field
-// saves as, and cancel / save.
-void build_save_ui(eng::Scene& s, eng::GameObject& content, save_date& sd) {
-    using namespace ui;
-    auto& root = node(s, "save_ui", &content, RectLayout::fill());
-    auto& dim = root.add<Image>();
-    dim.color = style::kDim;  // takes the presses meant for the panel below
-    const float gap = px(style::grid(2));
-    const float row_h = px(style::kMinTouch + style::grid(2));
-    auto& box = node(s, "save_card", &root, RectLayout::centered({px(440.0f), row_h * 4.0f + gap * 6.0f}));
-    auto& landscape_box = box.add<OrientedRect>();
-    landscape_box.landscape = RectLayout::centered({px(440.0f), row_h * 4.0f + gap * 6.0f});
-    card(box, style::kCard);
-    auto& inner = node(s, "inner", &box, RectLayout::fill(Insets::all(gap)));
-    ui::fitted_label(s, "save_title", &inner, RectLayout::top_strip(row_h), txt("slot_save_title"), px(style::kTitle),
-            style::kInk, TextAnchor::MiddleCenter)
-        .bold = true;
-    auto& field = input_field(s, "save_date_name_txt", &inner, RectLayout::top_strip(row_h, row_h + gap),
-                              txt("slot_name_hint"), px(style::kBody));
-    if (auto* bg = dynamic_cast<Image*>(field.graphic())) bg->color = style::kNeutral;
-    // The slot separators never enter a name, typed or pasted.
-    field.edit.forbidden = {U'\v', U'\f'};
-    field.edit.char_limit = 40;
-    sd.save_date_name_txt = &field;
-    auto& hint = node(s, "mr_row", &inner, RectLayout::top_strip(row_h, (row_h + gap) * 2.0f));
-    ui::fitted_label(s, "mr_tip", &hint, RectLayout::top_strip(row_h * 0.45f), txt("slot_default_name"), px(style::kCaption),
-            style::kMuted, TextAnchor::MiddleLeft);
-    sd.save_mr_date_name_txt = &ui::fitted_label(s, "save_mr_date_name_txt", &hint, RectLayout::bottom_strip(row_h * 0.55f), "",
-                                        px(style::kBody), style::kInk, TextAnchor::MiddleLeft);
-    auto& row = node(s, "buttons", &inner, RectLayout::bottom_strip(row_h));
-    auto* d = &sd;
-    auto* f = &field;
-    button(s, "save_no", &row, RectLayout::column_of(0, 2, gap), txt("slot_cancel"), neutral_look(),
-           [d] { d->guan_save_ui(); });
-    button(s, "save_yes", &row, RectLayout::column_of(1, 2, gap), txt("slot_save"), primary_look(),
-           [d, f] { d->save_yes(*f); });
-    root.set_active(false);
-    sd.save_ui = root.ref();
-}
-
 }  // namespace
 
 SaveDatePanel build_save_date(eng::Scene& s, eng::GameObject& canvas, eng::GameObject& editor) {
@@ -275,13 +289,24 @@ SaveDatePanel build_save_date(eng::Scene& s, eng::GameObject& canvas, eng::GameO
     // Built inactive, wired, then shown: showing it fills the page.
     auto& root = node(s, "save_date_panel", &content, RectLayout::fill());
     root.set_active(false);
+    // On a wide screen the slots take the whole width: two columns of names of
+    // 40 characters, each over two lines.
+    root.add<FullWidthWhileShown>().sheet = out.parts.sheet;
     auto& sd = root.add<save_date>();
     auto* d = &sd;
     sd.bian_ji = editor.ref();
     sd.ui_sound = click_sound_prefab();
     sd.save_lei_colors = {style::kSecondary, style::kPrimary, style::kWarm};
 
+    // On a phone on its side the tabs go up into the head row beside the
+    // title, giving the slots their height.
+    share_sheet_head(out.parts);
     auto& tabs = node(s, "save_lei", &root, RectLayout::top_strip(tab_h));
+    {
+        auto& o = tabs.add<OrientedRect>();
+        o.landscape = RectLayout::top_strip(tab_h);
+        o.phone_wide = sheet_head_strip(tab_h);
+    }
     static constexpr const char* tab_keys[] = {"slot_cat_plan", "slot_cat_names", "slot_cat_colors"};
     for (int c = 0; c < kSlotCategories; ++c)
         sd.save_lei_btns[static_cast<std::size_t>(c)] =
@@ -290,14 +315,30 @@ SaveDatePanel build_save_date(eng::Scene& s, eng::GameObject& canvas, eng::GameO
     for (auto* b : sd.save_lei_btns) b->clicks = true;
     // A band in the category's colour under the tabs.
     auto& band = node(s, "save_lei_bg", &root, RectLayout::top_strip(px(4.0f), tab_h + px(style::grid(1))));
+    {
+        auto& o = band.add<OrientedRect>();
+        o.landscape = RectLayout::top_strip(px(4.0f), tab_h + px(style::grid(1)));
+        o.phone_wide = RectLayout::top_strip(px(4.0f));
+    }
     auto& band_img = band.add<Image>();
     band_img.raycast_target = false;
     sd.save_lei_bgs.push_back(&band_img);
 
-    ui::fitted_label(s, "slot_tip", &root, RectLayout::top_strip(tip_h, tab_h + gap), txt("slot_pick"), px(style::kCaption),
-            style::kMuted, TextAnchor::MiddleCenter);
+    auto& tip = ui::fitted_label(s, "slot_tip", &root, RectLayout::top_strip(tip_h, tab_h + gap), txt("slot_pick"),
+                                 px(style::kBody) * 0.8f, style::kMuted, TextAnchor::MiddleCenter);
+    {
+        auto& o = tip.game_object().add<OrientedRect>();
+        o.landscape = RectLayout::top_strip(tip_h, tab_h + gap);
+        o.phone_wide = RectLayout::top_strip(tip_h, px(4.0f));
+    }
     const float top = tab_h + gap + tip_h;
-    auto& slots = node(s, "slots", &root, RectLayout::fill({0.0f, pager_h + foot_h + 2.0f * gap, 0.0f, top}));
+    const RectLayout slots_at = RectLayout::fill({0.0f, pager_h + foot_h + 2.0f * gap, 0.0f, top});
+    auto& slots = node(s, "slots", &root, slots_at);
+    {
+        auto& o = slots.add<OrientedRect>();
+        o.landscape = slots_at;
+        o.phone_wide = RectLayout::fill({0.0f, pager_h + foot_h + 2.0f * gap, 0.0f, px(4.0f) + tip_h});
+    }
     for (int i = 0; i < kSlotsPerPage; ++i) {
         auto& b = button(s, std::to_string(i), &slots, RectLayout::fill(), "", neutral_look(), {});
         auto* go = &b.game_object();
@@ -305,20 +346,21 @@ SaveDatePanel build_save_date(eng::Scene& s, eng::GameObject& canvas, eng::GameO
         if (auto* t = label_of(b)) {
             t->rich_text = false;  // a slot name shows as typed
             t->bold = false;
+            t->wrap = true;        // a long one over two lines
         }
         place_slot(*go, i);
         sd.buttons.push_back(&b);
     }
 
-    ui::attach_page_slider(ui::build_page_slider(s, root, "", RectLayout::bottom_strip(pager_h, foot_h + gap),
-                                                 {.pages = kSlotPages}),
-                           sd);
+    const ui::PageSlider pager =
+        ui::build_page_slider(s, root, "", RectLayout::bottom_strip(pager_h, foot_h + gap), {.pages = kSlotPages});
+    ui::attach_page_slider(pager, sd);
+    ui::turn_pages_by_wheel(slots, pager);
     auto& foot = node(s, "foot", &root, RectLayout::bottom_strip(foot_h));
     sd.save_btn = &button(s, "save_btn", &foot, RectLayout::column_of(0, 2, gap), txt("slot_save"), primary_look(),
                           [d] { d->kai_save_ui(); });
     sd.load_btn = &button(s, "load_btn", &foot, RectLayout::column_of(1, 2, gap), txt("slot_load"), secondary_look(),
                           [d] { d->load_yes(); });
-    build_save_ui(s, root, sd);
     root.set_active(true);
     out.panel = &sd;
     return out;

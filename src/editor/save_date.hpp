@@ -45,7 +45,7 @@ public:
     ui::Button* load_btn = nullptr;
     ui::Text* save_mr_date_name_txt = nullptr;
     ui::InputField* save_date_name_txt = nullptr;
-    eng::Ref save_ui;                               // the save dialog
+    eng::Ref save_ui;                               // the save question, while it is open
     ui::Slider* hua_tiao = nullptr;
     ui::Button* jia_btn = nullptr;
     ui::Button* jian_btn = nullptr;
@@ -68,11 +68,14 @@ public:
     void guan_save_ui();
     void save_yes(ui::InputField& i_txt);
     void load_yes();
+    // A notice that a save or a load went through.
+    void tell(const std::string& what);
 
     std::string mr_label(int category) const;
 
 private:
     void play_sound();
+    void forget_save_ui();
 };
 
 struct SaveDatePanel {
@@ -82,8 +85,9 @@ struct SaveDatePanel {
 
 // "save_date" under the screen canvas: tabs "save_lei_0..2", the slot buttons
 // "slots/<slot number>", the pager ("jian_btn", "hua_tiao", "jia_btn"), the
-// "save_btn" / "load_btn" pair and the save dialog "save_ui" with its field
-// "save_date_name_txt" and "save_yes" / "save_no".
+// "save_btn" / "load_btn" pair. Save asks with the kit's modal: its field
+// "save_date_name_txt" (with "mr_row/save_mr_date_name_txt", the name an empty
+// field saves as) and "save_yes" / "save_no".
 SaveDatePanel build_save_date(eng::Scene& s, eng::GameObject& canvas, eng::GameObject& editor);
 
 }  // namespace plk

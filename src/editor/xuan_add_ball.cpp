@@ -10,6 +10,7 @@
 #include "core/stored_plan.hpp"
 #include "editor/ball_set_rules.hpp"
 #include "engine/core/scene.hpp"
+#include "engine/core/time.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/runtime/runtime.hpp"
 #include "engine/ui/button.hpp"
@@ -17,6 +18,7 @@
 #include "engine/ui/layout.hpp"
 #include "engine/ui/raycast.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "engine/ui/sheet.hpp"
 #include "engine/ui/style.hpp"
 #include "engine/ui/text.hpp"
@@ -241,6 +243,7 @@ void add_ball_xuan_qu::sz_is_add(bool i_b) {
 
 void add_ball_xuan_qu::close() {
     tracking_ = false;
+    if (tip_txt) tip_txt->text.clear();
     if (xuan_qu) xuan_qu->set_active(false);
     game_object().set_active(false);
     if (xuan_qu_bg) xuan_qu_bg->set_active(false);
@@ -257,32 +260,75 @@ void add_ball_xuan_qu::mark_modes() {
     }
 }
 
-glm::vec2 add_ball_xuan_qu::to_local(glm::vec2 screen_point) const {
+glm::vec2 add_ball_xuan_qu::to_local(glm::vec2 screen_point, bool clamp) const {
     const glm::vec2 screen = eng::rt().screen_size();
     auto& self = const_cast<eng::GameObject&>(game_object());
     glm::vec2 p = ui::screen_to_local(self, screen_point, screen).value_or(glm::vec2(0.0f));
     // Kept to the grid's view: what lies beyond it is out of sight.
-    if (auto e = ui::element_of(self, screen)) p = glm::clamp(p, e->rect.min, e->rect.max());
+    if (auto e = ui::element_of(self, screen); e && clamp) p = glm::clamp(p, e->rect.min, e->rect.max());
     return p;
+}
+
+ui::ScrollView* add_ball_xuan_qu::view() const {
+    auto* list = editor ? editor->list_ball_cs : nullptr;
+    if (!list) return nullptr;
+    for (const eng::Ref* r : {&list->shu_zi_view, &list->zi_mu_view})
+        if (auto* v = eng::get(*r); v && v->active_in_hierarchy()) return v->get<ui::ScrollView>();
+    return nullptr;
+}
+
+float add_ball_xuan_qu::offset() const {
+    auto* v = view();
+    auto* c = v ? v->content() : nullptr;
+    return c ? c->anchored_position.y : 0.0f;
+}
+
+void add_ball_xuan_qu::wheel(glm::vec2 steps) {
+    if (auto* v = view()) v->wheel(steps);
+    if (tracking_) draw_rectangle();
 }
 
 void add_ball_xuan_qu::xuan_an_xia(glm::vec2 screen_point) {
     if (xuan_qu) xuan_qu->set_active(false);
-    kai_shi_dian = yi_dong_dian = to_local(screen_point);
+    kai_shi_dian = yi_dong_dian = pointer_at_ = to_local(screen_point);
+    start_offset_ = offset();
     tracking_ = true;
 }
 
 void add_ball_xuan_qu::xuan_tuo_dong(glm::vec2 screen_point) {
     if (!tracking_ || !xuan_qu) return;
+    pointer_at_ = to_local(screen_point, false);
     yi_dong_dian = to_local(screen_point);
+    draw_rectangle();
+}
+
+void add_ball_xuan_qu::draw_rectangle() {
+    if (!xuan_qu) return;
+    // The start moves with the balls it began on as the grid scrolls.
+    const glm::vec2 start = kai_shi_dian + glm::vec2(0.0f, offset() - start_offset_);
     xuan_qu->set_active(true);
     auto* r = xuan_qu->get<ui::RectTransform>();
     if (!r) return;
     r->anchor_min = r->anchor_max = glm::vec2(0.5f);
     if (auto* me = game_object().get<ui::RectTransform>()) r->anchor_min = r->anchor_max = me->pivot;
-    r->pivot = {yi_dong_dian.x > kai_shi_dian.x ? 0.0f : 1.0f, yi_dong_dian.y > kai_shi_dian.y ? 0.0f : 1.0f};
-    r->anchored_position = kai_shi_dian;
-    r->size_delta = glm::abs(kai_shi_dian - yi_dong_dian);
+    r->pivot = {yi_dong_dian.x > start.x ? 0.0f : 1.0f, yi_dong_dian.y > start.y ? 0.0f : 1.0f};
+    r->anchored_position = start;
+    r->size_delta = glm::abs(start - yi_dong_dian);
+}
+
+void add_ball_xuan_qu::late_update() {
+    if (!tracking_) return;
+    const auto e = ui::element_of(game_object(), eng::rt().screen_size());
+    auto* v = view();
+    if (!e || !v) return;
+    // Within a ball's height of an edge, or past it: the grid runs on that way.
+    constexpr float kEdge = 96.0f, kSpeed = 900.0f;  // canvas units, per second
+    float dir = 0.0f;
+    if (pointer_at_.y > e->rect.max().y - kEdge) dir = 1.0f;
+    if (pointer_at_.y < e->rect.min.y + kEdge) dir = -1.0f;
+    if (dir == 0.0f) return;
+    v->wheel({0.0f, dir * kSpeed * eng::time().unscaled_delta / v->wheel_step});
+    draw_rectangle();
 }
 
 void add_ball_xuan_qu::xuan_tai_qi() {
@@ -290,8 +336,9 @@ void add_ball_xuan_qu::xuan_tai_qi() {
     tracking_ = false;
     if (xuan_qu) xuan_qu->set_active(false);
     // Top-left and bottom-right, whichever way the finger went.
-    const glm::vec2 d1{std::min(kai_shi_dian.x, yi_dong_dian.x), std::max(kai_shi_dian.y, yi_dong_dian.y)};
-    const glm::vec2 d2{std::max(kai_shi_dian.x, yi_dong_dian.x), std::min(kai_shi_dian.y, yi_dong_dian.y)};
+    const glm::vec2 start = kai_shi_dian + glm::vec2(0.0f, offset() - start_offset_);
+    const glm::vec2 d1{std::min(start.x, yi_dong_dian.x), std::max(start.y, yi_dong_dian.y)};
+    const glm::vec2 d2{std::max(start.x, yi_dong_dian.x), std::min(start.y, yi_dong_dian.y)};
     if (editor) {
         for (auto* b : editor->showing_buttons())
             if (auto* ab = b->get<add_balls>()) ab->pan_is_in_xuan_qu(d1, d2, is_add, game_object());

@@ -15,6 +15,7 @@
 #include "engine/ui/signal.hpp"
 
 namespace ui {
+class ScrollView;
 class Button;
 class Image;
 class Sheet;
@@ -94,8 +95,9 @@ private:
 // The rectangle overlay above the grid, opened by the two mode buttons: a press
 // starts the rectangle, a drag grows it (clamped to the grid's view, so balls
 // scrolled out of sight are never taken), the release applies it to the page
-// showing, plays one sound and closes the overlay. While it is open the grid
-// does not scroll: the overlay takes the drags.
+// showing, plays one sound and closes the overlay. While it is open the overlay
+// takes the drags; the wheel still scrolls the grid, and a rectangle held at
+// the grid's top or bottom edge scrolls it on.
 class add_ball_xuan_qu : public eng::Component {
 public:
     xuan_add_ball* editor = nullptr;
@@ -121,11 +123,21 @@ public:
     void xuan_an_xia(glm::vec2 screen_point);   // press
     void xuan_tuo_dong(glm::vec2 screen_point);  // drag
     void xuan_tai_qi();                          // release
+    // The wheel scrolls the grid in the mode too.
+    void wheel(glm::vec2 steps);
+    // A rectangle held near the grid's top or bottom edge scrolls it on, the
+    // rectangle keeping its start on the balls it began at.
+    void late_update() override;
 
 private:
     std::int64_t pointer_ = 0;
     bool tracking_ = false;
-    glm::vec2 to_local(glm::vec2 screen_point) const;
+    float start_offset_ = 0.0f;      // the grid's scroll when the rectangle began
+    glm::vec2 pointer_at_{0.0f};     // where the finger is, in the overlay's space (unclamped)
+    glm::vec2 to_local(glm::vec2 screen_point, bool clamp = true) const;
+    ui::ScrollView* view() const;
+    float offset() const;
+    void draw_rectangle();
     void mark_modes();
 };
 

@@ -87,7 +87,9 @@ void ball_over_set::place() {
     if (b->active_self() != shown) b->set_active(shown);
     if (!shown) return;
     const glm::mat4 to_world = canvas->canvas_to_space(ui::context().screen);
-    const float diameter = std::min(e->rect.size.x, e->rect.size.y);
+    // On the canvas, with every scale above it (a board scaled to its room).
+    const glm::vec2 size = e->canvas_bounds().size;
+    const float diameter = std::min(size.x, size.y);
     eng::GameObject& root = canvas->game_object();
     const float world_per_unit = root.lossy_scale().x;
     eng::Camera* cam = canvas->camera();

@@ -103,12 +103,14 @@ xuan_balls_nei_rong& build_glass_content(eng::Scene& s, eng::GameObject& panel) 
 
     // To its right: picks and blow time, the ball-set summary and the time bar.
     const float left = kPad + 6.0f + kBadge + 22.0f;
-    RectLayout info = RectLayout::top_strip(40.0f, kPad + 2.0f, left, kPad);
-    auto& xinxi = label(s, "xinxi_txt", &c, info, "", st::px(st::kCaption), st::kMuted, TextAnchor::MiddleLeft);
+    // The line of picks and time as tall as its type needs (the least that
+    // reads), the summary under it.
+    RectLayout info = RectLayout::top_strip(52.0f, kPad - 6.0f, left, kPad);
+    auto& xinxi = label(s, "xinxi_txt", &c, info, "", st::px(st::kLeastReadable), st::kMuted, TextAnchor::MiddleLeft);
     xinxi.best_fit = true;
     xinxi.wrap = false;
     nr.xinxi_txt = &xinxi;
-    RectLayout range = RectLayout::top_strip(58.0f, kPad + 40.0f, left, kPad);
+    RectLayout range = RectLayout::top_strip(58.0f, kPad + 44.0f, left, kPad);
     auto& fan = label(s, "fan_wei_txt", &c, range, "", st::px(st::kBody), st::kInk, TextAnchor::MiddleLeft);
     fan.bold = true;
     fan.best_fit = true;

@@ -1,10 +1,7 @@
 #include "platform/dialogs.hpp"
 
-#include <cstdio>
 #include <stdexcept>
 #include <utility>
-
-#include <SDL.h>
 
 namespace plat {
 
@@ -16,6 +13,7 @@ void Dialogs::show(std::string title, std::string message, std::vector<DialogBut
     r.info.title = std::move(title);
     r.info.message = std::move(message);
     r.info.kind = kind;
+    r.info.serial = next_serial_++;
     for (DialogButton& b : buttons) {
         r.info.buttons.push_back(std::move(b.label));
         r.callbacks.push_back(std::move(b.on_press));
@@ -31,17 +29,8 @@ std::optional<DialogInfo> Dialogs::pending() const {
 void Dialogs::pump() {
     // One dialog per frame: whatever a callback queues waits for the next pump.
     if (pending_ || queue_.empty()) return;
-    Request r = std::move(queue_.front());
+    pending_ = std::move(queue_.front());
     queue_.pop_front();
-    if (!headless_) {
-        if (const std::optional<std::size_t> chosen = show_native(r)) {
-            if (const auto& cb = r.callbacks[*chosen]) cb();
-            return;
-        }
-        std::fprintf(stderr, "plinkora: no native message box (%s); dialog \"%s\" left pending\n",
-                     SDL_GetError(), r.info.title.c_str());
-    }
-    pending_ = std::move(r);
 }
 
 bool Dialogs::answer(std::size_t button) {
@@ -56,33 +45,6 @@ bool Dialogs::answer(std::size_t button) {
 void Dialogs::clear() {
     queue_.clear();
     pending_.reset();
-}
-
-std::optional<std::size_t> Dialogs::show_native(const Request& r) {
-    const std::size_t n = r.info.buttons.size();
-    std::vector<SDL_MessageBoxButtonData> buttons(n);
-    for (std::size_t i = 0; i < n; ++i) {
-        Uint32 flags = 0;
-        if (i == 0) flags |= SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT;
-        if (i + 1 == n) flags |= SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT;
-        buttons[i] = SDL_MessageBoxButtonData{flags, int(i), r.info.buttons[i].c_str()};
-    }
-    Uint32 kind = SDL_MESSAGEBOX_INFORMATION;
-    if (r.info.kind == DialogKind::Warning) kind = SDL_MESSAGEBOX_WARNING;
-    if (r.info.kind == DialogKind::Error) kind = SDL_MESSAGEBOX_ERROR;
-
-    SDL_MessageBoxData data{};
-    data.flags = kind | SDL_MESSAGEBOX_BUTTONS_LEFT_TO_RIGHT;
-    data.window = parent_;
-    data.title = r.info.title.c_str();
-    data.message = r.info.message.c_str();
-    data.numbuttons = int(n);
-    data.buttons = buttons.data();
-
-    int chosen = -1;
-    if (SDL_ShowMessageBox(&data, &chosen) != 0) return std::nullopt;
-    if (chosen < 0 || std::size_t(chosen) >= n) chosen = int(n) - 1;  // closed without a button
-    return std::size_t(chosen);
 }
 
 }  // namespace plat

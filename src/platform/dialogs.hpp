@@ -1,16 +1,16 @@
 #pragma once
-// Native message boxes with one to three buttons. Requests are queued and
-// shown from pump(), once per frame, so a dialog never opens from inside a
-// callback. Window mode shows a blocking SDL box; headless mode (or a window
-// whose system has no message box) leaves the dialog pending until answer().
+// Questions and notices with one to three buttons. Requests are queued and
+// become pending from pump(), once per frame and one at a time, so a dialog
+// never opens from inside a callback. The app draws the pending one in its own
+// style (window and headless alike) and answers it with answer(); a script or
+// test may answer it the same way.
 #include <cstddef>
+#include <cstdint>
 #include <deque>
 #include <functional>
 #include <optional>
 #include <string>
 #include <vector>
-
-struct SDL_Window;
 
 namespace plat {
 
@@ -26,19 +26,15 @@ struct DialogInfo {
     std::string message{};
     std::vector<std::string> buttons{};
     DialogKind kind = DialogKind::Info;
+    std::uint64_t serial = 0;  // tells one request from the next
 };
 
 class Dialogs {
 public:
     static constexpr std::size_t kMaxButtons = 3;
 
-    explicit Dialogs(bool headless = true) : headless_(headless) {}
-    void set_headless(bool headless) { headless_ = headless; }
-    void set_parent(SDL_Window* parent) { parent_ = parent; }
-
-    // Button 0 is the Return default, the last button the Escape default;
-    // closing the native box counts as the last button. Throws
-    // std::invalid_argument unless there are one to three buttons.
+    // Button 0 is the Return default, the last button the Escape default.
+    // Throws std::invalid_argument unless there are one to three buttons.
     void show(std::string title, std::string message, std::vector<DialogButton> buttons,
               DialogKind kind = DialogKind::Info);
 
@@ -58,13 +54,9 @@ private:
         DialogInfo info;
         std::vector<std::function<void()>> callbacks;
     };
-    // Index of the chosen button, or nothing when no native box could be shown.
-    std::optional<std::size_t> show_native(const Request& request);
-
-    bool headless_;
-    SDL_Window* parent_ = nullptr;
     std::deque<Request> queue_;
     std::optional<Request> pending_;
+    std::uint64_t next_serial_ = 1;
 };
 
 }  // namespace plat

@@ -21,10 +21,6 @@ namespace plat::host {
 void attach(Platform& platform);
 void detach();
 
-// Whether the system shows message boxes of its own. Where it does not (a
-// page: a browser's alert() would stop the page), dialogs stay pending for the
-// app to show, as in headless runs.
-bool native_message_boxes();
 // Whether the only GL there is, is OpenGL ES 3.0 (WebGL 2 in a page).
 bool gles_only();
 // The window size to open with when `asked` was given (a page fills the

@@ -8,7 +8,6 @@ namespace plat::host {
 void attach(Platform&) {}
 void detach() {}
 
-bool native_message_boxes() { return true; }
 bool gles_only() { return false; }
 glm::ivec2 window_size(glm::ivec2 asked) { return asked; }
 

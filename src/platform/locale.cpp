@@ -106,7 +106,7 @@ std::optional<std::string> normalize_locale(std::string_view raw) {
 std::string pick_locale(const LocaleSources& s) {
     const std::string sdl =
         s.sdl_language.empty() || s.sdl_country.empty() ? s.sdl_language : s.sdl_language + "_" + s.sdl_country;
-    for (const std::string* candidate : {&s.override_tag, &sdl, &s.lc_all, &s.lc_messages, &s.lang}) {
+    for (const std::string* candidate : {&s.override_tag, &s.lc_all, &s.lc_messages, &s.lang, &sdl}) {
         if (auto tag = normalize_locale(*candidate)) return *tag;
     }
     return std::string(kFallbackLocale);

@@ -2,8 +2,9 @@
 // The device language as "ll_CC" ("zh_CN", "zh_TW", "ja_JP"), or just "ll"
 // when the system names no country, with a script between when one is named
 // ("sr_Latn_RS", "zh_Hant_US"). An override (--lang) wins over the
-// system; SDL's preferred locales come next, then LC_ALL / LC_MESSAGES /
-// LANG, then "en_US".
+// system; then the POSIX order, LC_ALL / LC_MESSAGES / LANG (SDL reads only
+// LANG and LANGUAGE on a desktop), then SDL's preferred locales (all a phone
+// has), then "en_US".
 #include <optional>
 #include <string>
 #include <string_view>

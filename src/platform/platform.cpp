@@ -26,8 +26,7 @@ bool Platform::init(const PlatformOptions& o) {
     if (!window_.open(w)) return false;
 
     clipboard_ = Clipboard(headless_);
-    dialogs_ = Dialogs(headless_ || !host::native_message_boxes());
-    dialogs_.set_parent(window_.sdl_window());
+    dialogs_ = Dialogs{};
     urls_ = UrlOpener(headless_);
     share_ = Share(headless_);
     busy_ = BusyOverlay{};

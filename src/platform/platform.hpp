@@ -1,8 +1,8 @@
 #pragma once
 // Everything the app needs from the device, behind one object. Headless and
 // window runs share this code; only the video driver and a few policies
-// (dialogs wait for answer(), URLs are only recorded, the clipboard stays
-// in-process) differ.
+// (URLs are only recorded, the clipboard stays in-process) differ. Dialogs
+// are drawn by the app itself in both.
 #include <string>
 
 #include "platform/audio.hpp"

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include "platform/window_fit.hpp"
+
 #include <cstdlib>
 #include <string_view>
 
@@ -57,11 +59,20 @@ bool Window::open(const WindowOptions& options) {
     Uint32 flags = SDL_WINDOW_OPENGL;
     if (!headless_) flags |= SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI;
 
+    // A desktop window opens inside the usable screen with the asked shape; a
+    // headless one is exactly the asked size.
+    const glm::ivec2 asked{options.width, options.height};
+    ScreenArea usable;
+    if (SDL_Rect r{}; !headless_ && SDL_GetDisplayUsableBounds(0, &r) == 0) usable = {{r.x, r.y}, {r.w, r.h}};
+    WindowPlace place = fit_window(asked, usable);
+    const bool placed = !headless_ && usable.size.x > 0;
+
     auto create = [&](int samples) {
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLEBUFFERS, samples > 0 ? 1 : 0);
         SDL_GL_SetAttribute(SDL_GL_MULTISAMPLESAMPLES, samples > 0 ? samples : 0);
-        window_ = SDL_CreateWindow(options.title.c_str(), SDL_WINDOWPOS_CENTERED,
-                                   SDL_WINDOWPOS_CENTERED, options.width, options.height, flags);
+        window_ = SDL_CreateWindow(options.title.c_str(), placed ? place.position.x : SDL_WINDOWPOS_CENTERED,
+                                   placed ? place.position.y : SDL_WINDOWPOS_CENTERED, place.size.x, place.size.y,
+                                   flags);
         if (!window_) return false;
         context_ = SDL_GL_CreateContext(window_);
         if (context_) return true;
@@ -73,6 +84,14 @@ bool Window::open(const WindowOptions& options) {
         return fail(gles_ ? "cannot create an OpenGL ES 3.0 window" : "cannot create a GL 3.3 core window");
 
     if (SDL_GL_MakeCurrent(window_, context_) != 0) return fail("cannot make the GL context current");
+
+    // The title bar and borders are known only now: fit again with them.
+    int top = 0, left = 0, bottom = 0, right = 0;
+    if (placed && SDL_GetWindowBordersSize(window_, &top, &left, &bottom, &right) == 0 && top + left + bottom + right > 0) {
+        place = fit_window(asked, usable, {left + right, top + bottom});
+        SDL_SetWindowSize(window_, place.size.x, place.size.y);
+        SDL_SetWindowPosition(window_, place.position.x + (left - right) / 2, place.position.y + (top - bottom) / 2);
+    }
 
     vsync_ = false;
     if (!headless_) {

@@ -39,21 +39,23 @@ ui::Toggle& build_board_switch(eng::Scene& s, const std::string& name, eng::Game
     t.best_fit = true;
     t.min_font_size = px(style::kCaption) * 0.8f;
     RectLayout at;
-    at.set_fixed({1.0f, 0.5f}, {kTrackW, kTrackH}, {-28.0f - kTrackW * 0.5f, 0.0f});
+    at.set_fixed({1.0f, 0.5f}, {kTrackW, kTrackH}, {-28.0f, 0.0f});  // its right end, clear of the caption's room
     build_switch_look(s, node(s, "switch", &g, at), tog, style::kPrimary);
     return tog;
 }
 
-eng::Prefab board_row_prefab(float caption, float place) {
-    return {"xuan_ball", [caption, place](eng::GameObject& row) {
+eng::Prefab board_row_prefab(float caption, float place, bool caption_above) {
+    return {"xuan_ball", [caption, place, caption_above](eng::GameObject& row) {
                 using namespace ui;
                 auto& s = row.scene();
                 row.add<RectTransform>();
-                // Just left of the row's first ball (of an empty row: of its dash).
+                // Just left of the row's first ball (of an empty row: of its dash),
+                // or just over it, nearer its own row than the one above.
                 RectLayout cap;
                 cap.anchor_min = cap.anchor_max = {0.0f, 0.5f};
                 cap.size_delta = glm::vec2(caption * 0.82f);
-                cap.anchored_position = {-caption * 0.7f, 0.0f};
+                cap.anchored_position = caption_above ? glm::vec2{caption * 0.41f, place * 0.5f + caption * 0.45f}
+                                                      : glm::vec2{-caption * 0.7f, 0.0f};
                 auto& disc = node(s, "glass_txt", &row, cap);
                 auto& img = disc.add<Image>();
                 img.sprite = circle_sprite();

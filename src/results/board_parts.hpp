@@ -23,9 +23,10 @@ ui::Toggle& build_board_switch(eng::Scene& s, const std::string& name, eng::Game
                                const ui::RectLayout& layout, const std::string& caption);
 
 // A board row (as wide as its balls of `place`), with its glass number in a
-// disc of about `caption` just left of it ("glass_txt/Text") and a dash
-// ("none") shown when it holds no ball.
-eng::Prefab board_row_prefab(float caption, float place);
+// disc of about `caption` just left of it ("glass_txt/Text"), or over its first
+// ball where a narrow screen has no width to spare, and a dash ("none") shown
+// when it holds no ball.
+eng::Prefab board_row_prefab(float caption, float place, bool caption_above = false);
 
 // A board ball place: a square of `size` whose "Sphere" wears its ball's picture.
 eng::Prefab board_ball_prefab(float size);

@@ -1,5 +1,7 @@
 #include "results/jie_tu_over.hpp"
 
+#include <algorithm>
+#include <array>
 #include <atomic>
 #include <functional>
 
@@ -11,7 +13,10 @@
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/image.hpp"
-#include "engine/ui/orientation.hpp"
+#include "engine/ui/layout.hpp"
+#include "engine/ui/rect_mask.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "engine/ui/ui_context.hpp"
 #include "engine/ui/style.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
@@ -24,9 +29,14 @@
 
 namespace plk {
 
+void lay_out_chooser(eng::GameObject& chooser);
+
 namespace {
 std::atomic<int> g_live{0};
-}
+
+// Whether a text has something besides line breaks and spaces.
+bool has_text(const std::string& s) { return s.find_first_not_of(" \n\r\t") != std::string::npos; }
+}  // namespace
 
 std::shared_ptr<const gfx::Texture> jie_tu_over::share_tex;
 std::optional<gfx::Image> jie_tu_over::share_img;
@@ -35,11 +45,6 @@ int jie_tu_over::live_captures() { return g_live.load(); }
 
 ui::ButtonLook share_look() { return {ui::style::kWarm, ui::style::kInk, ui::style::px(ui::style::kBody)}; }
 
-glm::vec2 share_preview_size(float width, float height) {
-    if (width <= 0.0f || height <= 0.0f) return {136.0f, 136.0f};
-    if (width > height) return {136.0f, height / width * 136.0f};
-    return {width / height * 136.0f, 136.0f};
-}
 
 void jie_tu_over::destroy_share_tex() {
     share_tex.reset();
@@ -76,25 +81,25 @@ eng::Routine jie_tu_over::PostScreenshot_tu() {
         delete t;
     });
     share_img = std::move(shot);
-    const glm::vec2 size = share_preview_size(static_cast<float>(share_img->width()),
-                                              static_cast<float>(share_img->height()));
-    if (share_tu_tip) {
-        if (auto* rt = share_tu_tip->game_object().get<ui::RectTransform>())
-            rt->size_delta = size * ui::style::kPixelsPerPoint;
-        share_tu_tip->sprite = ui::Sprite{share_tex, {}};
-    }
+    if (share_tu_tip) share_tu_tip->sprite = ui::Sprite{share_tex, {}};
     if (auto* t = eng::get(share_tip)) t->set_active(false);
     const auto* names = eng::get(cha_name_ui);
     if (share_txt_tip) share_txt_tip->text = copy_jg_txt::huo_share_txt(names && names->active_in_hierarchy());
+    if (copy_btn) copy_btn->interactable = share_txt_tip && has_text(share_txt_tip->text);
     const bool has_link = link_source && link_source(false).has_value();
     if (link_btn) link_btn->interactable = has_link;
     if (link_names_tog) link_names_tog->interactable = has_link;
-    if (auto* u = eng::get(share_ui)) u->set_active(true);
+    if (auto* u = eng::get(share_ui)) {
+        u->set_active(true);
+        lay_out_chooser(*u);  // in place before anything is pressed
+    }
 }
 
 void jie_tu_over::an_share_txt() {
+    // Nothing but blank lines is nothing to copy, and no copy is reported.
+    if (!share_txt_tip || !has_text(share_txt_tip->text)) return;
     auto& p = eng::rt().platform();
-    if (share_txt_tip) p.clipboard().set_text(share_txt_tip->text);
+    p.clipboard().set_text(share_txt_tip->text);
     guan_ui();
     p.dialogs().show(xinxi_txt::jg_txt(), txt("share_copied"), {{xinxi_txt::ok_txt(), {}}});
 }
@@ -129,9 +134,128 @@ void jie_tu_over::guan_ui() {
     if (auto* u = eng::get(share_ui)) u->set_active(false);
 }
 
+namespace {
+
+using ui::style::px;
+
+constexpr float kGap = 32.0f;
+constexpr float kButtonH = px(ui::style::kMinTouch + ui::style::grid(1));
+constexpr float kTitleH = kButtonH;
+constexpr float kScreenMargin = 40.0f;
+
+// Places the chooser's parts for the screen's shape: upright, the picture
+// over the text with the buttons under it; wide, the picture on the left and
+// the text over the buttons beside it. The picture takes at least half the
+// card's width, as large as the height allows.
+class share_card_layout : public eng::Component {
+public:
+    eng::Ref card, title, preview, text_view, text;
+    std::array<eng::Ref, 3> buttons;
+    // The replay link (link_share): upright the button shares the copy
+    // button's row and the names switch has the row above; wide, a row each.
+    eng::Ref link_button, link_names;
+    jie_tu_over* share = nullptr;
+    std::string_view kind() const override { return "share_card_layout"; }
+    void late_update() override { apply(); }
+
+    void apply() {
+        auto* root = game_object().get<ui::RectTransform>();
+        const auto e = root ? ui::element_of(game_object(), ui::context().screen) : std::nullopt;
+        if (!e) return;
+        const glm::vec2 area = e->rect.size;
+        // The picture's shape is the screen's.
+        const float shot = share && share_img_aspect() > 0.0f ? share_img_aspect() : area.x / std::max(area.y, 1.0f);
+        const bool wide = area.x > area.y;
+        const float w = std::min(area.x - 2.0f * kScreenMargin, wide ? 2240.0f : 1000.0f);
+        const float inner_w = w - 2.0f * kGap;
+        const bool link = eng::get(link_button) != nullptr;
+        const int rows = link ? (wide ? 5 : 4) : 3;
+        const float buttons_h = static_cast<float>(rows) * kButtonH + static_cast<float>(rows - 1) * kGap;
+        const auto row = [](int r) { return kGap + static_cast<float>(r) * (kButtonH + kGap); };
+        float h = 0.0f;
+        if (!wide) {
+            float text_h = px(ui::style::kBody) * 4.5f;
+            float room = area.y - 2.0f * kScreenMargin - (kGap + kTitleH + kGap + text_h + kGap + buttons_h + kGap);
+            // A short screen takes the picture's half of the width from the text (which scrolls).
+            const float least = 0.5f * w / shot;
+            if (room < least) {
+                const float take = std::clamp(least - room, 0.0f, text_h - px(ui::style::kBody) * 2.5f);
+                text_h -= take;
+                room += take;
+            }
+            glm::vec2 pic{inner_w, inner_w / shot};
+            if (pic.y > room) pic = {room * shot, room};
+            pic = glm::max(pic, glm::vec2(1.0f));
+            h = kGap + kTitleH + kGap + pic.y + kGap + text_h + kGap + buttons_h + kGap;
+            place(title, ui::RectLayout::top_strip(kTitleH, kGap, kGap));
+            place(preview, ui::RectLayout::top_strip(pic.y, kGap + kTitleH + kGap, kGap));
+            set_size(text_preview(), pic);
+            place(text_view, ui::RectLayout::top_strip(text_h, kGap + kTitleH + kGap + pic.y + kGap, kGap));
+            const float half = (inner_w - kGap) * 0.5f;
+            for (int i = 0; i < 3; ++i)
+                place(buttons[static_cast<std::size_t>(i)],
+                      ui::RectLayout::bottom_strip(kButtonH, row(2 - i), kGap, i == 0 && link ? kGap + half + kGap : kGap));
+            place(link_button, ui::RectLayout::bottom_strip(kButtonH, row(2), kGap + half + kGap, kGap));
+            place(link_names, ui::RectLayout::bottom_strip(kButtonH, row(3), kGap));
+        } else {
+            const float room = area.y - 2.0f * kScreenMargin - (kGap + kTitleH + kGap + kGap);
+            glm::vec2 pic{inner_w * 0.55f, inner_w * 0.55f / shot};
+            if (pic.y > room) pic = {room * shot, room};
+            pic = glm::max(pic, glm::vec2(1.0f));
+            const float side = inner_w - pic.x - kGap;
+            const float body = std::max(pic.y, buttons_h + px(ui::style::kBody) * 3.0f);
+            h = kGap + kTitleH + kGap + body + kGap;
+            place(title, ui::RectLayout::top_strip(kTitleH, kGap, kGap));
+            ui::RectLayout pic_at = ui::RectLayout::top_strip(body, kGap + kTitleH + kGap, kGap, kGap + side + kGap);
+            place(preview, pic_at);
+            set_size(text_preview(), pic);
+            place(text_view, ui::RectLayout::fill({kGap + pic.x + kGap, kGap + buttons_h + kGap, kGap, kGap + kTitleH + kGap}));
+            const float left = kGap + pic.x + kGap;
+            for (int i = 0; i < 3; ++i)
+                place(buttons[static_cast<std::size_t>(i)], ui::RectLayout::bottom_strip(kButtonH, row(2 - i), left, kGap));
+            place(link_button, ui::RectLayout::bottom_strip(kButtonH, row(3), left, kGap));
+            place(link_names, ui::RectLayout::bottom_strip(kButtonH, row(4), left, kGap));
+        }
+        if (auto* c = rect_of(eng::get(card))) c->size_delta = {w, h};
+        // The text's own height, so a long one scrolls in its place.
+        if (auto* t = eng::get(text)) {
+            auto* tt = t->get<ui::Text>();
+            auto* view = rect_of(eng::get(text_view));
+            const auto ve = view ? ui::element_of(*eng::get(text_view), ui::context().screen) : std::nullopt;
+            if (tt && ve && ui::context().text) {
+                auto* c = ui::root_canvas_of(*t);
+                const float ppu = c ? c->text_pixels_per_unit(ui::context().screen) : 1.0f;
+                gfx::TextRequest r = tt->request(ppu, {ve->rect.size.x, 0.0f});
+                const float need = static_cast<float>(ui::context().text->measure(r).height) / ppu;
+                if (auto* tr = t->get<ui::RectTransform>())
+                    tr->set_fixed({0.5f, 1.0f}, {ve->rect.size.x, std::max(need, ve->rect.size.y)});
+            }
+        }
+    }
+
+private:
+    static ui::RectTransform* rect_of(eng::GameObject* g) { return g ? g->get<ui::RectTransform>() : nullptr; }
+    static void place(eng::Ref& r, const ui::RectLayout& l) {
+        if (auto* t = rect_of(eng::get(r))) static_cast<ui::RectLayout&>(*t) = l;
+    }
+    float share_img_aspect() const {
+        if (!jie_tu_over::share_img || jie_tu_over::share_img->height() <= 0) return 0.0f;
+        return static_cast<float>(jie_tu_over::share_img->width()) / static_cast<float>(jie_tu_over::share_img->height());
+    }
+    eng::GameObject* text_preview() const { return share && share->share_tu_tip ? &share->share_tu_tip->game_object() : nullptr; }
+    static void set_size(eng::GameObject* g, glm::vec2 size) {
+        if (auto* r = rect_of(g)) r->set_fixed({0.5f, 0.5f}, size);
+    }
+};
+
+}  // namespace
+
+void lay_out_chooser(eng::GameObject& chooser) {
+    if (auto* lay = chooser.get<share_card_layout>()) lay->apply();
+}
+
 jie_tu_over& build_share(eng::Scene& s, eng::GameObject& root, eng::Ref names_panel, const std::string& name) {
     using namespace ui;
-    using style::px;
     auto& sh = root.add<jie_tu_over>();
     sh.ui_sound = click_sound_prefab();
     sh.cha_name_ui = names_panel;
@@ -140,45 +264,38 @@ jie_tu_over& build_share(eng::Scene& s, eng::GameObject& root, eng::Ref names_pa
     if (auto* c = canvas.get<Canvas>()) c->sort_order = 900;
     auto& dim = node(s, "dim", &canvas, RectLayout::fill());
     dim.add<Image>().color = style::kDim;
-    const float gap = px(style::grid(2));
-    const float btn_h = px(style::kMinTouch + style::grid(1));
-    // Portrait: title, preview, text and the three buttons in one column. Landscape:
-    // the preview, the text and the buttons side by side under the title, so the
-    // card fits the short screen and the text keeps its height.
-    // Upright the card has a row more than the text and three actions: the replay link.
-    constexpr float kCardW = 460.0f, kCardH = 820.0f + style::kMinTouch + style::grid(3), kWideW = 1000.0f,
-                    kWideH = 500.0f;
-    constexpr float kPreview = 140.0f, kPreviewCol = 180.0f, kButtonCol = 300.0f;
-    auto oriented = [](eng::GameObject& g, const RectLayout& land) -> eng::GameObject& {
-        g.add<OrientedRect>().landscape = land;
-        return g;
-    };
-    auto& box = oriented(node(s, "share_card", &canvas, RectLayout::centered({px(kCardW), px(kCardH)})),
-                         RectLayout::centered({px(kWideW), px(kWideH)}));
+    auto& lay = canvas.add<share_card_layout>();
+    lay.share = &sh;
+    auto& box = node(s, "share_card", &canvas, RectLayout::centered({px(460.0f), px(820.0f)}));
     card(box, style::kCard);
-    auto& inner = node(s, "inner", &box, RectLayout::fill(Insets::all(gap)));
-    const float inner_w = px(kWideW) - 2.0f * gap;
-    label(s, "share_title", &inner, RectLayout::top_strip(btn_h), txt("share_title"), px(style::kTitle), style::kInk)
-        .bold = true;
-    auto& pic_row = oriented(node(s, "preview", &inner, RectLayout::top_strip(px(kPreview), btn_h + gap)),
-                             RectLayout::top_strip(px(kPreview), btn_h + gap, 0.0f, inner_w - px(kPreviewCol)));
+    lay.card = box.ref();
+    auto& inner = node(s, "inner", &box, RectLayout::fill());
+    auto& title = label(s, "share_title", &inner, RectLayout::top_strip(kTitleH), txt("share_title"), px(style::kTitle),
+                        style::kInk);
+    title.bold = true;
+    title.best_fit = true;
+    title.min_font_size = px(style::kLeastReadable);
+    lay.title = title.game_object().ref();
+    // The picture on a soft ground, so its edges show on the white card.
+    auto& pic_row = node(s, "preview", &inner, RectLayout::top_strip(px(140.0f), kTitleH));
+    card(pic_row, style::kNeutral, false, px(12.0f)).raycast_target = false;
+    lay.preview = pic_row.ref();
     auto& pic = node(s, "share_tu_tip", &pic_row, RectLayout::centered({px(136.0f), px(136.0f)})).add<Image>();
     pic.raycast_target = false;
     sh.share_tu_tip = &pic;
-    // Four rows at the foot: the names switch beside the link over the three actions.
-    constexpr int kRows = 4;
-    auto& text = label(s, "share_txt_tip", &inner,
-                       RectLayout::fill({0.0f, (btn_h + gap) * kRows, 0.0f, btn_h + px(kPreview) + gap * 2.0f}), "",
-                       px(style::kBody), style::kInk, TextAnchor::UpperCenter);
-    oriented(text.game_object(),
-             RectLayout::fill({px(kPreviewCol) + gap, 0.0f, px(kButtonCol) + gap, btn_h + gap}));
+    // What will be copied, as it will be: a long text scrolls.
+    auto& view = node(s, "share_txt_view", &inner, RectLayout::fill());
+    view.add<Image>().color = glm::vec4(0.0f);
+    view.add<RectMask>();
+    lay.text_view = view.ref();
+    auto& text = label(s, "share_txt_tip", &view, RectLayout::centered({10.0f, 10.0f}), "", px(style::kBody), style::kInk,
+                       TextAnchor::UpperCenter);
     text.rich_text = false;  // names show as typed
     text.wrap = true;
-    text.best_fit = true;
-    text.min_font_size = px(style::kCaption) * 0.6f;
+    view.add<ScrollView>().set_content(*text.game_object().get<RectTransform>());
     sh.share_txt_tip = &text;
+    lay.text = text.game_object().ref();
     auto* p = &sh;
-    const float col_left = inner_w - px(kButtonCol);
     struct Action {
         const char* name;
         const char* label;
@@ -190,17 +307,14 @@ jie_tu_over& build_share(eng::Scene& s, eng::GameObject& root, eng::Ref names_pa
         {"guan_ui", "close", neutral_look(), [p] { p->guan_ui(); }},
     };
     for (int i = 0; i < 3; ++i) {
-        const float from_bottom = (btn_h + gap) * static_cast<float>(2 - i);
         auto& a = actions[i];
-        oriented(button(s, a.name, &inner, RectLayout::bottom_strip(btn_h, from_bottom), txt(a.label), a.look, a.run)
-                     .game_object(),
-                 RectLayout::bottom_strip(btn_h, from_bottom, col_left, 0.0f));
+        auto& b = button(s, a.name, &inner, RectLayout::bottom_strip(kButtonH), txt(a.label), a.look, a.run);
+        lay.buttons[static_cast<std::size_t>(i)] = b.game_object().ref();
+        if (i == 0) sh.copy_btn = &b;
     }
-    const auto row = [&](int i) { return (btn_h + gap) * static_cast<float>(i); };
-    build_link_share(s, inner, sh,
-                     {RectLayout::bottom_strip(btn_h, row(2)), RectLayout::bottom_strip(btn_h, row(3)), gap,
-                      RectLayout::bottom_strip(btn_h, row(4), col_left, 0.0f),
-                      RectLayout::bottom_strip(btn_h, row(3), col_left, 0.0f)});
+    build_link_share(s, inner, sh);
+    if (sh.link_btn) lay.link_button = sh.link_btn->game_object().ref();
+    if (sh.link_names_tog) lay.link_names = sh.link_names_tog->game_object().ref();
     canvas.set_active(false);
     sh.share_ui = canvas.ref();
     return sh;

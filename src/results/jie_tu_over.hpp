@@ -35,9 +35,6 @@ namespace plk {
 // The share button of a result screen: gold with a navy label.
 ui::ButtonLook share_look();
 
-// Longer side 136: w x h of the picture shown as a preview of that shape.
-glm::vec2 share_preview_size(float width, float height);
-
 class jie_tu_over : public eng::Component {
 public:
     // The last capture (and its pixels, for saving); at most one exists.
@@ -51,6 +48,7 @@ public:
     eng::Ref share_ui;      // the chooser
     ui::Image* share_tu_tip = nullptr;
     ui::Text* share_txt_tip = nullptr;
+    ui::Button* copy_btn = nullptr;  // on only while there is a text to copy
     // The replay link of the result shared (its names and colours in it when
     // asked); nothing where the result has no replay. Its button and the
     // names switch are dimmed then.

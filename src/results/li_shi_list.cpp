@@ -21,6 +21,7 @@
 #include "engine/ui/ui_context.hpp"
 #include "results/li_shi_records.hpp"
 #include "results/li_shi_xi_jie.hpp"
+#include "results/record_card.hpp"
 #include "settings/texts/texts.hpp"
 
 namespace plk {
@@ -157,6 +158,7 @@ void li_shi_list::sz_list(int i_ye_shu) {
     const std::string history = read(store, player_names::li_shi_date);
     if (is_lock_only) lock_only_date = huo_lock_only_date(history);
     const auto entries = items_of(is_lock_only ? std::string_view(lock_only_date) : std::string_view(history));
+    if (shan_all_btn) shan_all_btn->interactable = !history.empty();
     const int b = static_cast<int>(buttons.size());
     // The range follows the list, so no page of nothing but empty buttons is offered.
     const int pages = b > 0 ? std::max<int>(1, (static_cast<int>(entries.size()) + b - 1) / b) : 1;
@@ -164,6 +166,11 @@ void li_shi_list::sz_list(int i_ye_shu) {
     ye_shu = ui::show_page(ui::parts_of(*this), i_ye_shu, ui::page_range(hua_tiao, {1, pages}));
 
     const auto colors = entries_of(read(store, player_names::li_shi_color_date));
+    const auto times = entries_of(read(store, player_names::li_shi_time_date));
+    auto set_text = [](eng::GameObject& g, const char* child, const std::string& text) {
+        if (auto* c = g.find(child))
+            if (auto* t = c->get<ui::Text>()) t->text = text;
+    };
     for (int a = 0; a < b; ++a) {
         ui::Button* btn = buttons[static_cast<std::size_t>(a)];
         if (!btn) continue;
@@ -177,6 +184,8 @@ void li_shi_list::sz_list(int i_ye_shu) {
             btn->interactable = false;
             if (cap) cap->text.clear();
             if (lock) lock->set_active(false);
+            set_text(g, "when", "");
+            set_text(g, "first", "");
             continue;
         }
         const std::string& entry = entries[static_cast<std::size_t>(l)];
@@ -186,6 +195,8 @@ void li_shi_list::sz_list(int i_ye_shu) {
         const std::string_view snapshot = stored < colors.size() ? std::string_view(colors[stored]) : std::string_view();
         btn->interactable = true;
         if (cap) cap->text = huo_dots(entry, snapshot);
+        set_text(g, "when", stored < times.size() ? record_when(times[stored]) : std::string());
+        set_text(g, "first", record_first_balls(f[0]));
         if (lock) lock->set_active(f.size() > 1 && f[1] != "0");
     }
     sz_xuan_bg();

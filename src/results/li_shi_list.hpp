@@ -51,6 +51,7 @@ public:
     ui::Text* ye_shu_txt = nullptr;
     ui::Text* ye_shu_tip = nullptr;
     ui::Toggle* lock_only_tog = nullptr;
+    ui::Button* shan_all_btn = nullptr;  // offered only while there is a record
     static inline bool is_lock_only = false;
     bool is_sz_lock_only = false;
     std::string lock_only_date;

@@ -12,6 +12,8 @@
 #include "engine/ui/image.hpp"
 #include "engine/ui/orientation.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/rect_mask.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
@@ -22,6 +24,7 @@
 #include "results/jie_tu_over.hpp"
 #include "results/link_sources.hpp"
 #include "results/over_ball_name.hpp"
+#include "results/record_card.hpp"
 #include "settings/click_sound.hpp"
 #include "settings/texts/texts.hpp"
 
@@ -45,16 +48,27 @@ li_shi_list& build_list(eng::Scene& s, eng::GameObject& content) {
     auto& list_part = node(s, "all_list_obj", &root, RectLayout::fill());
     l.all_list_obj = list_part.ref();
     auto& top = node(s, "li_shi_top", &list_part, RectLayout::top_strip(bar_h));
+    {
+        // A phone on its side: up in the sheet's head, so the records get the height.
+        auto& o = top.add<OrientedRect>();
+        o.landscape = RectLayout::top_strip(bar_h);
+        o.phone_wide = sheet_head_strip(px(style::kMinTouch + style::grid(1)));
+    }
     RectLayout sw = RectLayout::fill({0.0f, 0.0f, px(190.0f), 0.0f});
     auto& tog = build_board_switch(s, "lock_only_tog", &top, sw, txt("history_locked_only"));
     l.lock_only_tog = &tog;
     ButtonLook del = destructive_look();
     del.text_size = px(style::kBody) * 0.9f;
-    button(s, "shan_all", &top, RectLayout::right_column(px(176.0f)), txt("history_delete_all"), del,
-           [lp] { lp->shan_all(); });
+    l.shan_all_btn = &button(s, "shan_all", &top, RectLayout::right_column(px(176.0f)), txt("history_delete_all"),
+                             del, [lp] { lp->shan_all(); });
 
     const float pager_h = px(style::kMinTouch + style::grid(2));
     auto& grid = node(s, "btn_root", &list_part, RectLayout::fill({0.0f, pager_h + gap, 0.0f, bar_h + gap}));
+    {
+        auto& o = grid.add<OrientedRect>();
+        o.landscape = RectLayout::fill({0.0f, pager_h + gap, 0.0f, bar_h + gap});
+        o.phone_wide = RectLayout::fill({0.0f, pager_h + gap * 0.5f, 0.0f, 0.0f});
+    }
     l.btn_root = grid.ref();
     constexpr int cols = 2;
     constexpr int rows = li_shi_list::buttons_per_page / cols;
@@ -69,38 +83,8 @@ li_shi_list& build_list(eng::Scene& s, eng::GameObject& content) {
         look.text_size = px(style::kBigNumber);
         auto& b = button(s, std::to_string(i), &grid, at, "", look, {});
         auto* bo = &b.game_object();
-        // Wide and short: five columns of two rows.
-        constexpr int lcols = 5, lrows = li_shi_list::buttons_per_page / lcols;
-        const float lc = static_cast<float>(i % lcols), lr = static_cast<float>(i / lcols);
-        RectLayout land;
-        land.anchor_min = {lc / lcols, 1.0f - (lr + 1.0f) / lrows};
-        land.anchor_max = {(lc + 1.0f) / lcols, 1.0f - lr / lrows};
-        land.size_delta = {-gap, -gap};
-        bo->add<OrientedRect>().landscape = land;
         b.on_click.add_listener([lp, bo] { lp->yx_chu_xi_jie(*bo); });
-        if (auto* cap_obj = bo->find("label"))
-            if (auto* cap = cap_obj->get<Text>()) {
-                cap->rich_text = true;  // our own dots in colour
-                cap->wrap = true;
-                cap->best_fit = true;
-                cap->min_font_size = px(style::kCaption) * 0.7f;
-                cap->outline = true;  // so a white dot shows on the light button
-                cap->outline_width = 1.5f;
-                cap->outline_color = style::rgb(0x8A90A8);
-            }
-        RectLayout mark;
-        mark.set_fixed({1.0f, 1.0f}, {px(60.0f), px(20.0f)}, {-px(36.0f), -px(13.0f)});
-        auto& lock = node(s, "lock", bo, mark);
-        // A narrow landscape button has no free corner: the tag goes under the dots.
-        RectLayout mark_land;
-        mark_land.set_fixed({0.5f, 0.0f}, {px(64.0f), px(22.0f)}, {0.0f, px(14.0f)});
-        lock.add<OrientedRect>().landscape = mark_land;
-        card(lock, style::kWarm, false, px(13.0f)).raycast_target = false;
-        auto& lt = label(s, "Text", &lock, RectLayout::fill(), txt("history_locked"), px(style::kCaption) * 0.75f,
-                         style::kInk);
-        lt.bold = true;
-        lt.best_fit = true;
-        lock.set_active(false);
+        build_record_card(s, b);
         l.buttons.push_back(&b);
     }
     auto& frame = node(s, "xuan_bg", &grid, RectLayout::fill());
@@ -113,6 +97,7 @@ li_shi_list& build_list(eng::Scene& s, eng::GameObject& content) {
     PageSlider p = build_page_slider(s, list_part, "", RectLayout::bottom_strip(pager_h),
                                      {.pages = li_shi_list::max_pages, .tip_width = px(90.0f)});
     attach_page_slider(p, l);
+    turn_pages_by_wheel(grid, p);
     return l;
 }
 
@@ -144,8 +129,20 @@ li_shi_xi_jie& build_detail(eng::Scene& s, eng::GameObject& content) {
     d.lock_bian = frame.ref();
     auto& rec = node(s, "tiao_bg", &root, RectLayout::fill({0.0f, controls_h, 0.0f, rows_top}));
     card(rec, style::kNeutral, false).raycast_target = false;
-    auto& rows = node(s, "tiao_all", &rec, RectLayout::fill(Insets::all(gap)));
+    // The rows in a view of their own: where a record has more rows than its
+    // card holds at a readable size they scroll (the view then takes the
+    // wheel; elsewhere the wheel turns the records).
+    auto& view = node(s, "tiao_view", &rec, RectLayout::fill(Insets::all(gap)));
+    view.add<Image>().color = glm::vec4(0.0f);
+    view.add<RectMask>();
+    RectLayout rows_at;
+    rows_at.set_fixed({0.5f, 1.0f}, {0.0f, 0.0f});
+    auto& rows = node(s, "tiao_all", &view, rows_at);
+    auto& sv = view.add<ScrollView>();
+    sv.set_content(*rows.get<RectTransform>());
+    sv.set_enabled(false);
     d.tiao_all = rows.ref();
+    d.tiao_view = view.ref();
     const eng::Prefab row_t = board_row_prefab(place, place);
     for (int i = 0; i < 7; ++i) {
         auto& row = s.instantiate(row_t, &rows);
@@ -174,9 +171,12 @@ li_shi_xi_jie& build_detail(eng::Scene& s, eng::GameObject& content) {
     d.replay_why = why.ref();
 
     auto& sws = node(s, "xi_jie_switches", &root, RectLayout::bottom_strip(bar_h, 2.0f * (bar_h + gap)));
-    auto& lock = build_board_switch(s, "lock_tog", &sws, RectLayout::column_of(0, 2, gap), txt("lock"));
+    // The lock's word is short in every language; the order's takes the room.
+    RectLayout lock_at = RectLayout::column_of(0, 2, gap), sort_at = RectLayout::column_of(1, 2, gap);
+    lock_at.anchor_max.x = sort_at.anchor_min.x = 0.4f;
+    auto& lock = build_board_switch(s, "lock_tog", &sws, lock_at, txt("lock"));
     d.lock_tog = &lock;
-    auto& sort = build_board_switch(s, "pai_xv_tog", &sws, RectLayout::column_of(1, 2, gap), txt("sort_ascending"));
+    auto& sort = build_board_switch(s, "pai_xv_tog", &sws, sort_at, txt("sort_ascending"));
     d.pai_xv_tog = &sort;
     auto& btns = node(s, "xi_jie_buttons", &root, RectLayout::bottom_strip(bar_h, bar_h + gap));
     d.ball_name_btn = &button(s, "kai_name_bg", &btns, RectLayout::column_of(0, 4, gap), txt("names"), secondary_look(),
@@ -189,6 +189,7 @@ li_shi_xi_jie& build_detail(eng::Scene& s, eng::GameObject& content) {
 
     PageSlider p = build_page_slider(s, root, "xi_jie_", RectLayout::bottom_strip(bar_h), {.tip_width = px(90.0f)});
     attach_page_slider(p, d);
+    turn_pages_by_wheel(rec, p);
     d.step_objs = {p.prev->game_object().ref(), p.next->game_object().ref(), p.slider->game_object().ref()};
     return d;
 }
@@ -199,14 +200,18 @@ LiShiSheet build_li_shi_sheet(eng::Scene& s, eng::GameObject& canvas) {
     using namespace ui;
     LiShiSheet out;
     out.parts = build_sheet(s, canvas, "li_shi", txt("history_title"));
+    share_sheet_head(out.parts);  // the list's switch and delete-all go up there on a phone on its side
     auto& content = *out.parts.content;
     auto& detail = build_detail(s, content);
     auto& list = build_list(s, content);
     // The names of a record cover the detail, as the board's names cover the board.
     auto& names_root = node(s, "li_shi_names", &content, RectLayout::fill());
     auto& names = build_over_ball_name(s, names_root);
+    names_root.add<FullWidthWhileShown>().sheet = out.parts.sheet;  // two columns of whole names on wide screens
+    names_root.add<Image>().color = style::kCard;  // the record under it does not show through
     names_root.set_active(false);
     detail.name_bg = &names;
+    detail.sheet = out.parts.sheet;
     detail.list_cs = &list;
     // Sharing a record: its texts are the shown record's (the detail fills them),
     // the names text while its names panel shows.
@@ -229,9 +234,8 @@ LiShiSheet build_li_shi_sheet(eng::Scene& s, eng::GameObject& canvas) {
 
     auto* panel = out.parts.sheet->panel;
     auto* close = panel->find("li_shi_close");
-    RectLayout back_at = close ? static_cast<RectLayout>(*close->get<RectTransform>()) : RectLayout::centered({88, 88});
     auto* dptr = &detail;
-    auto& back = icon_button(s, "back_to_list", panel, back_at, gfx::Icon::Back, [dptr] { dptr->back_to_list(); });
+    auto& back = head_button(s, *panel, "back_to_list", gfx::Icon::Back, [dptr] { dptr->back_to_list(); });
     back.set_active(false);
     list.xi_jie_uis = back.ref();
     if (close) list.xi_jie_ui_back = close->ref();

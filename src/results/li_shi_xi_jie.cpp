@@ -9,6 +9,7 @@
 #include "core/player_names.hpp"
 #include "core/text_util.hpp"
 #include "machine/draw_tape.hpp"
+#include "results/glass_labels.hpp"
 #include "machine/tape_checks.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/prefs/store.hpp"
@@ -18,7 +19,10 @@
 #include "engine/ui/page_slider.hpp"
 #include "engine/ui/ui_context.hpp"
 #include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
+#include "engine/ui/sheet.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/style.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "results/copy_jg_txt.hpp"
@@ -51,6 +55,29 @@ std::string companion(const prefs::store& s, std::string_view key, int i) {
 }
 
 }  // namespace
+
+RecordRows fit_record_rows(glm::vec2 card, std::size_t rows, std::size_t most_balls, float largest, float least) {
+    const std::size_t n = std::max<std::size_t>(rows, 1);
+    // A row is its balls and the glass's disc before them, with a little air.
+    const float row_w = static_cast<float>(std::max<std::size_t>(most_balls, 1)) + 1.3f;
+    auto per_column = [n](int c) { return static_cast<int>((n + static_cast<std::size_t>(c) - 1) / static_cast<std::size_t>(c)); };
+    RecordRows best;
+    for (int c = 1; c <= 3 && static_cast<std::size_t>(c) <= n; ++c) {
+        const int per = per_column(c);
+        const float tall = card.y / (1.15f * static_cast<float>(per));
+        const float wide = card.x / (static_cast<float>(c) * row_w);
+        const float place = std::min({largest, tall, wide});
+        // More columns only for clearly larger balls.
+        if (place > best.place * 1.05f) best = {c, per, place, 0.0f, false};
+    }
+    if (best.place < least) {
+        const int c = std::clamp(static_cast<int>(card.x / (least * row_w)), 1, static_cast<int>(std::min<std::size_t>(n, 3)));
+        best = {c, per_column(c), std::min(least, largest), 0.0f, false};
+    }
+    best.height = 1.15f * best.place * static_cast<float>(best.per_column);
+    best.scrolls = best.height > card.y + 0.5f;
+    return best;
+}
 
 std::string li_shi_xi_jie::huo_li_shi_ti(std::string_view i_history, bool i_lock_only) {
     std::vector<std::string> out;
@@ -190,6 +217,7 @@ void li_shi_xi_jie::on_enable() {
 }
 
 void li_shi_xi_jie::on_disable() {
+    ask_full_width(false);
     if (name_bg) name_bg->game_object().set_active(false);
     li_shi_list::sz_lishi_dates(eng::rt().prefs());
 }
@@ -208,6 +236,7 @@ void li_shi_xi_jie::show_deleted() {
     is_sz_lock = true;
     if (shan_btn) shan_btn->game_object().set_active(false);
     if (ball_name_btn) ball_name_btn->game_object().set_active(false);
+    if (share_btn) share_btn->game_object().set_active(false);  // nothing left to share
     if (replay_btn) replay_btn->game_object().set_active(false);
     if (auto* w = eng::get(replay_why)) w->set_active(false);
     if (auto* t = eng::get(shan_tip)) t->set_active(true);
@@ -230,6 +259,7 @@ void li_shi_xi_jie::sz_xi_jie() {
             if (lock_tog) lock_tog->game_object().set_active(true);
             if (shan_btn) shan_btn->game_object().set_active(true);
             if (ball_name_btn) ball_name_btn->game_object().set_active(true);
+            if (share_btn) share_btn->game_object().set_active(true);
             if (replay_btn) {
                 replay_btn->game_object().set_active(true);
                 const auto tape = read_replay_entry(
@@ -250,13 +280,15 @@ void li_shi_xi_jie::sz_xi_jie() {
             for (auto& r : all_tiao)
                 if (auto* g = eng::get(r)) g->set_active(false);
             const auto glasses = split(f[0], '_');
-            // The rows fit their card: a short card (landscape) takes smaller balls.
-            float place = ball_kuan;
-            if (auto* box = eng::get(tiao_all))
-                if (auto el = ui::element_of(*box, ui::context().screen)) {
-                    const float fit = el->rect.size.y / (1.15f * static_cast<float>(std::max<std::size_t>(glasses.size(), 1)));
-                    if (fit > 0.0f) place = std::min(place, fit);
-                }
+            const auto numbers = glass_numbers(record_links(companion(store, player_names::li_shi_replay_date, d)),
+                                               static_cast<int>(glasses.size()));
+            // The rows fit their card: one column of rows where the card is tall,
+            // two or three side by side where it is short and wide (a phone on
+            // its side, a wide screen), whichever gives the larger balls.
+            std::size_t most = 1;
+            for (const auto& g : glasses) most = std::max<std::size_t>(most, g.empty() ? 2 : split(g, '*').size());
+            const RecordRows grid = place_rows(glasses.size(), most);
+            const float place = grid.place;
             const float row_h = place * 1.15f;
             for (std::size_t b = 0; b < glasses.size() && b < all_tiao.size(); ++b) {
                 if (b > 0) copy_jg_txt::ball_jg_txt += copy_jg_txt::huan_hang_txt;
@@ -283,11 +315,22 @@ void li_shi_xi_jie::sz_xi_jie() {
                 copy_jg_txt::ball_jg_txt += glass_text;
                 if (auto* none = row->find("none")) none->set_active(shown == 0);
                 if (auto* t = row->find("glass_txt/Text"))
-                    if (auto* tx = t->get<ui::Text>()) tx->text = std::to_string(b + 1);
-                // The row as wide as its balls, centred; rows stacked down from the top.
+                    if (auto* tx = t->get<ui::Text>()) tx->text = std::to_string(numbers[b]);
+                // The glass's disc as large as the row lets it be.
+                if (auto* disc = row->find("glass_txt"))
+                    if (auto* dr = disc->get<ui::RectTransform>()) {
+                        dr->size_delta = glm::vec2(place * 0.82f);
+                        dr->anchored_position = {-place * 0.7f, 0.0f};
+                    }
+                // The row as wide as its balls, centred in its column; rows
+                // stacked down from the top, a column filled before the next.
                 const float w = place * static_cast<float>(std::max(shown, 1));
-                if (auto* rr = row->get<ui::RectTransform>())
-                    rr->set_fixed({0.5f, 1.0f}, {w, place}, {place * 0.35f, -row_h * static_cast<float>(b) - place * 0.5f});
+                const float col = static_cast<float>(b / grid.per_column), r = static_cast<float>(b % grid.per_column);
+                const float cx = (col + 0.5f) / static_cast<float>(grid.columns);
+                if (auto* rr = row->get<ui::RectTransform>()) {
+                    rr->set_fixed({cx, 1.0f}, {w, place}, {place * 0.35f, -row_h * r - place * 0.5f});
+                    rr->pivot.x = 0.5f;
+                }
                 for (int j = 0; j < shown; ++j)
                     if (auto* p = row->find(std::to_string(j)))
                         if (auto* pr = p->get<ui::RectTransform>())
@@ -297,6 +340,43 @@ void li_shi_xi_jie::sz_xi_jie() {
         }
     }
     copy_jg_txt::date_txt = time_txt ? time_txt->text : std::string();
+}
+
+void li_shi_xi_jie::ask_full_width(bool ask) {
+    if (ask == full_asked_ || !sheet) return;
+    full_asked_ = ask;
+    sheet->set_full_width(ask);
+}
+
+RecordRows li_shi_xi_jie::place_rows(std::size_t rows, std::size_t most_balls) {
+    // The least ball whose label still reads at three quarters of the body size.
+    const float least = ui::style::px(48.0f);
+    ask_full_width(false);
+    RecordRows grid = fit_record_rows(card_size(), rows, most_balls, ball_kuan, least);
+    const glm::vec2 screen = ui::context().screen;
+    if (grid.scrolls && screen.x > screen.y) {
+        ask_full_width(true);
+        grid = fit_record_rows(card_size(), rows, most_balls, ball_kuan, least);
+    }
+    // The rows' strip: the card's height, or taller and scrolling, from the top.
+    const glm::vec2 card = card_size();
+    if (auto* box = eng::get(tiao_all))
+        if (auto* r = box->get<ui::RectTransform>()) {
+            r->size_delta = {card.x, std::max(card.y, grid.height)};
+            r->anchored_position = glm::vec2(0.0f);
+        }
+    if (auto* v = eng::get(tiao_view))
+        if (auto* sv = v->get<ui::ScrollView>()) {
+            sv->set_velocity(glm::vec2(0.0f));
+            sv->set_enabled(grid.scrolls);
+        }
+    return grid;
+}
+
+glm::vec2 li_shi_xi_jie::card_size() const {
+    if (auto* v = eng::get(tiao_view))
+        if (auto el = ui::element_of(*v, ui::context().screen)) return el->rect.size;
+    return glm::vec2(0.0f);
 }
 
 std::string li_shi_xi_jie::pai_xv_txt(const std::string& i_s) const {
@@ -379,7 +459,8 @@ void li_shi_xi_jie::kai_name_bg() {
     const int d = stored_index_of(li_shi_ti, li_shi_shu);
     name_bg->li_shi = over_ball_name::record_source{split(entry, '?')[0],
                                                     companion(store, player_names::li_shi_name_date, d),
-                                                    companion(store, player_names::li_shi_color_date, d)};
+                                                    companion(store, player_names::li_shi_color_date, d),
+                                                    record_links(companion(store, player_names::li_shi_replay_date, d))};
     if (auto* t = eng::get(name_bg->pai_xv_tog))
         if (auto* tog = t->get<ui::Toggle>()) tog->set_is_on_without_notify(pai_xv_tog && pai_xv_tog->is_on());
     name_bg->game_object().set_active(true);

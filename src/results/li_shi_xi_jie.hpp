@@ -6,10 +6,13 @@
 // previous and a slider step through the records of the view it was opened
 // from; a names panel shows the record's names; a switch sorts the balls. The
 // back button returns to the list with the record selected.
+#include <cstddef>
 #include <functional>
 #include <string>
 #include <string_view>
 #include <vector>
+
+#include <glm/vec2.hpp>
 
 #include "engine/core/component.hpp"
 #include "engine/core/object.hpp"
@@ -20,6 +23,7 @@ class store;
 }
 namespace ui {
 class Button;
+class Sheet;
 class Slider;
 class Text;
 class Toggle;
@@ -30,6 +34,22 @@ namespace plk {
 class li_shi_list;
 class over_ball_name;
 class ball_face;
+
+// How a record's rows sit in its card: in one column, or two or three side by
+// side, each ball `place` units wide; `height` of rows in all, more than the
+// card's when they scroll.
+struct RecordRows {
+    int columns = 1;
+    int per_column = 1;
+    float place = 0.0f;
+    float height = 0.0f;
+    bool scrolls = false;
+};
+// The layout giving the largest balls (no larger than `largest`) to `rows`
+// rows of up to `most_balls` balls in a card of `card` units; where even the
+// best is under `least`, balls of `least` in as many columns as the width
+// takes, scrolling.
+RecordRows fit_record_rows(glm::vec2 card, std::size_t rows, std::size_t most_balls, float largest, float least);
 
 class li_shi_xi_jie : public eng::Component {
 public:
@@ -51,6 +71,7 @@ public:
     eng::Ref shan_tip;
     std::vector<eng::Ref> all_tiao;  // the glass rows
     eng::Ref tiao_all;
+    eng::Ref tiao_view;  // the rows' scroll view, scrolling only a record too large for it
     float ball_kuan = 100.0f;  // one ball place, canvas units
     ui::Slider* hua_tiao = nullptr;  // 0 .. entries - 1
     bool is_sz = false;
@@ -71,6 +92,9 @@ public:
     ui::Text* time_txt = nullptr;
     // The objects shown only beside more than one entry.
     std::vector<eng::Ref> step_objs;
+    // The sheet it shows in: a record too large to read in its part of a wide
+    // screen asks it for the whole width while that record shows.
+    ui::Sheet* sheet = nullptr;
 
     std::string_view kind() const override { return "li_shi_xi_jie"; }
     void awake() override;
@@ -82,6 +106,10 @@ public:
     void jia_jian_ye_shu(int i_shu);
     void sz_pai_xv(bool i_b);
     std::string pai_xv_txt(const std::string& i_s) const;
+    glm::vec2 card_size() const;  // the record's card of rows, in canvas units
+    // The layout of the record's rows, the whole width asked for (or given
+    // back) as they need it.
+    RecordRows place_rows(std::size_t rows, std::size_t most_balls);
     void sz_is_lock(bool i_b);
     void sz_shan();
     void back_to_list();
@@ -124,6 +152,8 @@ private:
     void show_deleted();
     void follow_in_list();
     void show_lock(bool on);
+    void ask_full_width(bool ask);
+    bool full_asked_ = false;
 };
 
 }  // namespace plk

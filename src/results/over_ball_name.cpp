@@ -7,7 +7,6 @@
 #include "core/ball_numbers.hpp"
 #include "core/layers.hpp"
 #include "core/show_over.hpp"
-#include "core/stored_plan.hpp"
 #include "core/text_util.hpp"
 #include "engine/core/scene.hpp"
 #include "engine/gfx/icons.hpp"
@@ -30,6 +29,7 @@
 #include "settings/click_sound.hpp"
 #include "settings/texts/texts.hpp"
 #include "machine/draw_tape.hpp"
+#include "results/glass_labels.hpp"
 
 namespace plk {
 
@@ -47,15 +47,14 @@ constexpr float kTabH = 88.0f;
 constexpr float kTabGap = 14.0f;
 constexpr float kSwitchH = 96.0f;  // over the 88-unit touch minimum, with room for rounding
 constexpr float kSwitchW = 640.0f;
-constexpr float kRowH = 104.0f;
+constexpr float kRowH = 136.0f;     // a name of 26 characters over two lines
+constexpr float kBallH = 104.0f;
 constexpr float kRowGap = 16.0f;
-constexpr float kColumnW = 700.0f;  // landscape: one of two columns of rows
+constexpr float kColumnGap = 40.0f;
 constexpr float kButtonH = 104.0f;  // the share button, as tall as the board's
 constexpr float kButtonGap = 32.0f;
-
-constexpr float kTabsTop = kMargin * 0.5f + kHeadH + 16.0f;
-constexpr float kSwitchTop = kTabsTop + kTabH + 28.0f;
-constexpr float kRowsTop = kSwitchTop + kSwitchH + 32.0f;
+constexpr float kShareW = 360.0f;   // beside the title where the panel is short
+constexpr float kScreenMargin = 40.0f;
 
 // A faint rim, so a white ball still shows on the white card.
 constexpr glm::vec4 kRim{0.16f, 0.19f, 0.30f, 0.16f};
@@ -76,7 +75,7 @@ void build_name_row(eng::Scene& s, eng::GameObject& parent, int i) {
     using namespace ui;
     auto& row = node(s, std::to_string(i), &parent, RectLayout::top_strip(kRowH));
     RectLayout disc;
-    disc.set_fixed({0.0f, 0.5f}, {kRowH, kRowH});
+    disc.set_fixed({0.0f, 0.5f}, {kBallH, kBallH});
     auto& bg = node(s, "ball_bg", &row, disc);
     auto& rim = bg.add<Image>();
     rim.sprite = circle_sprite();
@@ -92,20 +91,20 @@ void build_name_row(eng::Scene& s, eng::GameObject& parent, int i) {
     label_t.bold = true;
     label_t.wrap = false;
     label_t.best_fit = true;
-    label_t.min_font_size = 20.0f;
+    label_t.min_font_size = px(style::kLeastReadable);
     label_t.outline = true;
     label_t.outline_width = 3.0f;
     label_t.outline_color = kDefaultOutlineColor;
 
-    auto& name_bg = node(s, "txt_bg", &row, RectLayout::fill({kRowH + 20.0f, 4.0f, 0.0f, 4.0f}));
+    auto& name_bg = node(s, "txt_bg", &row, RectLayout::fill({kBallH + 20.0f, 4.0f, 0.0f, 4.0f}));
     card(name_bg, style::kNeutral, false, px(18.0f)).raycast_target = false;
-    auto& name = label(s, "Text", &name_bg, RectLayout::fill({32.0f, 4.0f, 24.0f, 4.0f}), "",
-                       px(style::kBody) * 1.05f, style::kInk, TextAnchor::MiddleLeft);
-    // What a user typed: never read as markup.
+    auto& name = label(s, "Text", &name_bg, RectLayout::fill({28.0f, 0.0f, 20.0f, 0.0f}), "", px(style::kBody),
+                       style::kInk, TextAnchor::MiddleLeft);
+    // What a user typed: never read as markup. A long one takes a second line.
     name.rich_text = false;
-    name.wrap = false;
+    name.wrap = true;
     name.best_fit = true;
-    name.min_font_size = 22.0f;
+    name.min_font_size = px(style::kLeastReadable);
     row.set_active(false);
 }
 
@@ -131,19 +130,27 @@ void over_ball_name::kai_name_bg() {
         }
     }
     const int glasses = static_cast<int>(split(li_shi ? li_shi->jg : camera_0::jg_shu, '_').size());
-    const plan_view plan = li_shi ? read_stored_plan(eng::rt().prefs()) : plan_view(draw_tape::draw_plan());
+    const std::string links = li_shi ? li_shi->links : draw_tape::draw_plan().links;
     for (auto& t : name_ball_all)
         if (auto* g = eng::get(t)) g->set_active(false);
     const int shown = std::min(glasses, static_cast<int>(name_ball_all.size()));
+    // A linked glass's longer label widens the tabs as far as the strip of all
+    // seven allows, so it reads at the size of the others.
+    bool longer = false;
+    for (int i = 0; i < shown; ++i) longer = longer || glass_tab_label(links, i).size() > 2;
+    const float tab_w =
+        longer ? std::min(kTabW * 1.5f, static_cast<float>(kTabs) * (kTabW + kTabGap) / static_cast<float>(shown) - kTabGap)
+               : kTabW;
     for (int i = 0; i < shown; ++i) {
         auto* g = eng::get(name_ball_all[static_cast<std::size_t>(i)]);
         if (!g) continue;
         g->set_active(true);
         // The shown tabs centred in their strip.
-        if (auto* r = rect_of(g))
-            r->anchored_position.x = (static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f) * (kTabW + kTabGap);
-        // A record's glasses are numbered in order: today's plan may differ.
-        if (auto* t = text_at(g, "label")) t->text = std::to_string(li_shi ? i + 1 : plan.glass_number(i));
+        if (auto* r = rect_of(g)) {
+            r->size_delta.x = tab_w;
+            r->anchored_position.x = (static_cast<float>(i) - static_cast<float>(shown - 1) * 0.5f) * (tab_w + kTabGap);
+        }
+        if (auto* t = text_at(g, "label")) t->text = glass_tab_label(links, i);
     }
     for (auto* row : name_list) row->set_active(false);
     lay_out();
@@ -246,29 +253,91 @@ void over_ball_name::place_marker(int i_ke_shu) {
 void over_ball_name::late_update() { lay_out(); }
 
 void over_ball_name::lay_out() {
-    auto* root = rect_of(&game_object());
-    auto* card = rect_of(game_object().find("name_bg"));
+    auto* card_obj = game_object().find("name_bg");
+    auto* card = rect_of(card_obj);
     auto* rows_p = rect_of(eng::get(names_p));
-    if (!root || !card || !rows_p) return;
+    const auto area_e = ui::element_of(game_object(), ui::context().screen);
+    if (!card || !rows_p || !area_e) return;
+    // What the panel has: the camera's view for a board's, the sheet's content for a record's.
+    const glm::vec2 area = area_e->rect.size;
     std::vector<ui::RectTransform*> shown;
     for (auto* row : name_list)
         if (row->active_self())
             if (auto* r = rect_of(row)) shown.push_back(r);
     const int n = std::max<int>(1, static_cast<int>(shown.size()));
-    const bool wide = root->size_delta.x > root->size_delta.y;
-    const int cols = wide && n > 3 ? 2 : 1;
+    // Upright: one column, the parts one under another. Wide: two columns of
+    // rows; where it is also short (a phone on its side), the tabs share a row
+    // with the sort switch and the share button sits beside the title.
+    const bool wide = area.x > area.y;
+    const bool low = wide && area.y < 1200.0f;
+    const int cols = wide && n > 4 ? 2 : 1;
     const int lines = (n + cols - 1) / cols;
-    const float col_w = cols == 2 ? kColumnW : kCardWidth - 2.0f * kMargin;
-    const float width = cols == 2 ? 2.0f * kColumnW + kRowGap * 2.0f + 2.0f * kMargin : kCardWidth;
+    const float width = wide ? std::min(area.x - 2.0f * kScreenMargin, cols == 2 ? 2200.0f : 1200.0f)
+                             : std::min(area.x - 2.0f * kScreenMargin, 1000.0f);
+    const float inner = width - 2.0f * kMargin;
+    const float col_w = (inner - static_cast<float>(cols - 1) * kColumnGap) / static_cast<float>(cols);
     const float rows_h = static_cast<float>(lines) * kRowH + static_cast<float>(lines - 1) * kRowGap;
-    card->size_delta = {width, kRowsTop + rows_h + kButtonGap + kButtonH + kMargin};
-    static_cast<ui::RectLayout&>(*rows_p) = ui::RectLayout::top_strip(rows_h, kRowsTop, kMargin, kMargin);
+    const float tabs_w = static_cast<float>(kTabs) * (kTabW + kTabGap);
+
+    auto place = [](eng::GameObject* g, const ui::RectLayout& l) {
+        if (auto* r = rect_of(g)) static_cast<ui::RectLayout&>(*r) = l;
+    };
+    eng::GameObject* title = card_obj->find("title");
+    eng::GameObject* back = card_obj->find("guan_name_bg");
+    eng::GameObject* tabs = card_obj->find("name_tabs");
+    eng::GameObject* tog = eng::get(pai_xv_tog);
+    eng::GameObject* share = share_btn ? &share_btn->game_object() : nullptr;
+    const float head_top = kMargin * 0.5f;
+    float rows_top = 0.0f;
+    float card_h = 0.0f;
+    ui::RectLayout back_at;
+    back_at.set_fixed({0.0f, 1.0f}, {kHeadH, kHeadH}, {kMargin * 0.5f, -head_top});
+    // Where even the upright layout runs out of height (a record's names in its
+    // sheet), the title goes (the sheet says what this is) and the back button
+    // sits before the tabs.
+    const float tall_h = head_top + kHeadH + 16.0f + kTabH + 28.0f + kSwitchH + 32.0f + rows_h + kButtonGap + kButtonH + kMargin;
+    const bool compact = !wide && tall_h > area.y - 2.0f * kScreenMargin;
+    if (title) title->set_active(!compact);
+    if (compact) {
+        const float switch_top = head_top + kTabH + 24.0f;
+        rows_top = switch_top + kSwitchH + 24.0f;
+        card_h = rows_top + rows_h + kButtonGap + kButtonH + kMargin;
+        back_at.set_fixed({0.0f, 1.0f}, {kTabH, kTabH}, {kMargin * 0.5f, -head_top});
+        place(share, ui::RectLayout::bottom_strip(kButtonH, kMargin, kMargin, kMargin));
+        place(tabs, ui::RectLayout::top_strip(kTabH + 16.0f, head_top, kMargin + kTabH, kMargin));
+        ui::RectLayout sw;
+        sw.set_fixed({0.5f, 1.0f}, {kSwitchW, kSwitchH}, {0.0f, -switch_top});
+        place(tog, sw);
+    } else if (low) {
+        const float second = head_top + kHeadH + 12.0f;
+        rows_top = second + kSwitchH + 24.0f;
+        card_h = rows_top + rows_h + kMargin;
+        place(title, ui::RectLayout::top_strip(kHeadH, head_top, kHeadH + kMargin, kShareW + kMargin * 1.5f));
+        place(share, ui::RectLayout::top_strip(kHeadH, head_top, inner + kMargin - kShareW, kMargin));
+        place(tabs, ui::RectLayout::top_strip(kTabH + 16.0f, second, kMargin, inner + kMargin - tabs_w));
+        ui::RectLayout sw;
+        sw.set_fixed({1.0f, 1.0f}, {kSwitchW, kSwitchH}, {-kMargin, -second});
+        place(tog, sw);
+    } else {
+        const float tabs_top = head_top + kHeadH + 16.0f;
+        const float switch_top = tabs_top + kTabH + 28.0f;
+        rows_top = switch_top + kSwitchH + 32.0f;
+        card_h = rows_top + rows_h + kButtonGap + kButtonH + kMargin;
+        place(title, ui::RectLayout::top_strip(kHeadH, head_top, kHeadH + kMargin, kHeadH + kMargin));
+        place(share, ui::RectLayout::bottom_strip(kButtonH, kMargin, kMargin, kMargin));
+        place(tabs, ui::RectLayout::top_strip(kTabH + 16.0f, tabs_top, kMargin, kMargin));
+        ui::RectLayout sw;
+        sw.set_fixed({0.5f, 1.0f}, {kSwitchW, kSwitchH}, {0.0f, -switch_top});
+        place(tog, sw);
+    }
+    place(back, back_at);
+    card->size_delta = {width, card_h};
+    static_cast<ui::RectLayout&>(*rows_p) = ui::RectLayout::top_strip(rows_h, rows_top, kMargin, kMargin);
     for (std::size_t i = 0; i < shown.size(); ++i) {
         const int col = static_cast<int>(i) / lines;
         const int line = static_cast<int>(i) % lines;
-        auto& r = *shown[i];
-        r.set_fixed({0.0f, 1.0f}, {col_w, kRowH},
-                    {static_cast<float>(col) * (col_w + kRowGap * 2.0f), -static_cast<float>(line) * (kRowH + kRowGap)});
+        shown[i]->set_fixed({0.0f, 1.0f}, {col_w, kRowH},
+                            {static_cast<float>(col) * (col_w + kColumnGap), -static_cast<float>(line) * (kRowH + kRowGap)});
     }
 }
 
@@ -276,7 +345,11 @@ eng::Prefab over_ball_name_prefab() {
     return {"over_ball_name", [](eng::GameObject& root) {
                 ui::world_canvas(root, kUiLayer);
                 root.add<show_over>();
-                root.add<eng::CameraCanvas>().distance = 9.0f;
+                {
+                    auto& fit = root.add<eng::CameraCanvas>();
+                    fit.distance = 9.0f;
+                    fit.screen_units = true;
+                }
                 auto& p = build_over_ball_name(root.scene(), root);
                 // The board is hidden while this shows, so the panel shares on its own;
                 // it is active exactly while it shows, so the names text is shared.
@@ -305,7 +378,7 @@ over_ball_name& build_over_ball_name(eng::Scene& s, eng::GameObject& root) {
                 title.bold = true;
                 title.best_fit = true;
 
-                auto& tabs = node(s, "name_tabs", &panel, RectLayout::top_strip(kTabH + 16.0f, kTabsTop, kMargin, kMargin));
+                auto& tabs = node(s, "name_tabs", &panel, RectLayout::top_strip(kTabH + 16.0f, kMargin * 0.5f + kHeadH + 16.0f, kMargin, kMargin));
                 for (int i = 0; i < kTabs; ++i) {
                     RectLayout at = RectLayout::centered({kTabW, kTabH}, {0.0f, 8.0f});
                     auto& tab = button(s, "name_ball_" + std::to_string(i), &tabs, at, std::to_string(i + 1),
@@ -320,7 +393,7 @@ over_ball_name& build_over_ball_name(eng::Scene& s, eng::GameObject& root) {
                 p.name_ke_zhi = marker.ref();
 
                 RectLayout sw;
-                sw.set_fixed({0.5f, 1.0f}, {kSwitchW, kSwitchH}, {0.0f, -kSwitchTop});
+                sw.set_fixed({0.5f, 1.0f}, {kSwitchW, kSwitchH}, {0.0f, -(kMargin * 0.5f + kHeadH + 16.0f + kTabH + 28.0f)});
                 auto& tog = build_board_switch(s, "pai_xv_tog", &panel, sw, txt("sort_ascending"));
                 tog.on_value_changed.add_listener([pp](bool on) { pp->sz_pai_xv(on); });
                 p.pai_xv_tog = tog.game_object().ref();
@@ -328,7 +401,7 @@ over_ball_name& build_over_ball_name(eng::Scene& s, eng::GameObject& root) {
                 p.share_btn = &button(s, "fen_xiang_name", &panel, RectLayout::bottom_strip(kButtonH, kMargin, kMargin, kMargin),
                                       txt("share"), share_look(), {});
 
-                auto& rows = node(s, "names_p", &panel, RectLayout::top_strip(kRowH, kRowsTop, kMargin, kMargin));
+                auto& rows = node(s, "names_p", &panel, RectLayout::top_strip(kRowH, kMargin * 0.5f + kHeadH + 16.0f + kTabH + 28.0f + kSwitchH + 32.0f, kMargin, kMargin));
                 for (int i = 0; i < kRows; ++i) build_name_row(s, rows, i);
                 p.names_p = rows.ref();
                 return p;

@@ -40,6 +40,7 @@ public:
         std::string jg;
         std::string names;
         std::string colors;
+        std::string links;  // the link list it was drawn with (glass_labels)
     };
     std::optional<record_source> li_shi;
 

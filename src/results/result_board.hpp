@@ -20,6 +20,8 @@ public:
     eng::Prefab xuan_ball;  // one board row
     eng::Prefab ball;       // one ball place of a row
     eng::Ref date_txt;      // shows the localised date of the draw
+    eng::Ref sort_tog;      // the board's sort switch
+    eng::Ref not_kept;      // says the history, full of locked records, kept none
     eng::Prefab ui_sound;
     eng::Prefab name_bg;    // the names panel, copied beside the board
     eng::Ref name_bg_ti;

@@ -1,5 +1,5 @@
 #pragma once
-// The words of the native message dialogs (share result, copied text,
+// The words of the app's notices (share result, copied text,
 // feedback mail), in the stored language.
 #include <string>
 

@@ -256,15 +256,50 @@ TEST_F(BallSetEditor, TheRectangleTakesNoBallScrolledOutOfSight) {
         return p->y > ui::element_of(*view, screen)->rect.max().y;
     };
     const glm::vec2 mid = app->rt().to_platform_pixels(*ui::screen_point_of(*view, screen));
-    app->drag(mid, mid - glm::vec2(0, 140), 10);
+    app->drag(mid, mid - glm::vec2(0, 60), 30);
     app->frames(90);
     ASSERT_TRUE(hidden(0) && hidden(10)) << "precondition: the grid scrolled";
     ASSERT_GT(centre(10).y, 0.0f) << "precondition: a hidden row still lies on the screen";
     press("xuan_qu_jia");
     // From low in the view up past its top edge to the top of the screen.
-    app->drag(centre(95) + glm::vec2(24, 24), glm::vec2(centre(0).x - 30, 0), 12);
+    app->drag(mid + glm::vec2(24, 40), glm::vec2(centre(0).x - 30, 0), 12);
     ASSERT_FALSE(editor().balls_list.empty());
     for (int n : editor().balls_list) EXPECT_FALSE(hidden(n)) << n;
+}
+
+TEST_F(BallSetEditor, ARectangleHeldPastTheBottomEdgeScrollsTheGridOnAndTakesTheBallsItPasses) {
+    // Landscape: the grid is taller than its view and scrolls.
+    start({"1*10*1*10", ""}, 1170, 540);
+    open();
+    auto* view = app->scene().find(kBase + "/ball_list/shu_zi_view");
+    const glm::vec2 screen = app->rt().screen_size();
+    const auto bottom = ui::element_of(*view, screen)->rect.min.y;
+    auto shown = [&](int n) {
+        auto at = ui::screen_point_of(*app->scene().find(ball_path(n)), screen);
+        return ui::screen_to_local(*view, *at, screen)->y > bottom;
+    };
+    ASSERT_FALSE(shown(99)) << "precondition: the last row lies below the view";
+    press("xuan_qu_jia");
+    auto& in = app->rt().platform().inject();
+    const glm::vec2 from = centre(0) - glm::vec2(12, 10);  // on ball 0, above and left of its centre
+    const glm::vec2 past = {centre(9).x + 30, 538.0f};
+    in.mouse_move(from);
+    in.mouse_button(plat::MouseButton::Left, true, from);
+    app->frames(1);
+    for (int i = 1; i <= 10; ++i) {
+        in.mouse_move(from + (past - from) * (static_cast<float>(i) / 10.0f));
+        app->frames(1);
+    }
+    // Held there: the grid runs on until its end.
+    app->frames(240);
+    EXPECT_TRUE(shown(99)) << "the grid scrolled to its end";
+    in.mouse_button(plat::MouseButton::Left, false, past);
+    app->frames(1);
+    std::vector<int> want(100);
+    for (int n = 0; n < 100; ++n) want[n] = n;
+    auto got = editor().balls_list;
+    std::sort(got.begin(), got.end());
+    EXPECT_EQ(got, want) << "every ball from the first row down to the last";
 }
 
 TEST_F(BallSetEditor, BallButtonsAreBuiltOnKeyAWhenTheAidIsPlaced) {

@@ -214,6 +214,9 @@ TEST(Cli, ReplayPrintsTheStoredResultOfEachRecord) {
             drawn.insert(drawn.begin(), l.substr(a, l.find('"', a) - a));
         }
     ASSERT_EQ(drawn.size(), 3u) << r.out;
+    // The rating question of the third launch is over before the script below presses anything.
+    for (int launch = 2; launch <= 3; ++launch)
+        ASSERT_EQ(run("--headless --render-every 0 --frames 200 --prefs " + prefs).status, 0);
     auto script = dir / "one_draw.txt";
     {
         std::ofstream f(script);
@@ -255,6 +258,25 @@ TEST(Cli, ReplayPrintsTheStoredResultOfEachRecord) {
     EXPECT_TRUE(has(r.err, "draw version " + std::to_string(plk::kDrawVersion + 1))) << r.err;
     r = run("--headless --replay 0");
     EXPECT_EQ(r.status, 2);
+    std::filesystem::remove_all(dir);
+}
+
+// What the app cannot start without and cannot open ends the run at once: one
+// line that names it, and the start-up failure status.
+TEST(Cli, AStartUpResourceThatCannotBeOpenedEndsWithOneLineAndStatusOne) {
+    auto dir = temp_dir();
+    const std::string not_a_font = (dir / "not-a-font.ttf").string();
+    std::ofstream(not_a_font) << "plain text";
+    for (const std::string& font : {std::string("/nonexistent"), not_a_font}) {
+        SCOPED_TRACE(font);
+        Outcome r = run("--headless --frames 30 --prefs " + (dir / "p.sqlite3").string(), "PLINKORA_FONT=" + font + " ");
+        EXPECT_EQ(r.status, 1) << r.err;
+        const auto l = lines(r.err);
+        ASSERT_EQ(l.size(), 1u) << r.err;
+        EXPECT_TRUE(has(l[0], font)) << l[0];
+        EXPECT_TRUE(has(l[0], "plinkora: cannot start")) << l[0];
+        EXPECT_EQ(r.out, "") << "no exit report for a run that never started";
+    }
     std::filesystem::remove_all(dir);
 }
 

@@ -264,6 +264,7 @@ TEST_F(Colours, ClearAllThenBallThreeRedWhiteBlackWritesOnlyEntry55) {
     ASSERT_TRUE(at(kAll).active_self());
     set_red_white_black();
     ASSERT_TRUE(press(kAll + "/wc_sz_color"));
+    ASSERT_TRUE(app->answer_dialog()) << "saved, and said so";
     const std::string expected = std::string(55, '\f') + "FF0000FF\nFFFFFFFF\n000000FF" + std::string(96, '\f');
     EXPECT_EQ(plk::read_colors_record(app->rt().prefs()), expected);
     // The rebuilt list wears it, and the ring stays on the chosen ball.
@@ -313,6 +314,7 @@ TEST_F(Colours, ReopenedEditorCannotStoreForAnUnchosenBall) {
     ASSERT_TRUE(press(editor_ball(-1)));
     set_red_white_black();
     ASSERT_TRUE(press(kAll + "/wc_sz_color"));
+    ASSERT_TRUE(app->answer_dialog()) << "saved, and said so";
     EXPECT_EQ(stored_entry(*app, -1), "FF0000FF\nFFFFFFFF\n000000FF");
 }
 
@@ -471,6 +473,7 @@ TEST_F(Colours, LeavingAfterAChangeShowsBallTwelveGreenInTheMachine) {
     square(kAll + "/sz_txt_color_cs", 1.3f, 1.3f);
     hue(kAll + "/sz_txt_color_cs", 1.0f / 6.0f);
     ASSERT_TRUE(press(kAll + "/wc_sz_color"));
+    ASSERT_TRUE(app->answer_dialog()) << "saved, and said so";
     auto ball = plk::colors_of_entry(stored_entry(*app, 12)).ball;
     EXPECT_GT(ball.g, 0.95f);
     EXPECT_LT(ball.r, 0.05f);

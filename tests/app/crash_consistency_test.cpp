@@ -110,11 +110,13 @@ action slot_press(HeadlessApp& app, std::mt19937& rng) {
     app.frames(1);
     if (pick(2) == 0 && can_press(app, kSlots + "/foot/load_btn")) {
         app.press(kSlots + "/foot/load_btn");
+        app.answer_dialog();  // the notice that it went through
         return SLOT_LOAD;
     }
     if (!app.press(kSlots + "/foot/save_btn")) return SLOT_SAVE;
     app.frames(1);
-    app.press(kSlots + "/save_ui/save_card/inner/buttons/save_yes");
+    app.press("/modal/card/buttons/save_yes");
+    app.answer_dialog();
     return SLOT_SAVE;
 }
 

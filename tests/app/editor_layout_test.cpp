@@ -34,7 +34,7 @@ bool overlap(const ui::Rect& a, const ui::Rect& b) {
 TEST(EditorLayout, FitsPortraitPhonesAndTheRightOfALandscapeWindow) {
     struct Size {
         int w, h;
-    } sizes[] = {{540, 1170}, {1080, 2400}, {1280, 720}};
+    } sizes[] = {{540, 1170}, {1080, 2400}, {1280, 720}, {1170, 540}, {844, 390}, {768, 1024}, {1024, 768}, {1920, 1080}};
     // Seven glasses, so every tab shows.
     const std::string seven = "1*10*1*10_1*10*1*10_1*10*1*10_1*10*1*10_1*10*1*10_1*10*1*10_1*10*1*10";
     for (const Size& sz : sizes) {
@@ -52,8 +52,8 @@ TEST(EditorLayout, FitsPortraitPhonesAndTheRightOfALandscapeWindow) {
         std::vector<std::string> controls;
         for (int i = 0; i < 7; ++i) controls.push_back(tab(i));
         for (int k = 1; k <= 8; ++k) controls.push_back(pick_button(k));
-        for (const char* p : {"/time_row/kai_bloom_time", "/time_row/is_shan_tog", "/actions/jia_copy_btn",
-                              "/actions/jian_obj", "/create_balls"})
+        for (const char* p : {"/time_row/kai_bloom_time", "/time_row/is_shan_tog", "/ball_row/sz_add_ball_btn",
+                              "/actions/jia_copy_btn", "/actions/jian_obj", "/create_balls"})
             controls.push_back(kEditor + p);
         const float touch = ui::style::px(ui::style::kMinTouch);
         std::vector<ui::Rect> boxes;
@@ -67,6 +67,14 @@ TEST(EditorLayout, FitsPortraitPhonesAndTheRightOfALandscapeWindow) {
             for (std::size_t j = 0; j < boxes.size(); ++j) EXPECT_FALSE(overlap(r, boxes[j])) << controls[j];
             boxes.push_back(r);
         }
+        // The captions lie clear of every control (a card too narrow for time
+        // and pop on one row gives the pop its own row).
+        for (const char* p : {"/time_row/time_title", "/time_row/pop_label"})
+            for (std::size_t j = 0; j < boxes.size(); ++j) {
+                const ui::Rect r = box(app, kEditor + p);
+                EXPECT_TRUE(inside(r, card)) << p;
+                EXPECT_FALSE(overlap(r, boxes[j])) << p << " over " << controls[j];
+            }
         // Start sits at the bottom of the card, under the thumb.
         EXPECT_LT(box(app, kEditor + "/create_balls").min.y - card.min.y, card.size.y * 0.2f);
         if (sz.w > sz.h) {

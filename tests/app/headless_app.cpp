@@ -84,6 +84,16 @@ bool HeadlessApp::press(const std::string& what) {
     return true;
 }
 
+bool HeadlessApp::answer_dialog(std::size_t button) {
+    const std::string name = "modal_button_" + std::to_string(button);
+    auto& d = rt_->platform().dialogs();
+    if (!run_until([&] { return d.has_pending() && rt_->scene().find_any("/modal/card/buttons/" + name); }, 10))
+        return false;
+    if (!press(name)) return false;
+    rt_->frame();
+    return true;
+}
+
 void HeadlessApp::tap(glm::vec2 at) {
     auto& in = rt_->platform().inject();
     in.mouse_move(at);

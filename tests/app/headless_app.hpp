@@ -42,6 +42,9 @@ public:
     bool run_until_state(const char* state, int max_frames = 60 * 120);
     // Presses a control by name or path with real mouse events (down, then up next frame).
     bool press(const std::string& name_or_path);
+    // Presses button `button` of the question or notice on screen, as a user
+    // does; false when none came within a few frames.
+    bool answer_dialog(std::size_t button = 0);
     // Left-button tap or drag at window pixels (top-left origin).
     void tap(glm::vec2 at);
     void drag(glm::vec2 from, glm::vec2 to, int steps = 10);

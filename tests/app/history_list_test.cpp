@@ -15,9 +15,14 @@
 #include "engine/core/scene.hpp"
 #include "engine/prefs/store.hpp"
 #include "engine/ui/button.hpp"
+#include "engine/ui/layout.hpp"
 #include "engine/ui/page_slider.hpp"
+#include "engine/ui/raycast.hpp"
+#include "engine/ui/rect_transform.hpp"
+#include "engine/ui/scroll_view.hpp"
 #include "engine/ui/sheet.hpp"
 #include "engine/ui/slider.hpp"
+#include "engine/ui/style.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/toggle.hpp"
 #include "headless_app.hpp"
@@ -334,12 +339,91 @@ TEST_F(HistorySheet, SingleRecordHidesTheStepsAndCountsOneOfOne) {
         EXPECT_FALSE(app->scene().find_any(kDetail + "/xi_jie_pager/" + n)->active_self()) << n;
     EXPECT_EQ(text_of(kDetail + "/xi_jie_pager/xi_jie_ye_shu_tip"), "1/1");
     // Two rows; ball 7 wears the record's red, the others white.
-    EXPECT_TRUE(app->scene().find_any(kDetail + "/tiao_bg/tiao_all/1")->active_self());
-    EXPECT_FALSE(app->scene().find_any(kDetail + "/tiao_bg/tiao_all/2")->active_self());
+    EXPECT_TRUE(app->scene().find_any(kDetail + "/tiao_bg/tiao_view/tiao_all/1")->active_self());
+    EXPECT_FALSE(app->scene().find_any(kDetail + "/tiao_bg/tiao_view/tiao_all/2")->active_self());
     EXPECT_EQ(plk::copy_jg_txt::ball_jg_txt, "7 - 3 - 12\n\na - A");
     ASSERT_TRUE(press("pai_xv_tog"));
     EXPECT_EQ(plk::copy_jg_txt::ball_jg_txt, "3 - 7 - 12\n\na - A");
 }
+
+TEST(RecordRows, ATallCardTakesOneColumnAShortWideOneSeveralAndTooSmallAOneScrolls) {
+    // Seven glasses of eight balls.
+    const auto tall = plk::fit_record_rows({940.0f, 1000.0f}, 7, 8, 100.0f, 96.0f);
+    EXPECT_EQ(tall.columns, 1);
+    EXPECT_FLOAT_EQ(tall.place, 100.0f);
+    EXPECT_FALSE(tall.scrolls);
+    const auto wide = plk::fit_record_rows({2800.0f, 400.0f}, 7, 8, 100.0f, 96.0f);
+    EXPECT_GE(wide.columns, 2);
+    EXPECT_FALSE(wide.scrolls);
+    EXPECT_GE(wide.place, 96.0f);
+    // Neither way at the least: balls of the least, as many columns as fit, scrolling.
+    const auto small = plk::fit_record_rows({1000.0f, 300.0f}, 7, 8, 100.0f, 96.0f);
+    EXPECT_FLOAT_EQ(small.place, 96.0f);
+    EXPECT_EQ(small.columns, 1);
+    EXPECT_TRUE(small.scrolls);
+    EXPECT_GT(small.height, 300.0f);
+}
+
+// Seven glasses of eight balls on each shape: every ball at least the least
+// readable size, all of them in the card or reached by scrolling it; the sheet
+// widens on a wide screen for such a record and narrows again for the list.
+class LargeRecord : public HistorySheet, public ::testing::WithParamInterface<std::pair<int, int>> {};
+
+TEST_P(LargeRecord, EveryBallReadsInTheCardOrByScrollingIt) {
+    History h = History::numbered(1);
+    std::vector<std::string> glasses;
+    for (int g = 0; g < 7; ++g) {
+        std::vector<std::string> balls;
+        for (int b = 0; b < 8; ++b) balls.push_back(std::to_string(g * 10 + b));
+        glasses.push_back(plk::join(balls, "*"));
+    }
+    h.records = {plk::join(glasses, "_") + "?0"};
+    AppConfig c;
+    c.width = GetParam().first;
+    c.height = GetParam().second;
+    start(h, c);
+    open_sheet();
+    auto* sheet = app->scene().find_any("/UI_S/li_shi")->get<ui::Sheet>();
+    ASSERT_NE(sheet, nullptr);
+    EXPECT_FALSE(sheet->full_width());
+    open_record(0);
+    app->frames(2);
+    const glm::vec2 screen = app->rt().screen_size();
+    auto* view = app->scene().find_any(kDetail + "/tiao_bg/tiao_view");
+    auto* sv = view->get<ui::ScrollView>();
+    const auto box = ui::element_of(*view, screen);
+    ASSERT_TRUE(box.has_value());
+    bool any_below = false;
+    for (int g = 0; g < 7; ++g)
+        for (int b = 0; b < 8; ++b) {
+            const std::string path = kDetail + "/tiao_bg/tiao_view/tiao_all/" + std::to_string(g) + "/" + std::to_string(b);
+            auto* ball = app->scene().find_any(path);
+            ASSERT_TRUE(ball && ball->active_in_hierarchy()) << path;
+            auto at = ui::screen_point_of(*ball, screen);
+            auto p = ui::screen_to_local(*view, *at, screen);
+            ASSERT_TRUE(p.has_value());
+            EXPECT_GE(p->x, box->rect.min.x) << path;
+            EXPECT_LE(p->x, box->rect.max().x) << path;
+            EXPECT_LE(p->y, box->rect.max().y) << path << " above the card";
+            if (p->y < box->rect.min.y) any_below = true;
+            EXPECT_GE(ball->get<ui::RectTransform>()->size_delta.x, ui::style::px(48.0f) * 0.9f - 0.5f) << path;
+        }
+    EXPECT_EQ(sv->enabled(), any_below) << "the card scrolls exactly when rows lie below it";
+    const bool wide = screen.x > screen.y;
+    if (!wide) {
+        EXPECT_FALSE(sheet->full_width()) << "a tall screen's sheet is its whole width already";
+    }
+    if (wide && any_below) {
+        EXPECT_TRUE(sheet->full_width()) << "scrolling only after taking the whole width";
+    }
+    ASSERT_TRUE(press("back_to_list"));
+    EXPECT_FALSE(sheet->full_width()) << "the list takes the sheet's own part again";
+}
+
+INSTANTIATE_TEST_SUITE_P(Shapes, LargeRecord,
+                         ::testing::Values(std::pair{540, 1170}, std::pair{360, 640}, std::pair{1170, 540},
+                                           std::pair{844, 390}, std::pair{1024, 768}, std::pair{1920, 1080}),
+                         [](const auto& i) { return std::to_string(i.param.first) + "x" + std::to_string(i.param.second); });
 
 TEST_F(HistorySheet, LockingChangesOnlyTheLockFlag) {
     start(History::numbered(3));

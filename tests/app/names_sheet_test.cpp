@@ -418,29 +418,29 @@ TEST_F(NamesSheet, LookupListPagesWithButtonsAndSliderAndShowsNamesLiterally) {
     EXPECT_FALSE(shown("sz_ball_name"));
     EXPECT_TRUE(shown("cha_name_back"));
     auto& l = lookup();
-    ASSERT_EQ(l.name_s.size(), 20u);
+    ASSERT_EQ(l.name_s.size(), 10u);
     auto row = [&](int i) { return eng::get(l.name_s[static_cast<std::size_t>(i)]); };
     auto name_of = [&](int i) { return row(i)->find("txt_bg/Text")->get<ui::Text>(); };
     auto label_of = [&](int i) { return row(i)->find("ball_bg/ball/Text")->get<ui::Text>()->text; };
-    EXPECT_EQ(l.ye_shu_tip->text, "1/8");
+    EXPECT_EQ(l.ye_shu_tip->text, "1/16");
     EXPECT_FALSE(l.jian_btn->is_interactable());
     EXPECT_EQ(name_of(7)->text, "<color=red>x");
     EXPECT_FALSE(name_of(7)->rich_text);
     EXPECT_EQ(row(7)->find("ball_bg/ball")->get<ui::Image>()->color, glm::vec4(1, 0, 0, 1));
     EXPECT_EQ(name_of(8)->text, "8");
 
-    // Next to page 8, the slider following silently.
-    for (int i = 0; i < 7; ++i) press("jia_btn");
-    EXPECT_EQ(l.ye_shu, 8);
-    EXPECT_EQ(l.hua_tiao->value(), 8.0f);
+    // Next to page 16, the slider following silently.
+    for (int i = 0; i < 15; ++i) press("jia_btn");
+    EXPECT_EQ(l.ye_shu, 16);
+    EXPECT_EQ(l.hua_tiao->value(), 16.0f);
     EXPECT_TRUE(l.is_sz);
     EXPECT_FALSE(l.jia_btn->is_interactable());
-    EXPECT_EQ(label_of(0), "O");
-    EXPECT_EQ(label_of(11), "Z");
-    EXPECT_EQ(name_of(11)->text, "Zed");
-    for (int i = 12; i < 20; ++i) EXPECT_FALSE(row(i)->active_self()) << i;
+    EXPECT_EQ(label_of(0), "Y");
+    EXPECT_EQ(label_of(1), "Z");
+    EXPECT_EQ(name_of(1)->text, "Zed");
+    for (int i = 2; i < 10; ++i) EXPECT_FALSE(row(i)->active_self()) << i;
     press("jia_btn");  // disabled: nothing
-    EXPECT_EQ(l.ye_shu, 8);
+    EXPECT_EQ(l.ye_shu, 16);
 
     // The slider: a press at its left end opens page 1, a drag to the middle a middle page.
     auto* sl = find("hua_tiao");
@@ -449,12 +449,12 @@ TEST_F(NamesSheet, LookupListPagesWithButtonsAndSliderAndShowsNamesLiterally) {
     const glm::vec2 m = app->rt().to_platform_pixels(*mid);
     app->drag(m + glm::vec2(40.0f, 0.0f), m - glm::vec2(400.0f, 0.0f), 8);
     EXPECT_EQ(l.ye_shu, 1);
-    EXPECT_EQ(l.ye_shu_tip->text, "1/8");
+    EXPECT_EQ(l.ye_shu_tip->text, "1/16");
     EXPECT_EQ(label_of(0), "0");
     EXPECT_FALSE(l.jian_btn->is_interactable());
     app->tap(m);
     EXPECT_GT(l.ye_shu, 1);
-    EXPECT_LT(l.ye_shu, 8);
+    EXPECT_LT(l.ye_shu, 16);
     EXPECT_EQ(static_cast<float>(l.ye_shu), l.hua_tiao->value());
 
     // Back returns to the editor; the list opens on page 1 next time.
@@ -480,6 +480,7 @@ TEST_F(NamesSheet, NameShownInTheListAfterTypingItWithoutReturn) {
 }
 
 TEST_F(NamesSheet, FieldStaysInTheUpperPartOnPhonesAndInLandscape) {
+    constexpr int kLastRow = plk::kNameRowsPerPage - 1;
     struct Size {
         int w, h;
     } sizes[] = {{540, 1170}, {1080, 2400}, {1170, 540}};
@@ -505,7 +506,7 @@ TEST_F(NamesSheet, FieldStaysInTheUpperPartOnPhonesAndInLandscape) {
         }
         press("kai_cha_name");
         auto& l = lookup();
-        for (int i : {0, 19}) {
+        for (int i : {0, kLastRow}) {
             auto p = ev.screen_point_of(*eng::get(l.name_s[static_cast<std::size_t>(i)]));
             ASSERT_TRUE(p);
             EXPECT_TRUE(p->y > 0 && p->y < screen.y) << i;

@@ -315,3 +315,50 @@ TEST(ResultBoard, EmptyGlassShowsNoBall) {
     EXPECT_TRUE(shown_rows(app).empty());
     EXPECT_EQ(plk::copy_jg_txt::ball_names_txt, "");
 }
+
+// One numbering everywhere a glass is shown: by its chain's head on the board's
+// rows, the record's rows and what is read out; the names panels' tabs, which
+// must be told apart, add a linked glass's place in its chain. A record is
+// numbered by the plan it was drawn with, kept in its replay entry.
+TEST(ResultBoard, GlassesAreNumberedByTheirChainsOnBoardRecordAndTabs) {
+    const Plan worked{"1*10*2*10_1*10*1*5_1*10*3*8", "-3*-2*-1*1*2*3*4*5*6*7*8*9*10__0*1*2*3*4*5*6*7*8*9", "0_1_0",
+                      "0*0*1"};
+    AppConfig c = config_for(worked, 4);
+    c.width = 540;
+    c.height = 1170;
+    HeadlessApp app(c);
+    auto shown_texts = [&](const char* name, const char* child) {
+        std::vector<std::string> out;
+        for (auto* g : app.scene().find_all_named(name))
+            if (g->active_in_hierarchy())
+                if (auto* t = g->find(child); t && t->get<ui::Text>()) out.push_back(t->get<ui::Text>()->text);
+        return out;
+    };
+    auto tabs = [&] {
+        std::vector<std::string> out;
+        for (int i = 0; i < 3; ++i) {
+            const auto t = shown_texts(("name_ball_" + std::to_string(i)).c_str(), "label");
+            out.push_back(t.size() == 1 ? t[0] : "?");
+        }
+        return out;
+    };
+    const std::vector<std::string> rows{"1", "1", "2"}, tab_labels{"1", "1\u00b72", "2"};
+    ASSERT_TRUE(draw_to_board(app));
+    app.frames(2);
+    EXPECT_EQ(shown_texts("glass_txt", "Text"), rows) << "the board's rows";
+    ASSERT_TRUE(press_when_shown(app, "kai_name_bg"));
+    app.frames(3);
+    EXPECT_EQ(tabs(), tab_labels) << "the board's names";
+    ASSERT_TRUE(press_when_shown(app, "guan_name_bg"));
+    ASSERT_TRUE(close_board(app));
+    // The plan changes meanwhile: the record keeps the numbers it was drawn with.
+    app.rt().prefs().set_string("is_use_last_glass_ball_-1", "0_0_0");
+    ASSERT_TRUE(press_when_shown(app, "kai_li_shi"));
+    app.frames(30);
+    ASSERT_TRUE(press_when_shown(app, "/UI_S/li_shi/panel/li_shi_content/li_shi_list/all_list_obj/btn_root/0"));
+    app.frames(30);
+    EXPECT_EQ(shown_texts("glass_txt", "Text"), rows) << "the record's rows";
+    ASSERT_TRUE(press_when_shown(app, "kai_name_bg"));
+    app.frames(3);
+    EXPECT_EQ(tabs(), tab_labels) << "the record's names";
+}

@@ -75,8 +75,8 @@ protected:
     // Opens the save dialog, replaces the name with `typed` then `pasted`, saves.
     void save_as(const std::string& typed, const std::string& pasted = "") {
         press(kPanel + "/foot/save_btn");
-        ASSERT_TRUE(shown(*app, kPanel + "/save_ui"));
-        press(kPanel + "/save_ui/save_card/inner/save_date_name_txt");
+        ASSERT_TRUE(shown(*app, "/modal/card/save_date_name_txt"));
+        press("/modal/card/save_date_name_txt");
         ASSERT_TRUE(field().is_focused());
         ASSERT_TRUE(in().key_tap("A", {.ctrl = true}));
         app->frames(1);
@@ -91,12 +91,15 @@ protected:
             ASSERT_TRUE(in().key_tap("V", {.ctrl = true}));
             app->frames(1);
         }
-        press(kPanel + "/save_ui/save_card/inner/buttons/save_yes");
-        ASSERT_FALSE(shown(*app, kPanel + "/save_ui"));
+        press("/modal/card/buttons/save_yes");
+        ASSERT_FALSE(shown(*app, "/modal/card/save_date_name_txt"));
+        ASSERT_TRUE(app->answer_dialog()) << "the save is confirmed";
     }
-    void load() {
+    // A slot that loads is confirmed; one whose value cannot be loaded says nothing.
+    void load(bool loads = true) {
         ASSERT_TRUE(can_press(*app, kPanel + "/foot/load_btn"));
         press(kPanel + "/foot/load_btn");
+        EXPECT_EQ(app->answer_dialog(), loads) << "the notice of a load";
     }
 };
 
@@ -118,7 +121,10 @@ TEST_F(Slots, LabelsPagesSliderEndsAndTip) {
     select(8);
     EXPECT_TRUE(can_press(*app, kPanel + "/foot/save_btn"));
     EXPECT_FALSE(can_press(*app, kPanel + "/foot/load_btn")) << "never saved";
-    EXPECT_EQ(text_at(*app, kPanel + "/save_ui/save_card/inner/mr_row/save_mr_date_name_txt"), "Ball Setting Date - 9");
+    press(kPanel + "/foot/save_btn");
+    EXPECT_EQ(text_at(*app, "/modal/card/mr_row/save_mr_date_name_txt"), "Ball Setting Date - 9")
+        << "the question says what an empty name saves as";
+    press("/modal/card/buttons/save_no");
 
     // The slider past its right end: the last page, next disabled; past the left: page 1.
     auto& sl = *app->scene().find_any(kPanel + "/pager/hua_tiao");
@@ -261,12 +267,12 @@ TEST_F(Slots, OldFourFieldPlanSlotLoadsUnlinkedAndShortSlotsAreIgnored) {
     EXPECT_EQ(editor_checks::plan_fault(stored(*app)), "");
 
     select(4);
-    load();
+    load(false);
     EXPECT_EQ(store().get_string("date_-1"), glasses) << "three fields: nothing changes";
     category(1);
     const std::string names = plk::read_names_record(store());
     select(0);
-    load();
+    load(false);
     EXPECT_EQ(plk::read_names_record(store()), names) << "no second field: ignored";
 }
 
@@ -375,9 +381,10 @@ TEST_F(Slots, LoadingColoursRendersTheBallPicturesAgain) {
         } else {
             if (!app.press(kPanel + "/foot/save_btn")) _exit(6);
             app.frames(1);
-            if (!app.press(kPanel + "/save_ui/save_card/inner/buttons/save_yes")) _exit(7);
+            if (!app.press("/modal/card/buttons/save_yes")) _exit(7);
         }
         app.frames(1);
+        app.answer_dialog();  // the notice that it went through
         kill_harness::send(report_fd, {0, a});
     }
 }

@@ -19,18 +19,6 @@
 
 using namespace machine_tests;
 
-TEST(SharePreview, LongerSideIs136) {
-    struct Case {
-        float w, h;
-        glm::vec2 size;
-    } cases[] = {{1080, 1920, {76.5f, 136}}, {1920, 1080, {136, 76.5f}}, {700, 700, {136, 136}}};
-    for (auto& c : cases) {
-        const glm::vec2 s = plk::share_preview_size(c.w, c.h);
-        EXPECT_FLOAT_EQ(s.x, c.size.x) << c.w << "x" << c.h;
-        EXPECT_FLOAT_EQ(s.y, c.size.y) << c.w << "x" << c.h;
-    }
-}
-
 TEST(Share, BoardCopiesTheTextAndSavesThePicture) {
     AppConfig c = config_for(Plan{"1*10*1*1_1*10*2*1_1*10*1*1", "5_1*2_", "0_0_1", "0*0*0"}, 3);
     c.prefs.push_back({"yu_yan", "JA"});
@@ -98,7 +86,7 @@ TEST(Share, NamesPanelCopiesTheNamesOfTheGlassOnScreen) {
     ASSERT_TRUE(chooser_shown("share_ui_names"));
     ASSERT_FALSE(plk::copy_jg_txt::date_txt.empty());
     const std::string expect = "0 : 0\n\n5 : 五号\n\na : <b>a</b>\n\nZ : Z\n\n" + plk::copy_jg_txt::date_txt;
-    auto* preview = app.scene().find_any("/share_ui_names/share_card/inner/share_txt_tip");
+    auto* preview = app.scene().find_any("/share_ui_names/share_card/inner/share_txt_view/share_txt_tip");
     ASSERT_NE(preview, nullptr);
     EXPECT_EQ(preview->get<ui::Text>()->text, expect) << "the preview shows what is copied";
     ASSERT_TRUE(app.press("an_share_txt"));
@@ -167,16 +155,42 @@ TEST(Share, TheLongestTextsFitTheChooser) {
             auto* canvas = app.scene().find_any(std::string("/") + st.chooser);
             ASSERT_TRUE(app.run_until([&] { return canvas->active_in_hierarchy(); }, 30));
             app.rt().capture_screen();  // lays out and rasterizes what shows
-            auto* text = canvas->find("share_card/inner/share_txt_tip")->get<ui::Text>();
+            auto* text = canvas->find("share_card/inner/share_txt_view/share_txt_tip")->get<ui::Text>();
             ASSERT_NE(text->last_raster(), nullptr);
             EXPECT_GE(std::count(text->text.begin(), text->text.end(), '\n'), st.lines) << text->text;
-            EXPECT_TRUE(text->last_raster()->fits) << text->text;
+            EXPECT_TRUE(text->last_raster()->fits) << "a long text scrolls in its place: " << text->text;
             // The chooser's card on the screen, and the names panel's (with its share button) too.
             EXPECT_TRUE(inside(*canvas->find("share_card"), *canvas, size)) << "chooser";
             if (auto* names_root = app.scene().find_any("/over_ball_name"); names_root && names_root->active_self()) {
                 EXPECT_TRUE(inside(*names_root->find("name_bg"), *names_root, size)) << "names panel";
             }
         }
+    }
+}
+
+// The preview is large enough to judge what will be shared: at least half the
+// chooser's width, on every shape of screen.
+TEST(Share, ThePreviewTakesAtLeastHalfTheChoosersWidth) {
+    for (glm::ivec2 size : {glm::ivec2{360, 640}, glm::ivec2{540, 1170}, glm::ivec2{768, 1024}, glm::ivec2{844, 390},
+                            glm::ivec2{1170, 540}, glm::ivec2{1920, 1080}}) {
+        SCOPED_TRACE(std::to_string(size.x) + "x" + std::to_string(size.y));
+        AppConfig c = config_for(Plan{"1*10*3*1", "1*2*3", "0", "0"});
+        c.width = size.x;
+        c.height = size.y;
+        HeadlessApp app(c);
+        ASSERT_TRUE(draw_to_board(app));
+        ASSERT_TRUE(press_when_shown(app, "fen_xiang"));
+        auto* canvas = app.scene().find_any("/share_ui");
+        ASSERT_TRUE(app.run_until([&] { return canvas->active_in_hierarchy(); }, 30));
+        app.frames(3);
+        const glm::vec2 screen(size);
+        auto pic = ui::element_of(*canvas->find("share_card/inner/preview/share_tu_tip"), screen);
+        auto card = ui::element_of(*canvas->find("share_card"), screen);
+        ASSERT_TRUE(pic && card);
+        EXPECT_GE(pic->canvas_bounds().size.x, 0.5f * card->canvas_bounds().size.x);
+        EXPECT_TRUE(inside(*canvas->find("share_card"), *canvas, size));
+        // Its shape is the screen's.
+        EXPECT_NEAR(pic->canvas_bounds().size.x / pic->canvas_bounds().size.y, screen.x / screen.y, 0.02f);
     }
 }
 

@@ -37,9 +37,9 @@ protected:
 };
 
 TEST_F(Lookup, PagesRunNumbersThenSmallThenCapitalLettersAndClampAtBothEnds) {
-    ASSERT_EQ(list->name_s.size(), 20u);
+    ASSERT_EQ(list->name_s.size(), 10u);
     EXPECT_EQ(list->hua_tiao->min_value(), 1.0f);
-    EXPECT_EQ(list->hua_tiao->max_value(), 8.0f);  // ceiling of 152 / 20
+    EXPECT_EQ(list->hua_tiao->max_value(), 16.0f);  // ceiling of 152 / 10
     struct Case {
         int asked, page;
         const char* first;
@@ -47,10 +47,10 @@ TEST_F(Lookup, PagesRunNumbersThenSmallThenCapitalLettersAndClampAtBothEnds) {
         int shown;
         bool prev, next;
     } cases[] = {
-        {5, 5, "80", "99", 20, true, true},  {6, 6, "a", "t", 20, true, true},
-        {8, 8, "O", "Z", 12, true, false},   {0, 1, "0", "19", 20, false, true},
-        {9, 8, "O", "Z", 12, true, false},   {-3, 1, "0", "19", 20, false, true},
-        {1, 1, "0", "19", 20, false, true},  {7, 7, "u", "N", 20, true, true},
+        {9, 9, "80", "89", 10, true, true},   {11, 11, "a", "j", 10, true, true},
+        {16, 16, "Y", "Z", 2, true, false},   {0, 1, "0", "9", 10, false, true},
+        {17, 16, "Y", "Z", 2, true, false},   {-3, 1, "0", "9", 10, false, true},
+        {1, 1, "0", "9", 10, false, true},    {13, 13, "u", "D", 10, true, true},
     };
     for (const auto& c : cases) {
         SCOPED_TRACE(c.asked);
@@ -58,19 +58,19 @@ TEST_F(Lookup, PagesRunNumbersThenSmallThenCapitalLettersAndClampAtBothEnds) {
         EXPECT_EQ(list->ye_shu, c.page);
         EXPECT_EQ(label(0), c.first);
         EXPECT_EQ(label(c.shown - 1), c.last_shown);
-        for (int i = 0; i < 20; ++i) {
+        for (int i = 0; i < 10; ++i) {
             EXPECT_EQ(row(i).active_self(), i < c.shown) << i;
-            EXPECT_EQ(row(i).name, std::to_string(i + 20 * (c.page - 1)));
+            EXPECT_EQ(row(i).name, std::to_string(i + 10 * (c.page - 1)));
         }
         EXPECT_EQ(list->jian_btn->interactable, c.prev);
         EXPECT_EQ(list->jia_btn->interactable, c.next);
         EXPECT_EQ(list->ye_shu_txt->text, std::to_string(c.page));
-        EXPECT_EQ(list->ye_shu_tip->text, std::to_string(c.page) + "/8");
+        EXPECT_EQ(list->ye_shu_tip->text, std::to_string(c.page) + "/16");
     }
 }
 
 TEST_F(Lookup, RowsShowStoredColoursAndNamesOrTheLabel) {
-    list->sz_list(5);
+    list->sz_list(9);
     auto* disc = row(0).find("ball_bg/ball")->get<ui::Image>();
     auto* text = row(0).find("ball_bg/ball/Text")->get<ui::Text>();
     EXPECT_EQ(disc->color, glm::vec4(0, 1, 0, 1));
@@ -80,12 +80,12 @@ TEST_F(Lookup, RowsShowStoredColoursAndNamesOrTheLabel) {
     // An unset ball: white with the default label colours.
     EXPECT_EQ(row(1).find("ball_bg/ball")->get<ui::Image>()->color, plk::kDefaultBallColor);
     EXPECT_EQ(row(1).find("ball_bg/ball/Text")->get<ui::Text>()->color, plk::kDefaultLabelColor);
-    list->sz_list(8);
+    list->sz_list(15);
     EXPECT_EQ(label(0), "O");
     EXPECT_EQ(name(0), "Oscar");
     // No record at all reads as empty: every row shows its label.
     rt().prefs().delete_key(plk::names_record_key());
-    list->sz_list(8);
+    list->sz_list(15);
     EXPECT_EQ(name(0), "O");
 }
 
@@ -112,12 +112,12 @@ TEST_F(Lookup, SliderActsOnlyWhileTheGuardIsSetAndButtonsMoveItSilently) {
 
 TEST_F(Lookup, NextAndPreviousArePressedLikeAUser) {
     auto press_btn = [&](ui::Button* b) { tap(*rt().events().screen_point_of(b->game_object())); };
-    for (int i = 0; i < 9; ++i) press_btn(list->jia_btn);
-    EXPECT_EQ(list->ye_shu, 8);
+    for (int i = 0; i < 17; ++i) press_btn(list->jia_btn);
+    EXPECT_EQ(list->ye_shu, 16);
     EXPECT_FALSE(list->jia_btn->interactable);
     press_btn(list->jian_btn);
-    EXPECT_EQ(list->ye_shu, 7);
-    EXPECT_EQ(list->hua_tiao->value(), 7.0f);
+    EXPECT_EQ(list->ye_shu, 15);
+    EXPECT_EQ(list->hua_tiao->value(), 15.0f);
 }
 
 class FixedRun : public KitTest {};

@@ -15,7 +15,7 @@ protected:
         for (const char* l : labels) out.push_back({l, [this, l] { pressed.push_back(l); }});
         return out;
     }
-    plat::Dialogs dialogs{/*headless=*/true};
+    plat::Dialogs dialogs;
     std::vector<std::string> pressed;
 };
 

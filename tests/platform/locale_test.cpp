@@ -66,14 +66,18 @@ struct PickCase {
 TEST(Locale, PicksFirstUsableSource) {
     const PickCase cases[] = {
         {"override wins", {"ja_JP", "zh", "CN", "fr_FR.UTF-8", "", "de_DE.UTF-8"}, "ja_JP"},
-        {"sdl with country", {"", "zh", "TW", "fr_FR", "", "de_DE"}, "zh_TW"},
-        {"sdl language only", {"", "zh", "", "fr_FR", "", "de_DE"}, "zh"},
-        {"sdl language with script", {"", "zh-Hant", "US", "fr_FR", "", "de_DE"}, "zh_Hant_US"},
-        {"bad override falls through", {"xx!!", "ko", "KR", "", "", ""}, "ko_KR"},
-        {"sdl says C: LC_ALL", {"", "C", "", "fr_FR.UTF-8", "it_IT", "de_DE"}, "fr_FR"},
-        {"LC_MESSAGES before LANG", {"", "", "", "", "it_IT.UTF-8", "de_DE.UTF-8"}, "it_IT"},
+        // The POSIX order first (SDL on a desktop reads only LANG and LANGUAGE).
+        {"LC_ALL over LANG and SDL", {"", "en", "US", "zh_TW.UTF-8", "", "en_US.UTF-8"}, "zh_TW"},
+        {"LC_MESSAGES over LANG and SDL", {"", "en", "US", "", "ja_JP.UTF-8", "en_US.UTF-8"}, "ja_JP"},
+        {"LC_ALL over LC_MESSAGES", {"", "", "", "fr_FR.UTF-8", "it_IT", "de_DE"}, "fr_FR"},
+        {"LANG over SDL", {"", "zh", "CN", "", "", "pt_BR.UTF-8"}, "pt_BR"},
         {"LANG last", {"", "", "", "C", "POSIX", "pt_BR.UTF-8"}, "pt_BR"},
-        {"nothing usable", {"", "", "", "C.UTF-8", "", "C.UTF-8"}, "en_US"},
+        // Then what SDL says, as a phone's system does.
+        {"sdl with country", {"", "zh", "TW", "", "", "C.UTF-8"}, "zh_TW"},
+        {"sdl language only", {"", "zh", "", "", "", ""}, "zh"},
+        {"sdl language with script", {"", "zh-Hant", "US", "C", "", ""}, "zh_Hant_US"},
+        {"bad override falls through", {"xx!!", "ko", "KR", "", "", ""}, "ko_KR"},
+        {"nothing usable", {"", "C", "", "C.UTF-8", "", "C.UTF-8"}, "en_US"},
     };
     for (const PickCase& c : cases) EXPECT_EQ(plat::pick_locale(c.sources), c.want) << c.what;
 }

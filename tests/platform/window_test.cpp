@@ -83,4 +83,24 @@ TEST(Window, ClosesAndReopens) {
     EXPECT_NE(glGetString(GL_VERSION), nullptr);
 }
 
+// A desktop window (SDL's offscreen driver stands in for the desktop, with its
+// one screen) asked for more than the screen holds opens inside it, same shape.
+TEST(Window, ADesktopWindowNeverOpensLargerThanTheUsableScreen) {
+    ScopedEnv driver("SDL_VIDEODRIVER", "offscreen");
+    plat::Window w;
+    ASSERT_TRUE(w.open({.headless = false, .width = 3000, .height = 1384})) << w.error();
+    SDL_Rect usable{};
+    ASSERT_EQ(SDL_GetDisplayUsableBounds(0, &usable), 0) << SDL_GetError();
+    int x = 0, y = 0;
+    SDL_GetWindowPosition(w.sdl_window(), &x, &y);
+    const glm::ivec2 size = w.window_size();
+    EXPECT_LE(size.x, usable.w);
+    EXPECT_LE(size.y, usable.h);
+    EXPECT_GE(x, usable.x);
+    EXPECT_GE(y, usable.y);
+    EXPECT_LE(x + size.x, usable.x + usable.w);
+    EXPECT_LE(y + size.y, usable.y + usable.h);
+    EXPECT_NEAR(static_cast<double>(size.x) / size.y, 3000.0 / 1384.0, 0.01);
+}
+
 }  // namespace

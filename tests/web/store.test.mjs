@@ -86,6 +86,10 @@ test('a page whose storage is refused starts, shows the notice and still draws',
   assert.equal(r.store_mode, 'memory');
   assert.equal(r.dialog && r.dialog.title, "Changes won't be saved");
   assert.match(r.dialog.message, /changes you make now won't be kept/);
+  // The notice is the app's own card over the page: a touch on OK closes it.
+  await h.touch(page, 'modal_button_0');
+  await h.frames(page, 5);
+  assert.equal((await h.report(page)).dialog, undefined);
   await h.touch(page, 'create_balls');
   await h.run(page, 'wait_state OVER 120');
   r = await h.report(page);
@@ -106,6 +110,8 @@ test('a second tab on the same store says so and does not write', async () => {
   assert.equal(r.store_mode, 'locked');
   assert.equal(r.dialog && r.dialog.message, 'Plinkora is already open in another window. This one works too, but its changes won\'t be kept.');
   assert.match(r.prefs['date_-1'], /^1\*10\*4\*/, 'it reads what the first tab stored');
+  await h.touch(second, 'modal_button_0');
+  await h.frames(second, 5);
   await h.touch(second, '/UI_S/bian_ji_ui/all_num/2');
   await h.frames(second, 10);
   await second.close();

@@ -1,7 +1,8 @@
 #!/usr/bin/env bash
 # The copied result on the real X clipboard: the app runs in a window on its own
 # Xvfb, makes a draw, shares and copies the text, and another program (xclip)
-# reads the clipboard back while the app still owns it.
+# reads the clipboard back while the app still owns it, with the "copied" notice
+# open and after its OK is pressed.
 #   share_clipboard.sh PATH_TO_PLINKORA
 set -euo pipefail
 app="$1"
@@ -24,9 +25,8 @@ cleanup() {
 trap cleanup EXIT
 
 # Xvfb picks a free display itself and writes its number.
-# Only the server's built-in fonts, as on a machine with no X fonts installed:
-# with fonts SDL shows its own blocking message box for the "copied" notice,
-# and the app cannot hand the clipboard over until someone closes it.
+# Only the server's built-in fonts: with a font path it cannot read (some
+# installed font packages) Xvfb hangs while starting.
 Xvfb -displayfd 3 -screen 0 1080x1400x24 -nolisten tcp -fp built-ins 3>"$work/display" 2>"$work/xvfb.log" &
 xvfb_pid=$!
 for _ in $(seq 1 100); do
@@ -71,6 +71,19 @@ fi
 when=$(date -d "${BASH_REMATCH[1]}-${BASH_REMATCH[2]}-${BASH_REMATCH[3]} ${BASH_REMATCH[4]}" +%s)
 if [ "$when" -lt "$started" ] || [ "$when" -gt "$ended" ]; then
   echo "FAIL: the copied date $when is not the draw's (between $started and $ended)" >&2
+  exit 1
+fi
+# The notice was open while xclip read; its OK is pressed a few seconds on,
+# and the app goes on owning the clipboard after it.
+sleep 7
+if ! kill -0 "$app_pid" 2>/dev/null; then
+  echo "FAIL: the app ended after the notice was answered" >&2
+  cat "$work/app.log" >&2
+  exit 1
+fi
+again="$(timeout 5 xclip -selection clipboard -o 2>/dev/null || true)"
+if [ "$again" != "$got" ]; then
+  echo "FAIL: after the notice the clipboard holds: $again" >&2
   exit 1
 fi
 echo "ok: the X clipboard holds the result text ($(printf '%s' "$got" | tr '\n' '|'))"

@@ -85,7 +85,8 @@ const FontFace& FontCache::face(const std::string& language, bool bold) {
         if (TTF_GlyphIsProvided32(font(f, 16), probe)) return faces_.emplace(key, f).first->second;
     }
     if (fallback) return faces_.emplace(key, *fallback).first->second;
-    throw std::runtime_error("FontCache: no usable font file (set PLINKORA_FONT)");
+    if (files.size() == 1) throw std::runtime_error("no font can be read from " + files[0]);
+    throw std::runtime_error("no usable font file (install fonts-noto-cjk or set PLINKORA_FONT)");
 }
 
 TTF_Font* FontCache::font(const FontFace& face, int size_px, int outline_px) {

@@ -141,6 +141,12 @@ Shape shape_of(Icon icon) {
             s.lines.push_back({{0.5f, 0.24f}, {0.5f, 0.76f}});
             s.lines.push_back({{0.24f, 0.5f}, {0.76f, 0.5f}});
             break;
+        case Icon::Enlarge:  // four corners pointing out, as "full screen" does everywhere
+            s.lines.push_back({{0.22f, 0.42f}, {0.22f, 0.22f}, {0.42f, 0.22f}});
+            s.lines.push_back({{0.58f, 0.22f}, {0.78f, 0.22f}, {0.78f, 0.42f}});
+            s.lines.push_back({{0.78f, 0.58f}, {0.78f, 0.78f}, {0.58f, 0.78f}});
+            s.lines.push_back({{0.42f, 0.78f}, {0.22f, 0.78f}, {0.22f, 0.58f}});
+            break;
         case Icon::Count: break;
     }
     return s;

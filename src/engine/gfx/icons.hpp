@@ -5,7 +5,7 @@
 
 namespace gfx {
 
-enum class Icon { History, Names, Colours, SavedPlans, Background, SoundOn, SoundOff, Feedback, Settings, Close, Back, Plus, Count };
+enum class Icon { History, Names, Colours, SavedPlans, Background, SoundOn, SoundOff, Feedback, Settings, Close, Back, Plus, Enlarge, Count };
 
 Image make_icon(Icon icon, int size = 96);
 

@@ -34,6 +34,13 @@ bool contains(const gfx::Viewport& outer, const gfx::Viewport& inner) {
     return outer.x <= inner.x && outer.y <= inner.y && outer.x + outer.width >= inner.x + inner.width &&
            outer.y + outer.height >= inner.y + inner.height;
 }
+
+gfx::Lighting lighting_in_world(gfx::Lighting l, const glm::quat& turn) {
+    l.key.to_light = turn * l.key.to_light;
+    l.fill.to_light = turn * l.fill.to_light;
+    return l;
+}
+
 }  // namespace
 
 RenderSystem::RenderSystem()
@@ -121,6 +128,7 @@ void RenderSystem::draw_camera(Scene& scene, Camera& cam, const std::vector<Mesh
         }
     }
     if (canvas_depth_test) {
+        r3d_->set_lighting(cam.lighting ? lighting_in_world(*cam.lighting, cam.game_object().rotation()) : scene_lighting_);
         r3d_->begin(pass);
         for (auto* m : meshes) {
             if (!seen(m)) continue;

@@ -8,6 +8,7 @@
 #include <glm/glm.hpp>
 
 #include "engine/gfx/image.hpp"
+#include "engine/gfx/lighting.hpp"
 #include "engine/gfx/viewport.hpp"
 
 namespace gfx {
@@ -59,6 +60,7 @@ private:
     bool reused_still_ = false;
     gfx::PassProbe* probe_ = nullptr;
     std::unique_ptr<gfx::Renderer3D> r3d_;
+    gfx::Lighting scene_lighting_;  // for cameras without lights of their own
     std::unique_ptr<gfx::Renderer2D> r2d_;
     std::unique_ptr<gfx::TextRasterizer> text_;
     std::unique_ptr<gfx::UiSprites> sprites_;

@@ -17,6 +17,7 @@
 #include "engine/gfx/read_pixels.hpp"
 #include "engine/prefs/default_path.hpp"
 #include "engine/prefs/store.hpp"
+#include "engine/runtime/dialog_host.hpp"
 #include "engine/runtime/render_system.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/event_system.hpp"
@@ -53,6 +54,7 @@ Runtime::~Runtime() {
     install_sound({});
     set_sound_suspended(false);
     ui::context() = {};
+    dialog_host_.reset();
     render_.reset();
     events_.reset();
     if (platform_) platform_->shutdown();
@@ -78,7 +80,7 @@ bool Runtime::init() {
     po.height = options_.height;
     po.lang = options_.lang;
     if (!platform_->init(po)) {
-        std::fprintf(stderr, "plinkora: cannot open the window: %s\n", platform_->error().c_str());
+        std::fprintf(stderr, "plinkora: cannot start: cannot open the window: %s\n", platform_->error().c_str());
         return false;
     }
     prefs_ = open_store();
@@ -86,6 +88,16 @@ bool Runtime::init() {
     random().seed(options_.seed ? *options_.seed : static_cast<std::uint64_t>(SDL_GetPerformanceCounter()));
     events_ = std::make_unique<ui::EventSystem>();
     render_ = std::make_unique<RenderSystem>();
+    dialog_host_ = std::make_unique<DialogHost>();
+    // Every text needs a face: one that cannot be opened ends the start here,
+    // said in one line, rather than at the first text drawn.
+    try {
+        auto& fonts = render_->text().fonts();
+        for (bool bold : {false, true}) fonts.font(fonts.face("EN", bold), 16);
+    } catch (const std::exception& e) {
+        std::fprintf(stderr, "plinkora: cannot start: %s\n", e.what());
+        return false;
+    }
     ui::context() = ui::UiContext{screen_size(), &render_->sprites(), &platform_->input(), &platform_->clipboard(),
                                   &platform_->window(), &render_->text()};
     install_sound(SoundService{&platform_->audio(), prefs_.get()});
@@ -249,6 +261,7 @@ void Runtime::dispatch_pointers() {
         events.push_back(e);
     }
     events_->dispatch(*scene_, events, screen_size());
+    if (in.wheel() != glm::vec2(0.0f)) events_->scroll(*scene_, to_screen_point(in.mouse_position()), in.wheel(), screen_size());
 }
 
 bool Runtime::frame(const FrameProbe* probe) {
@@ -292,6 +305,7 @@ bool Runtime::step(const FrameProbe* probe, bool shown) {
     }
     ui::context().screen = screen_size();
     Scene& s = *scene_;
+    dialog_host_->update(platform_->dialogs(), platform_->input(), s);
     s.run_starts();
     done(FramePart::Input);
     fixed_accumulator_ += t.delta;

@@ -35,6 +35,7 @@ class TextRasterizer;
 namespace eng {
 
 class RenderSystem;
+class DialogHost;
 
 // The parts of a frame, in the order they run.
 enum class FramePart { Input, FixedUpdate, Physics, Pointers, Update, Routines, LateUpdate, Render, EndOfFrame };
@@ -142,6 +143,7 @@ private:
     std::unique_ptr<prefs::store> prefs_;
     std::unique_ptr<ui::EventSystem> events_;
     std::unique_ptr<RenderSystem> render_;
+    std::unique_ptr<DialogHost> dialog_host_;
     std::unique_ptr<Scene> scene_;
     std::map<std::string, std::function<void(Scene&)>> scenes_;
     std::optional<std::string> pending_scene_;

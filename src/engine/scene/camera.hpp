@@ -4,10 +4,12 @@
 // target. Screen points use pixels with the origin at the bottom-left, y up.
 #include <cstdint>
 #include <memory>
+#include <optional>
 
 #include <glm/glm.hpp>
 
 #include "engine/core/object.hpp"
+#include "engine/gfx/lighting.hpp"
 
 namespace gfx {
 class RenderTarget;
@@ -38,6 +40,9 @@ public:
     int depth = 0;                       // lower draws first
     std::uint32_t culling_mask = 0xffffffffu;
     std::shared_ptr<gfx::RenderTarget> target;  // null: the screen
+    // Lights of its own, their directions in the camera's frame (x right, y up, z
+    // ahead), so what it shows is lit the same however it turns; none: the scene's.
+    std::optional<gfx::Lighting> lighting;
 
     std::string_view kind() const override { return "Camera"; }
     void dump(JsonWriter& w) const override;

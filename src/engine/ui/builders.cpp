@@ -1,11 +1,14 @@
 #include "engine/ui/builders.hpp"
 
+#include <algorithm>
+
 #include "engine/core/scene.hpp"
 #include "engine/gfx/sprites.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/canvas.hpp"
 #include "engine/ui/canvas_scaler.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/screen_shape.hpp"
 #include "engine/ui/ui_context.hpp"
 
 namespace ui {
@@ -31,6 +34,7 @@ eng::GameObject& screen_canvas(eng::Scene& s, const std::string& name) {
     scaler.reference_resolution = {1080.0f, 2340.0f};
     scaler.match = 0.0f;
     scaler.follow_orientation = true;
+    scaler.min_size = kMinCanvas;
     return g;
 }
 
@@ -90,7 +94,7 @@ Text& fitted_label(eng::Scene& s, const std::string& name, eng::GameObject* pare
     auto& t = label(s, name, parent, layout, text, size, color, align);
     t.rich_text = false;
     t.best_fit = true;
-    t.min_font_size = style::px(style::kCaption) * 0.8f;
+    t.min_font_size = style::px(style::kLeastReadable);
     return t;
 }
 
@@ -108,7 +112,11 @@ Button& button(eng::Scene& s, const std::string& name, eng::GameObject* parent, 
     if (on_click) b.on_click.add_listener(std::move(on_click));
     auto& t = label(s, "label", &g, RectLayout::fill({12.0f, 4.0f, 12.0f, 4.0f}), text, look.text_size, look.text);
     t.bold = true;
+    // One line, shrunk to fit no smaller than can be read: a word is never
+    // broken across a button.
+    t.wrap = false;
     t.best_fit = true;
+    t.min_font_size = std::min(look.text_size, style::px(style::kLeastReadable));
     return b;
 }
 

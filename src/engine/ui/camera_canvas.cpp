@@ -5,6 +5,8 @@
 #include "engine/scene/camera.hpp"
 #include "engine/ui/ui_context.hpp"
 #include "engine/ui/canvas.hpp"
+#include "engine/ui/canvas_scaler.hpp"
+#include "engine/ui/screen_shape.hpp"
 #include "engine/ui/rect_transform.hpp"
 
 namespace eng {
@@ -17,7 +19,14 @@ void CameraCanvas::place() {
     glm::vec4 r = cam->pixel_rect(screen);
     float aspect = r.z / std::max(r.w, 1.0f);
     float world_h = 2.0f * distance * std::tan(glm::radians(cam->fov_y) * 0.5f);
-    const float ref = r.z > r.w ? landscape_reference_height : reference_height;
+    float ref = r.z > r.w ? landscape_reference_height : reference_height;
+    if (screen_units && r.z > 0.0f && r.w > 0.0f) {
+        ui::CanvasScaler units;
+        units.reference_resolution = {1080.0f, 2340.0f};
+        units.follow_orientation = true;
+        units.min_size = ui::kMinCanvas;
+        ref = r.w / units.scale_factor({r.z, r.w});
+    }
     float scale = world_h / ref;
     auto& g = game_object();
     g.set_position(cam->game_object().position() + cam->game_object().forward() * distance);

@@ -12,6 +12,9 @@ public:
     // When the view is wider than tall, this many units over its height instead,
     // so a portrait layout keeps its type size in landscape.
     float landscape_reference_height = 1080.0f;
+    // Instead: the units of the app's screen canvases (so a panel drawn here
+    // keeps the type and touch sizes of the panels over it on every screen).
+    bool screen_units = false;
     std::string_view kind() const override { return "CameraCanvas"; }
     void awake() override { place(); }
     void late_update() override { place(); }

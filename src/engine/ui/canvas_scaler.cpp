@@ -15,7 +15,13 @@ float CanvasScaler::scale_factor(glm::vec2 screen) const {
     float m = std::clamp(match, 0.0f, 1.0f);
     float log_w = std::log2(screen.x / ref.x);
     float log_h = std::log2(screen.y / ref.y);
-    return std::exp2(log_w + (log_h - log_w) * m);
+    float k = std::exp2(log_w + (log_h - log_w) * m);
+    glm::vec2 least = min_size;
+    if (follow_orientation && (screen.x > screen.y) != (reference_resolution.x > reference_resolution.y))
+        least = {least.y, least.x};
+    if (least.x > 0.0f) k = std::min(k, screen.x / least.x);
+    if (least.y > 0.0f) k = std::min(k, screen.y / least.y);
+    return k;
 }
 
 }  // namespace ui

@@ -20,6 +20,9 @@ public:
     // On a landscape screen the reference turns too, so a portrait layout of
     // 1080x2340 becomes 2340x1080 instead of growing huge.
     bool follow_orientation = false;
+    // Canvas units the canvas keeps at least (turned with the reference): the
+    // factor shrinks where following `match` alone would give less.
+    glm::vec2 min_size{0.0f};
 
     std::string_view kind() const override { return "CanvasScaler"; }
     float scale_factor(glm::vec2 screen) const;

@@ -208,6 +208,18 @@ void EventSystem::release(PointerState& st, eng::GameObject* hit, const PointerE
     st.drag_target.reset();
 }
 
+void EventSystem::scroll(eng::Scene& scene, glm::vec2 position, glm::vec2 steps, glm::vec2 screen) {
+    screen_ = screen;
+    auto hit = raycast(scene, position, screen_);
+    eng::GameObject* obj = hit ? hit->object : nullptr;
+    PointerEvent ev;
+    ev.position = position;
+    ev.screen_size = screen_;
+    ev.hit = obj;
+    ev.scroll = steps;
+    send(find_handler(obj, {K::Scroll}), K::Scroll, ev);
+}
+
 eng::GameObject* EventSystem::object_at(const eng::Scene& scene, glm::vec2 p, glm::vec2 screen) const {
     auto hit = raycast(scene, p, screen);
     return hit ? hit->object : nullptr;

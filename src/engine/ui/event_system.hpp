@@ -55,6 +55,9 @@ public:
     // The same from per-frame states, one entry per pointer; pointers left out
     // are gone and finish what they started without a click.
     void process(eng::Scene& scene, std::span<const Pointer> pointers, glm::vec2 screen);
+    // The mouse wheel turned by `steps` with the mouse at `position`: a Scroll
+    // to the nearest handler up from what lies under it.
+    void scroll(eng::Scene& scene, glm::vec2 position, glm::vec2 steps, glm::vec2 screen);
     // Forgets every pointer without sending events (e.g. on a scene switch).
     void reset() { pointers_.clear(); }
 

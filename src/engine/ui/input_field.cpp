@@ -86,7 +86,13 @@ void InputField::activate() {
         place_ime_rect();
         plat::Input::start_text_input();
     }
+    on_focus.invoke();
     refresh();
+}
+
+void InputField::focus_at(const PointerEvent& e) {
+    edit.set_caret(caret_at(e.position, e.screen_size));
+    activate();
 }
 
 void InputField::deactivate() {
@@ -126,13 +132,14 @@ void InputField::on_control_event(PointerEventKind kind, const PointerEvent& e) 
             if (is_focused() && composition_.empty()) {
                 edit.set_caret(caret_at(e.position, e.screen_size));
                 blink_start_ = eng::time().unscaled_time;
+            } else if (!is_focused() && e.pointer_id == kMousePointer) {
+                // A mouse focuses at once; a finger waits for its tap, so a
+                // drag that starts here can still scroll what holds the field.
+                focus_at(e);
             }
             break;
         case PointerEventKind::Click:
-            if (!is_focused()) {
-                activate();
-                edit.set_caret(caret_at(e.position, e.screen_size));
-            }
+            if (!is_focused()) focus_at(e);
             break;
         case PointerEventKind::Drag:
             if (is_focused() && composition_.empty()) edit.set_caret(caret_at(e.position, e.screen_size), true);
@@ -275,10 +282,22 @@ void InputField::refresh() {
     Text* t = live(text_view);
     if (!t) return;
     t->rich_text = false;  // what was typed shows as typed
-    t->wrap = false;
     t->text = display_text();
     const bool empty = t->text.empty();
     if (Text* ph = live(placeholder)) ph->set_enabled(empty);
+    // Resting: the whole of it, from its start, over as many lines as it needs.
+    const bool resting = idle_min_size > 0.0f && !is_focused();
+    t->wrap = resting;
+    t->best_fit = resting;
+    t->min_font_size = resting ? idle_min_size : t->font_size;
+    if (resting) {
+        scroll_ = 0.0f;
+        if (auto* trt = t->game_object().get<RectTransform>())
+            static_cast<RectLayout&>(*trt) = RectLayout::fill();
+        for (auto* w : {&selection, &underline, &caret})
+            if (Image* img = live(*w)) img->set_enabled(false);
+        return;
+    }
 
     auto* area = t->game_object().parent();
     const glm::vec2 screen = context().input ? context().screen : glm::vec2(0.0f);
@@ -354,7 +373,7 @@ InputField& input_field(eng::Scene& s, const std::string& name, eng::GameObject*
     ph.rich_text = false;
     ph.wrap = false;
     ph.best_fit = true;
-    ph.min_font_size = style::px(style::kCaption);
+    ph.min_font_size = style::px(style::kLeastReadable);
     field.placeholder = weak_of(ph);
     auto& tv = label(s, "Text", &area, RectLayout::fill(), "", text_size, style::kInk, TextAnchor::MiddleLeft);
     tv.rich_text = false;

@@ -1,5 +1,6 @@
 #pragma once
-// One-line text entry on SDL text input. A tap focuses the field: SDL text
+// One-line text entry on SDL text input. A tap (or a mouse press, which a
+// slip on the way up does not undo) focuses the field: SDL text
 // input starts (the soft keyboard or IME opens beside the field) and the
 // field takes committed text (SDL_TEXTINPUT) and the IME's composition
 // (SDL_TEXTEDITING), which shows underlined at the caret and is not part of
@@ -29,8 +30,15 @@ public:
     Signal<const std::string&> on_value_changed;
     // When editing finishes (Return, Escape, a press elsewhere, deactivate()).
     Signal<const std::string&> on_end_edit;
+    // When the field takes the keyboard, after the caret is placed (a listener
+    // may select what typing should replace).
+    Signal<> on_focus;
     float caret_blink_rate = 0.53f;  // seconds on, then off
     float caret_width = 3.0f;
+    // While not being typed into, the whole text shows from its start, wrapped
+    // onto more lines and shrunk as far as `idle_min_size` (0: one line that
+    // keeps the caret in view, as while typing).
+    float idle_min_size = 0.0f;
 
     std::weak_ptr<Text> text_view;     // shows the text (and the composition)
     std::weak_ptr<Text> placeholder;   // shown while there is neither
@@ -74,6 +82,7 @@ private:
     float scroll_ = 0.0f;  // how far the text is shifted left to keep the caret in view
 
     void changed();
+    void focus_at(const PointerEvent& e);
     void take_input();
     void handle_key(const std::string& name, bool ctrl, bool shift);
     void paste();

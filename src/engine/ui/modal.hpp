@@ -38,6 +38,9 @@ struct ModalContent {
     glm::vec2 reference_resolution{1080.0f, 2340.0f};
     float match = 0.0f;  // follows the width, like the app's canvases
     int sort_order = 1000;
+    // Room kept under the title for content the caller adds to the card
+    // (canvas units); the message, if any, is given at least this height.
+    float body_height = 0.0f;
 };
 
 class Modal : public eng::Component {
@@ -53,6 +56,9 @@ public:
     // Which button closed it (-1: none yet, or closed by code).
     int chosen() const { return chosen_; }
     Signal<int> on_closed;
+    // Where the message goes on the card: from its top, and how tall (canvas units).
+    float body_top = 0.0f;
+    float body_height = 0.0f;
 
 private:
     bool open_ = true;

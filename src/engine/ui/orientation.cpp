@@ -1,6 +1,7 @@
 #include "engine/ui/orientation.hpp"
 
 #include "engine/core/object.hpp"
+#include "engine/ui/screen_shape.hpp"
 #include "engine/ui/ui_context.hpp"
 
 namespace ui {
@@ -41,12 +42,13 @@ RectLayout landscape_side(const RectLayout& bottom, bool full_height) {
 void OrientedRect::start() { apply(); }
 
 void OrientedRect::apply() {
-    const int want = is_landscape() ? 1 : 0;
+    int want = is_landscape() ? 1 : 0;
+    if (want == 1 && phone_wide && screen_shape() == ScreenShape::PhoneWide) want = 2;
     if (want == shown_) return;
     auto* r = game_object().get<RectTransform>();
     if (!r) return;
     if (shown_ < 0) portrait_ = *r;
-    static_cast<RectLayout&>(*r) = want ? landscape : portrait_;
+    static_cast<RectLayout&>(*r) = want == 2 ? *phone_wide : want == 1 ? landscape : portrait_;
     shown_ = want;
 }
 

@@ -2,6 +2,8 @@
 // Portrait first, landscape as well: components that switch a rect or a camera
 // viewport when the screen turns. The portrait values are what the object had
 // when it started; the landscape ones are given.
+#include <optional>
+
 #include "engine/core/component.hpp"
 #include "engine/scene/camera.hpp"
 #include "engine/ui/rect_transform.hpp"
@@ -30,15 +32,22 @@ ListCell list_cell(int i, int rows, float gap, glm::vec2 landscape_gap, ColumnOr
 class OrientedRect : public eng::Component {
 public:
     RectLayout landscape;
+    // On a phone on its side (little height), where it differs from landscape.
+    std::optional<RectLayout> phone_wide;
     std::string_view kind() const override { return "OrientedRect"; }
     void start() override;
     void late_update() override { apply(); }
     // Sets the rect for the current orientation now (also on every late update).
     void apply();
+    // Applies again after the layouts were changed.
+    void refresh() {
+        if (shown_ > 0) shown_ = 0;
+        if (shown_ >= 0) apply();
+    }
 
 private:
     RectLayout portrait_;
-    int shown_ = -1;  // 0 portrait, 1 landscape
+    int shown_ = -1;  // 0 portrait, 1 landscape, 2 phone on its side
 };
 
 class OrientedViewport : public eng::Component {

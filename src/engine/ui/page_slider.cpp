@@ -8,6 +8,7 @@
 #include "engine/ui/builders.hpp"
 #include "engine/ui/button.hpp"
 #include "engine/ui/image.hpp"
+#include "engine/ui/pointer_handler.hpp"
 #include "engine/ui/slider.hpp"
 #include "engine/ui/text.hpp"
 #include "engine/ui/ui_context.hpp"
@@ -66,7 +67,7 @@ PageSlider build_page_slider(eng::Scene& s, eng::GameObject& parent, const std::
     p.next = &button(s, prefix + "jia_btn", &strip, RectLayout::right_column(btn_w), ">", arrows, {});
     p.prev->clicks = p.next->clicks = true;
     p.tip = &page_text(s, prefix + "ye_shu_tip", &strip, RectLayout::right_column(look.tip_width, btn_w + gap),
-                       px(style::kBody), style::kInk, px(style::kCaption) * 0.8f);
+                       px(style::kBody), style::kInk, px(style::kLeastReadable));
 
     auto& sl = node(s, prefix + "hua_tiao", &strip,
                     RectLayout::fill({btn_w + gap, 0.0f, btn_w + look.tip_width + 2.0f * gap, 0.0f}));
@@ -95,7 +96,7 @@ PageSlider build_page_slider(eng::Scene& s, eng::GameObject& parent, const std::
     knob_img.color = style::kSecondary;
     knob_img.preserve_aspect = true;
     p.thumb = &page_text(s, prefix + "ye_shu_txt", &knob, RectLayout::fill(), px(style::kCaption), style::kWhite,
-                         px(style::kCaption) * 0.6f);
+                         px(style::kLeastCaption));
     p.thumb->text = "1";
 
     auto& slider = sl.add<Slider>();
@@ -107,6 +108,21 @@ PageSlider build_page_slider(eng::Scene& s, eng::GameObject& parent, const std::
     slider.set_target_graphic(knob_img);
     p.slider = &slider;
     return p;
+}
+
+void turn_pages_by_wheel(eng::GameObject& area, const PageSlider& pager) {
+    // Gaps between the items take the wheel too.
+    if (!area.get<Image>()) {
+        auto& clear = area.add<Image>();
+        clear.color = glm::vec4(0.0f);
+    }
+    auto& h = area.get<PointerHandler>() ? *area.get<PointerHandler>() : area.add<PointerHandler>();
+    Button* prev = pager.prev;
+    Button* next = pager.next;
+    h.on_scroll = [prev, next](const PointerEvent& e) {
+        Button* b = e.scroll.y < 0.0f ? next : e.scroll.y > 0.0f ? prev : nullptr;
+        if (b && b->is_active_and_enabled() && b->is_interactable()) b->on_click.invoke();
+    };
 }
 
 }  // namespace ui

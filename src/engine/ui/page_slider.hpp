@@ -48,6 +48,10 @@ int show_page(const PageSlider& parts, int page, PageRange range, int shown_offs
 PageSlider build_page_slider(eng::Scene& s, eng::GameObject& parent, const std::string& prefix,
                              const RectLayout& at, const PageSliderLook& look = {});
 
+// The mouse wheel over `area` turns the pages as the arrows do: towards the
+// user the next page, away the previous one (an arrow that is shut does nothing).
+void turn_pages_by_wheel(eng::GameObject& area, const PageSlider& pager);
+
 // Hands the parts to a pager component of the usual shape (fields jian_btn,
 // jia_btn, hua_tiao, ye_shu_txt, ye_shu_tip; jia_jian_ye_shu(-1 / +1) behind the arrows).
 template <class Pager>

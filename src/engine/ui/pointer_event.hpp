@@ -13,7 +13,8 @@ namespace ui {
 
 inline constexpr std::int64_t kMousePointer = -1;
 
-enum class PointerEventKind { Enter, Leave, Press, Release, Click, BeginDrag, Drag, EndDrag };
+// Scroll: the mouse wheel turned over the object (`scroll`, in wheel steps).
+enum class PointerEventKind { Enter, Leave, Press, Release, Click, BeginDrag, Drag, EndDrag, Scroll };
 
 struct PointerEvent {
     std::int64_t pointer_id = kMousePointer;
@@ -23,6 +24,7 @@ struct PointerEvent {
     glm::vec2 screen_size{0.0f};
     eng::GameObject* hit = nullptr;  // object under the pointer now, if any
     bool dragging = false;
+    glm::vec2 scroll{0.0f};  // wheel steps, +y away from the user (up the list)
 };
 
 // Implemented by components that take pointer events. The event system sends

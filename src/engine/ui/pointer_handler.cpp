@@ -12,6 +12,7 @@ const PointerHandler::Callback& PointerHandler::callback(PointerEventKind kind) 
         case PointerEventKind::BeginDrag: return on_begin_drag;
         case PointerEventKind::Drag: return on_drag;
         case PointerEventKind::EndDrag: return on_end_drag;
+        case PointerEventKind::Scroll: return on_scroll;
     }
     return on_click;
 }

@@ -12,7 +12,7 @@ class PointerHandler : public eng::Component, public PointerTarget {
 public:
     using Callback = std::function<void(const PointerEvent&)>;
     Callback on_press, on_release, on_click, on_begin_drag, on_drag, on_end_drag, on_enter,
-        on_leave;
+        on_leave, on_scroll;
 
     std::string_view kind() const override { return "PointerHandler"; }
     bool handles(PointerEventKind kind) const override;

@@ -144,7 +144,19 @@ void ScrollView::set_offset(glm::vec2 o) {
 
 bool ScrollView::handles(PointerEventKind kind) const {
     return kind == PointerEventKind::BeginDrag || kind == PointerEventKind::Drag ||
-           kind == PointerEventKind::EndDrag;
+           kind == PointerEventKind::EndDrag || kind == PointerEventKind::Scroll;
+}
+
+void ScrollView::wheel(glm::vec2 steps) {
+    RectTransform* c = content();
+    auto r = range();
+    if (!c || !r || dragging_) return;
+    // Up the list moves the content down; a list that only runs sideways takes
+    // the wheel's usual axis too.
+    glm::vec2 move{steps.x, -steps.y};
+    if (horizontal && !vertical) move.x += steps.y;
+    velocity_ = glm::vec2(0.0f);
+    set_offset(clamped(c->anchored_position + move * wheel_step, *r));
 }
 
 void ScrollView::on_pointer(PointerEventKind kind, const PointerEvent& e) {
@@ -153,6 +165,7 @@ void ScrollView::on_pointer(PointerEventKind kind, const PointerEvent& e) {
     last_screen_ = e.screen_size;
     auto local = screen_to_local(game_object(), e.position, e.screen_size);
     switch (kind) {
+        case PointerEventKind::Scroll: wheel(e.scroll); break;
         case PointerEventKind::BeginDrag:
             if (!local) return;
             dragging_ = true;

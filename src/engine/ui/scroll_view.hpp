@@ -33,6 +33,8 @@ public:
     bool elastic = true;
     // About how long (seconds) the spring takes to bring an overscrolled content back.
     float elasticity = 0.1f;
+    // Canvas units one wheel step moves the content.
+    float wheel_step = 120.0f;
     // Normalized position after each change.
     Signal<glm::vec2> on_value_changed;
 
@@ -63,6 +65,9 @@ public:
     bool dragging() const { return dragging_; }
     // One step of coasting and springing back; late_update runs it with the frame delta.
     void step(float dt);
+
+    // Moves by wheel steps (+y up the list), clamped to the ends.
+    void wheel(glm::vec2 steps);
 
     bool handles(PointerEventKind kind) const override;
     void on_pointer(PointerEventKind kind, const PointerEvent& e) override;

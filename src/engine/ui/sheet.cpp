@@ -57,6 +57,17 @@ void Sheet::update() {
     }
 }
 
+void Sheet::set_full_width(bool full) {
+    full_width_ = std::max(0, full_width_ + (full ? 1 : -1));
+    full = full_width_ > 0;
+    auto* o = panel ? panel->get<OrientedRect>() : nullptr;
+    if (!o) return;
+    RectLayout side = RectLayout::fill();
+    side.anchor_min = {full ? 0.0f : kLandscapeSplit, 0.0f};
+    o->landscape = side;
+    o->refresh();
+}
+
 void Sheet::place() {
     if (auto* g = game_object().get<CanvasGroup>()) {
         g->alpha = std::min(1.0f, shown_ * 2.0f);
@@ -70,6 +81,29 @@ void Sheet::place() {
     const float h = 2340.0f;
     const float k = eng::ease::out_cubic(shown_);
     r->anchored_position.y = -(1.0f - k) * h;
+}
+
+namespace {
+
+// The title in the lower head of a phone on its side, over `share` of the width.
+RectLayout wide_title(float share) {
+    using style::px;
+    RectLayout l;
+    l.anchor_min = {0.0f, 1.0f};
+    l.anchor_max = {share, 1.0f};
+    l.pivot = {0.5f, 1.0f};
+    const float close_size = px(style::kMinTouch + style::grid(1));
+    const float left = px(style::grid(3)) + close_size + px(style::grid(2)), right = px(style::grid(2));
+    l.size_delta = {-(left + right), kSheetHeadWide};
+    l.anchored_position = {(left - right) * 0.5f, -px(style::grid(1))};
+    return l;
+}
+
+}  // namespace
+
+void share_sheet_head(const SheetParts& parts) {
+    if (!parts.title) return;
+    if (auto* o = parts.title->game_object().get<OrientedRect>()) o->phone_wide = wide_title(kSheetTitleShare);
 }
 
 SheetParts build_sheet(eng::Scene& s, eng::GameObject& canvas, const std::string& name, const std::string& title,
@@ -94,19 +128,28 @@ SheetParts build_sheet(eng::Scene& s, eng::GameObject& canvas, const std::string
                     px(style::kTitle), style::kInk);
     t.bold = true;
     t.best_fit = true;
-    t.min_font_size = px(style::kCaption);
+    t.min_font_size = px(style::kBody) * 0.75f;
     t.rich_text = false;
+    // A phone on its side has little height: a lower head (a panel may take
+    // its right part for its own top controls, see share_sheet_head).
+    {
+        auto& o = t.game_object().add<OrientedRect>();
+        o.landscape = RectLayout::top_strip(head, px(style::grid(2)), head + px(style::grid(5)));
+        o.phone_wide = wide_title(1.0f);
+    }
 
     auto& sheet = root.add<Sheet>();
     auto* sh = &sheet;
-    RectLayout close_at;
-    close_at.set_fixed({0.0f, 1.0f}, {px(style::kMinTouch + style::grid(1)), px(style::kMinTouch + style::grid(1))},
-                       {px(style::grid(3)) + px(style::kMinTouch) * 0.5f, -px(style::grid(2)) - px(style::kMinTouch) * 0.5f});
-    auto& close = icon_button(s, name + "_close", &panel, close_at, close_icon, [sh] { sh->close(); });
+    auto& close = head_button(s, panel, name + "_close", close_icon, [sh] { sh->close(); });
     close.get<Button>()->clicks = true;
 
     auto& content = node(s, name + "_content", &panel, RectLayout::fill({px(style::grid(3)), px(style::grid(3)),
                                                                           px(style::grid(3)), head + px(style::grid(3))}));
+    {
+        auto& o = content.add<OrientedRect>();
+        o.landscape = RectLayout::fill({px(style::grid(3)), px(style::grid(3)), px(style::grid(3)), head + px(style::grid(3))});
+        o.phone_wide = RectLayout::fill({px(style::grid(3)), px(style::grid(2)), px(style::grid(3)), kSheetContentTopWide});
+    }
     content.set_active(false);
     sheet.panel = &panel;
     sheet.content = &content;
@@ -116,6 +159,35 @@ SheetParts build_sheet(eng::Scene& s, eng::GameObject& canvas, const std::string
     parts.content = &content;
     parts.title = &t;
     return parts;
+}
+
+eng::GameObject& head_button(eng::Scene& s, eng::GameObject& panel, const std::string& name, gfx::Icon icon,
+                             std::function<void()> on_click) {
+    using style::px;
+    RectLayout at;
+    const float size = px(style::kMinTouch + style::grid(1));
+    at.set_fixed({0.0f, 1.0f}, {size, size},
+                 {px(style::grid(3)) + px(style::kMinTouch) * 0.5f, -px(style::grid(2)) - px(style::kMinTouch) * 0.5f});
+    auto& b = icon_button(s, name, &panel, at, icon, std::move(on_click));
+    // Its top-left corner: on a phone on its side at the side margin, in the middle of the lower head.
+    RectLayout wide = at;
+    wide.anchored_position = {px(style::grid(3)), -(px(style::grid(1)) + (kSheetHeadWide - size) * 0.5f)};
+    auto& o = b.add<OrientedRect>();
+    o.landscape = at;
+    o.phone_wide = wide;
+    return b;
+}
+
+RectLayout sheet_head_strip(float height) {
+    RectLayout l;
+    l.anchor_min = {kSheetTitleShare, 1.0f};
+    l.anchor_max = {1.0f, 1.0f};
+    l.pivot = {0.5f, 1.0f};
+    l.size_delta = {0.0f, height};
+    // Centred in the head row, which ends this far above the content.
+    const float head_mid = kSheetContentTopWide - style::px(style::grid(1)) - kSheetHeadWide * 0.5f;
+    l.anchored_position = {0.0f, head_mid + height * 0.5f};
+    return l;
 }
 
 eng::GameObject& icon_button(eng::Scene& s, const std::string& name, eng::GameObject* parent, const RectLayout& layout,

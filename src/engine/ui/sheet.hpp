@@ -37,14 +37,51 @@ public:
     void update() override;
     void on_destroy() override;
 
+    // On a screen wider than tall the card takes the right part; a panel that
+    // needs more room asks for the whole width (and gives it back). Asks
+    // count: the card is full width while any panel still asks.
+    void set_full_width(bool full);
+    bool full_width() const { return full_width_ > 0; }
+
     // Built by build_sheet.
     eng::GameObject* panel = nullptr;    // the card that slides
     eng::GameObject* content = nullptr;  // where the panel's widgets go
 
 private:
     bool open_ = false;
+    int full_width_ = 0;
     float shown_ = 0.0f;  // 0 hidden .. 1 fully up
     void place();
+};
+
+// A phone on its side: the head's height, the share of the width its title
+// takes (the rest is free for a panel's top controls) and where the content
+// starts from the panel's top, in canvas units.
+inline constexpr float kSheetHeadWide = 112.0f;
+inline constexpr float kSheetTitleShare = 0.42f;
+inline constexpr float kSheetContentTopWide = kSheetHeadWide + 16.0f;
+
+// A round icon button where a sheet's close button sits (a back button that
+// takes its place while a sub-panel shows), placed for every screen shape.
+eng::GameObject& head_button(eng::Scene& s, eng::GameObject& panel, const std::string& name, gfx::Icon icon,
+                             std::function<void()> on_click);
+
+// For a phone on its side: a strip of `height` in the right part of the
+// sheet's head row, placed from an object that fills the sheet's content.
+RectLayout sheet_head_strip(float height);
+
+// On an object of a sheet's content: while it shows, the sheet takes the
+// whole width of a wide screen (a sub-panel that needs the room).
+class FullWidthWhileShown : public eng::Component {
+public:
+    Sheet* sheet = nullptr;
+    std::string_view kind() const override { return "FullWidthWhileShown"; }
+    void on_enable() override {
+        if (sheet) sheet->set_full_width(true);
+    }
+    void on_disable() override {
+        if (sheet) sheet->set_full_width(false);
+    }
 };
 
 struct SheetParts {
@@ -53,6 +90,10 @@ struct SheetParts {
     eng::GameObject* content = nullptr;
     Text* title = nullptr;
 };
+
+// On a phone on its side the title keeps to the head's left part, leaving the
+// right part (sheet_head_strip) to the panel's own top controls.
+void share_sheet_head(const SheetParts& parts);
 
 // Under a screen canvas: "<name>" with a backdrop, the sliding card, its title,
 // a "<name>_close" button (the icon: Close or Back) and "<name>_content".

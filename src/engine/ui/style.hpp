@@ -42,6 +42,11 @@ constexpr float kCaption = 20.0f;
 constexpr float kBody = 28.0f;
 constexpr float kTitle = 36.0f;
 constexpr float kBigNumber = 48.0f;
+// The least a text may shrink to: three quarters of the body size, and of the
+// caption size for the few texts that are captions (tests/app/layout_checks.cpp
+// lists them).
+constexpr float kLeastReadable = 0.75f * kBody;
+constexpr float kLeastCaption = 0.75f * kCaption;
 
 // Spacing grid and touch targets, in points.
 constexpr float kGrid = 8.0f;

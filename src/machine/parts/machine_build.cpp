@@ -167,6 +167,17 @@ PlayRig build_camera_rig(eng::Scene& s) {
     over_cam.clear_flags = eng::ClearFlags::DepthOnly;
     over_cam.depth = 2;
     over_cam.culling_mask = bit(kUiLayer) | bit(kBoardLayer);
+    // A narrow view, so balls near a wide screen's sides stay round (the
+    // canvas it holds fills it whatever its angle).
+    over_cam.fov_y = 14.0f;
+    // The balls on cards face the viewer: lit from over the viewer's shoulder,
+    // a white ball shows white (the machine's key light is behind them).
+    gfx::Lighting front;
+    front.key = {glm::normalize(glm::vec3{-0.3f, 0.45f, -0.84f}), {1.0f, 0.98f, 0.95f}, 0.95f};
+    front.fill = {glm::normalize(glm::vec3{0.6f, -0.2f, -0.75f}), {0.9f, 0.93f, 1.0f}, 0.15f};
+    front.sky = {0.3f, 0.31f, 0.34f};
+    front.ground = {0.2f, 0.19f, 0.18f};
+    over_cam.lighting = front;
     rig.over_camera = &over;
     return rig;
 }

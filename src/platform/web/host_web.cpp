@@ -56,7 +56,6 @@ void run_one_frame() {
 
 }  // namespace
 
-bool native_message_boxes() { return false; }
 bool gles_only() { return true; }
 
 glm::ivec2 window_size(glm::ivec2 asked) {
